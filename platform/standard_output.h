@@ -1,0 +1,26 @@
+#ifndef GAGWIRE_PLATFORM_STANDARD_OUTPUT_H_
+#define GAGWIRE_PLATFORM_STANDARD_OUTPUT_H_
+
+#include <string_view>
+
+namespace gagwire {
+
+// The process's standard output as a plain byte stream. A write that fails
+// (a closed pipe, a full device, a closed descriptor) is dropped: nothing the
+// program writes there may end or change the run.
+class StandardOutput {
+ public:
+  virtual ~StandardOutput() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+// Standard output on file descriptor 1, written straight through with no
+// buffering of its own, so bytes reach the terminal or file in call order.
+class PosixStandardOutput final : public StandardOutput {
+ public:
+  void write(std::string_view bytes) override;
+};
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_PLATFORM_STANDARD_OUTPUT_H_

@@ -1,0 +1,52 @@
+#ifndef GAGWIRE_TEXTIO_RUN_ERROR_H_
+#define GAGWIRE_TEXTIO_RUN_ERROR_H_
+
+#include <cstdint>
+
+namespace gagwire {
+
+// The two code modules a failure report can name.
+enum class Module : std::uint8_t { kGagwire, kWinbox };
+
+// Where a failing request was made: the module holding the step and a
+// number fixed for that call site. Every call that can fail is handed the
+// site of its caller, so the report names the step, not the helper.
+struct Site {
+  Module module;
+  std::uint16_t offset;
+};
+
+// Failure numbers the program can raise.
+enum FailureNumber : std::uint16_t {
+  kIllegalFunctionCall = 5,
+  kOverflow = 6,
+  kOutOfMemory = 7,
+  kTypeMismatch = 13,
+  kOutOfStringSpace = 14,
+  kDeviceFault = 25,
+  kFileNotFound = 53,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kInputPastEndOfFile = 62,
+  kTooManyFiles = 67,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
+  kPathFileAccessError = 75,
+};
+
+// The failure that ends a run. Thrown where the operation fails and caught
+// once, at the top, by the failure report; never returned as a status.
+struct RunError {
+  std::uint16_t number;
+  Site site;
+};
+
+// Raises RunError `number` for the call made at `site`.
+[[noreturn]] inline void raise(std::uint16_t number, Site site) {
+  throw RunError{number, site};
+}
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_TEXTIO_RUN_ERROR_H_
