@@ -1,6 +1,7 @@
 #include "platform/standard_output.h"
 
 #include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace gagwire {
@@ -13,5 +14,11 @@ void PosixStandardOutput::write(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
+
+}  // namespace gagwire
+
+namespace gagwire {
+
+void ignore_broken_pipe() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace gagwire

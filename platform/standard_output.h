@@ -21,6 +21,10 @@ class PosixStandardOutput final : public StandardOutput {
   void write(std::string_view bytes) override;
 };
 
+// Makes a write to a closed pipe fail with EPIPE instead of ending the
+// process, so a reader that went away costs the run nothing but its text.
+void ignore_broken_pipe();
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_PLATFORM_STANDARD_OUTPUT_H_

@@ -1,0 +1,20 @@
+#ifndef GAGWIRE_APP_DISPLAY_FILE_H_
+#define GAGWIRE_APP_DISPLAY_FILE_H_
+
+#include "app/joke_pair.h"
+#include "textio/text_file.h"
+
+namespace gagwire {
+
+inline constexpr char kDisplayFileName[] = "GagWire.PCB";
+
+// Closes every open file, then writes the board's display file: a boxed
+// heading in @X colour codes and the two joke lines, eleven lines in all.
+// The first line is trimmed of blanks at both ends, in `pair` itself; the
+// second is written as read. Raises 5 "Illegal function call" for a joke
+// line too long to be joined with its colour codes.
+void write_display_file(TextFile& files, JokePair& pair);
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_APP_DISPLAY_FILE_H_

@@ -1,0 +1,93 @@
+#include "app/run_sequence.h"
+
+#include <optional>
+#include <string>
+
+#include "app/counter_file.h"
+#include "app/display_file.h"
+#include "app/joke_selection.h"
+#include "app/main_sites.h"
+#include "app/option_text.h"
+#include "screen/run_screens.h"
+
+namespace gagwire {
+namespace {
+
+// The values of one pass. A restarted pass begins from a fresh set, so
+// nothing of the interrupted one survives.
+struct RunValues {
+  std::string option;
+  bool no_board = false;
+  float counter = 0;
+  float next_counter = 0;
+  JokePair pair;
+  std::string box_title;
+};
+
+Site reset_counter(Screen& screen, TextFile& files, RunValues& run) {
+  run.box_title = std::string(kBanner);
+  draw_reset_frame(screen, run.box_title);
+  // The counter file need not exist and is not read.
+  write_counter(files, 1);
+  show_reset_message(screen);
+  return site::kResetEnd;
+}
+
+// Returns the site of the step that ended the run, or nothing when the
+// counter ran past the list and the pass must start again.
+std::optional<Site> run_pass(std::string_view command_line, bool restarted, Screen& screen,
+                    TextFile& files, RunValues& run) {
+  screen.clear();
+  run.option = option_text(command_line);
+  RunMode mode = run_mode(run.option);
+  if (mode == RunMode::kReset) return reset_counter(screen, files, run);
+  run.no_board = mode == RunMode::kNoBoard;
+
+  draw_main_frame(screen, run.no_board, run.box_title);
+  show_banner(screen);
+
+  // The counter is rewritten before the data file is read, so a run that
+  // fails in the selection still moves on to the next joke.
+  run.counter = read_counter(files);
+  run.next_counter = run.counter + 1;
+  write_counter(files, run.next_counter);
+
+  if (select_joke(files, run.counter, run.pair) == Selection::kEndOfList) {
+    // Meeting the marker again right after the restart means the list
+    // holds no joke at all; restarting once more would never end.
+    if (restarted) raise(kInputPastEndOfFile, site::kSecondMarker);
+    files.close(1, site::kRestartClose);
+    write_counter(files, 1);
+    return std::nullopt;
+  }
+
+  write_empty_lines(screen, 2);
+  draw_joke_boxes(screen, run.pair.first_line, run.pair.second_line, run.box_title);
+
+  if (run.no_board) {
+    files.close(1, site::kNoBoardClose);
+    park_cursor_no_board(screen);
+    return site::kNoBoardEnd;
+  }
+
+  draw_notice_boxes(screen, run.box_title);
+  park_cursor_normal(screen);
+  write_display_file(files, run.pair);
+  return site::kNormalEnd;
+}
+
+}  // namespace
+
+Site run_passes(std::string_view command_line, Screen& screen, TextFile& files) {
+  RunValues run;
+  if (std::optional<Site> end = run_pass(command_line, false, screen, files, run)) return *end;
+
+  // reset_run: every file closed, every value back to empty or zero; the
+  // screen keeps what the first pass drew until the next pass clears it.
+  files.close_all(site::kResetRun);
+  run = RunValues();
+  // A restarted pass either ends or raises: it never asks for a restart.
+  return *run_pass(command_line, true, screen, files, run);
+}
+
+}  // namespace gagwire

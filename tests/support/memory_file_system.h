@@ -1,0 +1,67 @@
+#ifndef GAGWIRE_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
+#define GAGWIRE_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace gagwire::testing {
+
+// An in-memory file system for the text-file service, with faults: any
+// single call can be made to fail with a host error, or a write to take
+// fewer bytes than asked.
+class MemoryFileSystem final : public FileSystem {
+ public:
+  enum class Call { kOpenForReading, kOpenForWriting, kRead, kWrite, kTruncate, kClose };
+
+  struct Entry {
+    std::string bytes;
+    bool directory = false;
+    bool read_only = false;
+  };
+
+  // Makes the `nth` call (1-based) of kind `call` fail with -`error`, or,
+  // with error 0 and a write, take only `short_count` bytes.
+  void fail(Call call, int nth, int error, std::size_t short_count = 0);
+
+  std::map<std::string, Entry> files;
+  // Every write_at as offset and size, to check when blocks reach the file.
+  std::vector<std::pair<std::uint64_t, std::size_t>> writes;
+  int open_handles() const { return static_cast<int>(handles_.size()); }
+  int calls(Call call) const;
+
+  int open_for_reading(const std::string& name) override;
+  int open_for_writing(const std::string& name) override;
+  std::int64_t read(int handle, char* buffer, std::size_t size) override;
+  std::int64_t write_at(int handle, std::uint64_t offset, const char* data,
+                        std::size_t size) override;
+  int truncate(int handle, std::uint64_t length) override;
+  int close(int handle) override;
+
+ private:
+  struct Fault {
+    Call call;
+    int nth;
+    int error;
+    std::size_t short_count;
+  };
+  struct Handle {
+    std::string name;
+    std::size_t position = 0;
+  };
+
+  // Counts the call and returns the fault it meets, if any.
+  const Fault* next_call(Call call);
+
+  std::vector<Fault> faults_;
+  std::map<Call, int> counts_;
+  std::map<int, Handle> handles_;
+  int next_handle_ = 3;
+};
+
+}  // namespace gagwire::testing
+
+#endif  // GAGWIRE_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_

@@ -1,0 +1,294 @@
+#include "textio/text_file.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/memory_file_system.h"
+
+namespace gagwire {
+namespace {
+
+using testing::MemoryFileSystem;
+using Call = MemoryFileSystem::Call;
+
+constexpr Site kSite{Module::kGagwire, 0x0042};
+
+// Reads every line of `bytes` until the file's end, as the caller would.
+std::vector<std::string> read_all(const std::string& bytes) {
+  MemoryFileSystem fs;
+  fs.files["F.DAT"].bytes = bytes;
+  TextFile files(fs);
+  files.open_input("f.dat", 1, kSite);
+  std::vector<std::string> lines;
+  for (;;) {
+    try {
+      lines.push_back(files.read_line(1, kSite));
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number, kInputPastEndOfFile);
+      return lines;
+    }
+  }
+}
+
+std::uint16_t failure_of(auto&& operation) {
+  try {
+    operation();
+  } catch (const RunError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+TEST(TextFileReadTest, LineRules) {
+  using std::string_literals::operator""s;
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"3", {"3"}},
+      {"a\r", {"a"}},
+      {"", {}},
+      {"\x1A" "abc\r\n", {}},
+      {"ab\rcd\r\n", {"ab", "cd"}},
+      {"a\nb\n", {"a\nb\n"}},
+      {"a\n\rb\r\n", {"a\n\rb"}},
+      {"a\r\r\n", {"a", ""}},
+      {"a\r\n\nb\r\n", {"a", "\nb"}},
+      {"ab\x1A" "cd\r\nef\r\n", {"ab"}},
+      {"a\0b\r\n"s, {"ab"}},
+      {"\0\0\0\r\n"s, {""}},
+      {"a\n\n\rb\rc", {"a\n\n\rb", "c"}},
+      {"a\n\r\rb", {"a\n\r", "b"}},
+      {"\r\n\r\n", {"", ""}},
+      {"\xB3\xC4\xFF\r\n", {"\xB3\xC4\xFF"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_all(c.bytes), c.lines) << "bytes: " << c.bytes;
+}
+
+TEST(TextFileReadTest, LinesAcrossBlockBoundaries) {
+  // A CR LF pair split by the 512-byte fetch, and a long line spanning
+  // several blocks, read as if no boundary were there.
+  std::string first(511, 'x');
+  std::string second(1500, 'y');
+  EXPECT_EQ(read_all(first + "\r\n" + second + "\r\nz"),
+            (std::vector<std::string>{first, second, "z"}));
+}
+
+TEST(TextFileReadTest, LineLimit) {
+  EXPECT_EQ(read_all(std::string(32766, 'a') + "\r\n")[0].size(), 32766u);
+  // NUL bytes are dropped before they count.
+  EXPECT_EQ(read_all(std::string(32766, 'a') + std::string(10, '\0'))[0].size(), 32766u);
+
+  MemoryFileSystem fs;
+  fs.files["F"].bytes = std::string(32767, 'a');
+  TextFile files(fs);
+  files.open_input("F", 1, kSite);
+  EXPECT_EQ(failure_of([&] { files.read_line(1, kSite); }), kIllegalFunctionCall);
+}
+
+TEST(TextFileReadTest, EndStaysEndAfterCtrlZ) {
+  MemoryFileSystem fs;
+  fs.files["F"].bytes = "a\x1A" "b\r\n";
+  TextFile files(fs);
+  files.open_input("F", 1, kSite);
+  EXPECT_EQ(files.read_line(1, kSite), "a");
+  EXPECT_EQ(failure_of([&] { files.read_line(1, kSite); }), kInputPastEndOfFile);
+  EXPECT_EQ(failure_of([&] { files.read_line(1, kSite); }), kInputPastEndOfFile);
+}
+
+TEST(TextFileOpenTest, NamesFoldedToCapitalsAndNothingCreatedOnRead) {
+  MemoryFileSystem fs;
+  TextFile files(fs);
+  EXPECT_EQ(failure_of([&] { files.open_input("GagWire.Cnt", 1, kSite); }), kFileNotFound);
+  EXPECT_TRUE(fs.files.empty());
+  EXPECT_FALSE(files.is_open(1));
+
+  files.open_output("GagWire.cnt", 1, kSite);
+  files.print_line(1, "x", kSite);
+  files.close(1, kSite);
+  EXPECT_EQ(fs.files.at("GAGWIRE.CNT").bytes, "x\r\n");
+}
+
+TEST(TextFileWriteTest, ReplacesOldContentsOnlyAtClose) {
+  MemoryFileSystem fs;
+  fs.files["F"].bytes = std::string(2000, 'o');
+  TextFile files(fs);
+  files.open_output("F", 1, kSite);
+  files.print_line(1, "new", kSite);
+  // Nothing reaches the file before close, and the old contents stay.
+  EXPECT_EQ(fs.files["F"].bytes, std::string(2000, 'o'));
+  files.close(1, kSite);
+  EXPECT_EQ(fs.files["F"].bytes, "new\r\n");
+  EXPECT_EQ(fs.open_handles(), 0);
+}
+
+TEST(TextFileWriteTest, OpenedAndClosedWithNothingWrittenIsEmpty) {
+  MemoryFileSystem fs;
+  fs.files["F"].bytes = "old";
+  TextFile files(fs);
+  files.open_output("F", 1, kSite);
+  files.close(1, kSite);
+  EXPECT_EQ(fs.files["F"].bytes, "");
+}
+
+TEST(TextFileWriteTest, FullBlocksGoOutWhenTheNextByteNeedsRoom) {
+  MemoryFileSystem fs;
+  TextFile files(fs);
+  files.open_output("F", 1, kSite);
+  files.print_line(1, std::string(510, 'a'), kSite);  // exactly one full block
+  EXPECT_TRUE(fs.writes.empty());
+  files.print_line(1, std::string(600, 'b'), kSite);
+  ASSERT_EQ(fs.writes.size(), 2u);
+  EXPECT_EQ(fs.writes[0], (std::pair<std::uint64_t, std::size_t>{0, 512}));
+  EXPECT_EQ(fs.writes[1], (std::pair<std::uint64_t, std::size_t>{512, 512}));
+  files.close(1, kSite);
+  EXPECT_EQ(fs.writes.back(), (std::pair<std::uint64_t, std::size_t>{1024, 90}));
+  EXPECT_EQ(fs.files["F"].bytes, std::string(510, 'a') + "\r\n" + std::string(600, 'b') + "\r\n");
+}
+
+TEST(TextFileWriteTest, BytesWithMeaningForReadingAreWrittenUnchanged) {
+  MemoryFileSystem fs;
+  TextFile files(fs);
+  files.open_output("F", 1, kSite);
+  files.print_line(1, std::string("\r\n\0\x1A", 4), kSite);
+  files.print_line(1, "", kSite);
+  files.close(1, kSite);
+  EXPECT_EQ(fs.files["F"].bytes, std::string("\r\n\0\x1A\r\n\r\n", 8));
+}
+
+TEST(TextFileWriteTest, ShortWritesAreContinued) {
+  MemoryFileSystem fs;
+  fs.fail(Call::kWrite, 1, 0, 3);
+  TextFile files(fs);
+  files.open_output("F", 1, kSite);
+  files.print_line(1, "hello", kSite);
+  files.close(1, kSite);
+  EXPECT_EQ(fs.files["F"].bytes, "hello\r\n");
+}
+
+TEST(TextFileWriteTest, FailedBlockLeavesOldContentsUncutAndFileClosed) {
+  struct Case {
+    int error;
+    std::size_t taken;
+    std::uint16_t failure;
+  } cases[] = {
+      {ENOSPC, 0, kDiskFull},  {EDQUOT, 0, kDiskFull},         {0, 0, kDiskFull},
+      {EIO, 0, kDeviceIoError}, {EROFS, 0, kPermissionDenied}, {EBADF, 0, kPathFileAccessError},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.files["F"].bytes = "0123456789";
+    // The first write takes two bytes, the second fails.
+    fs.fail(Call::kWrite, 1, 0, 2);
+    fs.fail(Call::kWrite, 2, c.error, c.taken);
+    TextFile files(fs);
+    files.open_output("F", 1, kSite);
+    files.print_line(1, "abcd", kSite);
+    EXPECT_EQ(failure_of([&] { files.close(1, kSite); }), c.failure) << "errno " << c.error;
+    EXPECT_FALSE(files.is_open(1));
+    EXPECT_EQ(fs.open_handles(), 0);
+    EXPECT_EQ(fs.files["F"].bytes, "ab23456789") << "errno " << c.error;
+    EXPECT_EQ(fs.calls(Call::kTruncate), 0);
+  }
+}
+
+TEST(TextFileFailureTest, OpenFailuresMapToTheirNumbers) {
+  struct Case {
+    Call call;
+    int error;
+    std::uint16_t failure;
+  } cases[] = {
+      {Call::kOpenForReading, ENOENT, kFileNotFound},
+      {Call::kOpenForReading, ENOTDIR, kFileNotFound},
+      {Call::kOpenForReading, EACCES, kPathFileAccessError},
+      {Call::kOpenForReading, EPERM, kPathFileAccessError},
+      {Call::kOpenForReading, EMFILE, kFileNotFound},
+      {Call::kOpenForReading, ENFILE, kFileNotFound},
+      {Call::kOpenForReading, EAGAIN, kPermissionDenied},
+      {Call::kOpenForReading, EIO, kDeviceIoError},
+      {Call::kOpenForReading, ENOMEDIUM, kDiskNotReady},
+      {Call::kOpenForReading, EMEDIUMTYPE, kDiskMediaError},
+      {Call::kOpenForWriting, EACCES, kPathFileAccessError},
+      {Call::kOpenForWriting, EISDIR, kPathFileAccessError},
+      {Call::kOpenForWriting, EROFS, kPermissionDenied},
+      {Call::kOpenForWriting, ETXTBSY, kPermissionDenied},
+      {Call::kOpenForWriting, ENOSPC, kTooManyFiles},
+      {Call::kOpenForWriting, EDQUOT, kTooManyFiles},
+      {Call::kOpenForWriting, EMFILE, kTooManyFiles},
+      {Call::kOpenForWriting, ENFILE, kTooManyFiles},
+      {Call::kOpenForWriting, EIO, kDeviceIoError},
+      {Call::kOpenForWriting, ENOMEM, kOutOfMemory},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.files["F"].bytes = "old";
+    fs.fail(c.call, 1, c.error);
+    TextFile files(fs);
+    std::uint16_t failure = failure_of([&] {
+      if (c.call == Call::kOpenForReading)
+        files.open_input("F", 1, kSite);
+      else
+        files.open_output("F", 1, kSite);
+    });
+    EXPECT_EQ(failure, c.failure) << "errno " << c.error;
+    EXPECT_FALSE(files.is_open(1));
+    EXPECT_EQ(fs.files["F"].bytes, "old");
+  }
+}
+
+TEST(TextFileFailureTest, ReadAndCloseFailuresMapToTheirNumbers) {
+  struct Case {
+    Call call;
+    int error;
+    std::uint16_t failure;
+  } cases[] = {
+      {Call::kRead, EIO, kDeviceIoError},
+      {Call::kRead, EISDIR, kPathFileAccessError},
+      {Call::kRead, EAGAIN, kPermissionDenied},
+      {Call::kTruncate, EIO, kDeviceIoError},
+      {Call::kTruncate, EPERM, kPathFileAccessError},
+      {Call::kClose, EIO, kDeviceIoError},
+      {Call::kClose, ENOSPC, kDiskFull},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.files["F"].bytes = "line\r\n";
+    fs.fail(c.call, 1, c.error);
+    TextFile files(fs);
+    std::uint16_t failure = failure_of([&] {
+      if (c.call == Call::kRead) {
+        files.open_input("F", 1, kSite);
+        files.read_line(1, kSite);
+      } else {
+        files.open_output("F", 1, kSite);
+        files.print_line(1, "x", kSite);
+        files.close(1, kSite);
+      }
+    });
+    EXPECT_EQ(failure, c.failure) << "errno " << c.error;
+  }
+}
+
+TEST(TextFileCloseTest, CloseAllGoesOnAfterAFailingFile) {
+  MemoryFileSystem fs;
+  fs.fail(Call::kWrite, 1, ENOSPC);
+  TextFile files(fs);
+  files.open_output("A", 1, kSite);
+  files.open_output("B", 2, kSite);
+  files.print_line(1, "a", kSite);
+  files.print_line(2, "b", kSite);
+  EXPECT_EQ(failure_of([&] { files.close_all(kSite); }), kDiskFull);
+  EXPECT_FALSE(files.is_open(1));
+  EXPECT_TRUE(files.is_open(2));
+  files.close_all(kSite);
+  EXPECT_FALSE(files.any_open());
+  EXPECT_EQ(fs.files["B"].bytes, "b\r\n");
+  // Closing a free number does nothing.
+  files.close(7, kSite);
+}
+
+}  // namespace
+}  // namespace gagwire

@@ -1,0 +1,52 @@
+#include "textio/run_end.h"
+
+#include "textio/failure_report.h"
+
+namespace gagwire {
+namespace {
+
+// The end sequence after a failure report begins at a step of its own.
+constexpr Site kAtEndAfterFailure{Module::kGagwire, 0x0F12};
+
+void report_run_error(const RunError& error, RunHost& host) {
+  // The report appears on a terminal where the screen's cursor stands.
+  host.display.flush();
+  host.output.write(failure_report(error));
+}
+
+}  // namespace
+
+ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host) {
+  bool failed = false;
+  Site end_site = kAtEndAfterFailure;
+  try {
+    host.display.start();
+    end_site = passes();
+  } catch (const RunError& error) {
+    failed = true;
+    report_run_error(error, host);
+  }
+
+  for (;;) {
+    try {
+      files.close_all(end_site);
+      break;
+    } catch (const RunError& error) {
+      // The file whose closing failed has been released, so going round
+      // again closes the others.
+      failed = true;
+      report_run_error(error, host);
+    }
+  }
+
+  if (failed && host.console.input_is_console && host.console.output_is_console) {
+    host.display.flush();
+    host.output.write("\r\nHit any key to return to system");
+    host.keyboard.wait_for_key();
+    host.output.write("\r\n");
+  }
+  host.display.finish();
+  return failed ? kExitFailure : kExitSuccess;
+}
+
+}  // namespace gagwire

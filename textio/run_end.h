@@ -1,0 +1,33 @@
+#ifndef GAGWIRE_TEXTIO_RUN_END_H_
+#define GAGWIRE_TEXTIO_RUN_END_H_
+
+#include <functional>
+
+#include "platform/console.h"
+#include "platform/standard_output.h"
+#include "screen/display.h"
+#include "textio/exit_status.h"
+#include "textio/run_error.h"
+#include "textio/text_file.h"
+
+namespace gagwire {
+
+// What the end of a run writes to and reads from besides its files.
+struct RunHost {
+  StandardOutput& output;
+  Keyboard& keyboard;
+  ConsoleFlags console;
+  Display& display;
+};
+
+// Runs `passes`, which returns the site of the step that ended the run
+// normally, then the end sequence: every open file closed (a failure there
+// is reported too and the closing goes on with the files left), the end
+// prompt after a failure when both standard input and output are the
+// console, and the display given back. A RunError from `passes` is caught
+// here, once, and written as the failure report. Returns the exit status.
+ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host);
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_TEXTIO_RUN_END_H_

@@ -1,0 +1,226 @@
+#include "textio/text_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "textio/host_errors.h"
+
+namespace gagwire {
+namespace {
+
+constexpr char kCr = 0x0D;
+constexpr char kLf = 0x0A;
+constexpr char kNul = 0x00;
+constexpr char kCtrlZ = 0x1A;
+constexpr int kEnd = -1;
+
+std::string fold_to_capitals(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return folded;
+}
+
+bool is_special(char c) { return c == kCr || c == kLf || c == kNul || c == kCtrlZ; }
+
+}  // namespace
+
+struct TextFile::OpenFile {
+  int handle = -1;
+  bool for_writing = false;
+  std::unique_ptr<char[]> block;
+  std::size_t fill = 0;        // bytes in the block
+  std::size_t position = 0;    // next byte to hand out, when reading
+  bool at_end = false;         // reading: physical end or Ctrl-Z met
+  std::uint64_t written = 0;   // writing: bytes already on the file
+};
+
+TextFile::TextFile(FileSystem& file_system) : file_system_(file_system) {}
+
+TextFile::~TextFile() {
+  for (auto& open : files_)
+    if (open) file_system_.close(open->handle);
+}
+
+bool TextFile::is_open(int number) const {
+  return number >= 1 && number <= kMaxNumber && files_[number] != nullptr;
+}
+
+bool TextFile::any_open() const {
+  for (const auto& open : files_)
+    if (open) return true;
+  return false;
+}
+
+TextFile::OpenFile& TextFile::file(int number) { return *files_[number]; }
+
+void TextFile::release(int number) {
+  file_system_.close(files_[number]->handle);
+  files_[number].reset();
+}
+
+void TextFile::open_input(std::string_view name, int number, Site site) {
+  int handle = file_system_.open_for_reading(fold_to_capitals(name));
+  if (handle < 0) raise(failure_for_host_error(HostCall::kOpenForReading, -handle), site);
+  try {
+    auto open = std::make_unique<OpenFile>();
+    open->block = std::make_unique<char[]>(kInputBlock);
+    open->handle = handle;
+    files_[number] = std::move(open);
+  } catch (const std::bad_alloc&) {
+    file_system_.close(handle);
+    raise(kOutOfMemory, site);
+  }
+}
+
+void TextFile::open_output(std::string_view name, int number, Site site) {
+  int handle = file_system_.open_for_writing(fold_to_capitals(name));
+  if (handle < 0) raise(failure_for_host_error(HostCall::kOpenForWriting, -handle), site);
+  try {
+    auto open = std::make_unique<OpenFile>();
+    open->block = std::make_unique<char[]>(kOutputBlock);
+    open->handle = handle;
+    open->for_writing = true;
+    files_[number] = std::move(open);
+  } catch (const std::bad_alloc&) {
+    file_system_.close(handle);
+    raise(kOutOfMemory, site);
+  }
+}
+
+// Returns the next byte of the file, or kEnd once its physical end or a
+// Ctrl-Z has been met; the file stays at its end from then on.
+int TextFile::take_byte(OpenFile& open, Site site) {
+  if (open.at_end) return kEnd;
+  if (open.position == open.fill) {
+    std::int64_t n = file_system_.read(open.handle, open.block.get(), kInputBlock);
+    if (n < 0) raise(failure_for_host_error(HostCall::kRead, static_cast<int>(-n)), site);
+    open.fill = static_cast<std::size_t>(n);
+    open.position = 0;
+    if (n == 0) {
+      open.at_end = true;
+      return kEnd;
+    }
+  }
+  char c = open.block[open.position++];
+  if (c == kCtrlZ) {
+    open.at_end = true;
+    return kEnd;
+  }
+  return static_cast<unsigned char>(c);
+}
+
+std::string TextFile::read_line(int number, Site site) {
+  OpenFile& open = file(number);
+  std::string text;
+  auto append = [&](const char* bytes, std::size_t n) {
+    // The limit is checked as bytes arrive, so a file without line ends
+    // never costs more memory than one line.
+    if (text.size() + n > kMaxLine) raise(kIllegalFunctionCall, site);
+    try {
+      text.append(bytes, n);
+    } catch (const std::bad_alloc&) {
+      raise(kOutOfStringSpace, site);
+    }
+  };
+
+  int c = take_byte(open, site);
+  if (c == kEnd) raise(kInputPastEndOfFile, site);
+  while (c != kEnd) {
+    if (c == kCr) {
+      c = take_byte(open, site);
+      // The byte after a CR is part of the line end only when it is a LF;
+      // any other byte begins the next line.
+      if (c != kEnd && c != kLf) --open.position;
+      return text;
+    }
+    if (c == kLf) {
+      do {
+        char lf = kLf;
+        append(&lf, 1);
+        c = take_byte(open, site);
+      } while (c == kLf);
+      // A CR right behind a LF of the same line is text, not a line end.
+      if (c == kCr) {
+        char cr = kCr;
+        append(&cr, 1);
+        c = take_byte(open, site);
+      }
+      continue;
+    }
+    if (c != kNul) {
+      // Take the run of ordinary bytes up to the next byte with a meaning
+      // in one go.
+      const char* start = open.block.get() + open.position - 1;
+      const char* stop = open.block.get() + open.fill;
+      const char* p = start + 1;
+      while (p != stop && !is_special(*p)) ++p;
+      append(start, static_cast<std::size_t>(p - start));
+      open.position = static_cast<std::size_t>(p - open.block.get());
+    }
+    c = take_byte(open, site);
+  }
+  return text;
+}
+
+void TextFile::write_block(int number, Site site) {
+  OpenFile& open = file(number);
+  const char* data = open.block.get();
+  std::size_t left = open.fill;
+  while (left > 0) {
+    std::int64_t n = file_system_.write_at(open.handle, open.written, data, left);
+    // A write that takes nothing is a full medium just as ENOSPC is.
+    std::uint16_t failure = n == 0  ? kDiskFull
+                            : n < 0 ? failure_for_host_error(HostCall::kWrite, static_cast<int>(-n))
+                                    : 0;
+    if (failure) {
+      // The file is given up without the cut to length, so what it held
+      // beyond the bytes the medium took is still there.
+      release(number);
+      raise(failure, site);
+    }
+    open.written += static_cast<std::uint64_t>(n);
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  open.fill = 0;
+}
+
+void TextFile::print_line(int number, std::string_view text, Site site) {
+  OpenFile& open = file(number);
+  auto put = [&](std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (open.fill == kOutputBlock) write_block(number, site);
+      std::size_t n = std::min(bytes.size(), kOutputBlock - open.fill);
+      std::memcpy(open.block.get() + open.fill, bytes.data(), n);
+      open.fill += n;
+      bytes.remove_prefix(n);
+    }
+  };
+  put(text);
+  put("\r\n");
+}
+
+void TextFile::close(int number, Site site) {
+  if (!is_open(number)) return;
+  OpenFile& open = file(number);
+  if (open.for_writing) {
+    write_block(number, site);
+    int cut = file_system_.truncate(open.handle, open.written);
+    if (cut < 0) {
+      release(number);
+      raise(failure_for_host_error(HostCall::kWrite, -cut), site);
+    }
+  }
+  int handle = open.handle;
+  files_[number].reset();
+  int closed = file_system_.close(handle);
+  if (closed < 0) raise(failure_for_host_error(HostCall::kClose, -closed), site);
+}
+
+void TextFile::close_all(Site site) {
+  for (int number = 1; number <= kMaxNumber; ++number) close(number, site);
+}
+
+}  // namespace gagwire

@@ -1,0 +1,76 @@
+#ifndef GAGWIRE_TEXTIO_TEXT_FILE_H_
+#define GAGWIRE_TEXTIO_TEXT_FILE_H_
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "textio/run_error.h"
+
+namespace gagwire {
+
+// Sequential text files known by a file number from 1 to 255.
+//
+// Reading: only CR ends a line and a LF right behind it is dropped; a LF
+// alone stays in the text, and so does a CR that follows such a LF; NUL
+// bytes are dropped; the first Ctrl-Z byte ends the file.
+// Writing: each line is the text and CR LF; output gathers in a block of
+// 512 bytes that reaches the file only when a further byte needs room or
+// at close.
+//
+// A file reopened for writing is never emptied up front: each block is
+// written over the old contents from the start and the file is cut to the
+// length written at close, so at any moment it holds either its old
+// contents (partly overwritten) or exactly the new ones.
+//
+// Every operation completes or raises RunError at the caller's `site`.
+class TextFile final {
+ public:
+  static constexpr std::size_t kOutputBlock = 512;
+  static constexpr std::size_t kInputBlock = 512;
+  static constexpr std::size_t kMaxLine = 32766;
+  static constexpr int kMaxNumber = 255;
+
+  explicit TextFile(FileSystem& file_system);
+  // Releases whatever is still open without writing pending output; the
+  // run's end sequence closes files properly before this.
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // `name` is folded to capitals before use. `number` must be free.
+  void open_input(std::string_view name, int number, Site site);
+  void open_output(std::string_view name, int number, Site site);
+  // The next line without its line end. Raises 62 "Input past end of file"
+  // when the file is at its end, 5 "Illegal function call" for a line of
+  // 32,767 bytes or more.
+  std::string read_line(int number, Site site);
+  void print_line(int number, std::string_view text, Site site);
+  // Writes pending output and releases the file; a number with no file
+  // open does nothing. The file is released even when this fails.
+  void close(int number, Site site);
+  // close() for every open file, lowest number first. After a failure the
+  // failing file is released, so calling again closes the rest.
+  void close_all(Site site);
+
+  bool is_open(int number) const;
+  bool any_open() const;
+
+ private:
+  struct OpenFile;
+
+  OpenFile& file(int number);
+  int take_byte(OpenFile& file, Site site);
+  void write_block(int number, Site site);
+  void release(int number);
+
+  FileSystem& file_system_;
+  std::array<std::unique_ptr<OpenFile>, kMaxNumber + 1> files_;
+};
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_TEXTIO_TEXT_FILE_H_
