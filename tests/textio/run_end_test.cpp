@@ -1,0 +1,106 @@
+#include "textio/run_end.h"
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/fake_host.h"
+#include "tests/support/memory_file_system.h"
+
+namespace gagwire {
+namespace {
+
+using namespace gagwire::testing;
+
+constexpr Site kEnd{Module::kGagwire, 0x0777};
+constexpr Site kStep{Module::kGagwire, 0x0123};
+constexpr char kFileNotFoundReport[] = "\r\nFile not found in module GAGWIRE  at address 1A2F:0123\r\n";
+constexpr char kPrompt[] = "\r\nHit any key to return to system<key>\r\n";
+
+struct Harness {
+  HostLog log;
+  LoggingOutput output{log};
+  LoggingKeyboard keyboard{log};
+  LoggingDisplay display{log};
+  MemoryFileSystem fs;
+  TextFile files{fs};
+
+  ExitStatus run(ConsoleFlags console, const std::function<Site()>& passes) {
+    RunHost host{output, keyboard, console, display};
+    return run_to_end(passes, files, host);
+  }
+};
+
+TEST(RunEndTest, NormalEndWritesNothingAndSucceeds) {
+  Harness h;
+  EXPECT_EQ(h.run({true, true}, [] { return kEnd; }), kExitSuccess);
+  EXPECT_EQ(h.log.events, "<start><finish>");
+}
+
+TEST(RunEndTest, FailureReportThenPromptOnlyOnTheConsole) {
+  struct Case {
+    ConsoleFlags console;
+    bool prompt;
+  } cases[] = {
+      {{true, true}, true}, {{false, true}, false}, {{true, false}, false}, {{false, false}, false}};
+  for (const Case& c : cases) {
+    Harness h;
+    ExitStatus status = h.run(c.console, []() -> Site { raise(kFileNotFound, kStep); });
+    EXPECT_EQ(status, kExitFailure);
+    std::string expected = std::string("<start><flush>") + kFileNotFoundReport +
+                           (c.prompt ? std::string("<flush>") + kPrompt : "") + "<finish>";
+    EXPECT_EQ(h.log.events, expected) << c.console.input_is_console << c.console.output_is_console;
+  }
+}
+
+TEST(RunEndTest, OpenFilesAreClosedWithTheirOutput) {
+  Harness h;
+  EXPECT_EQ(h.run({false, false},
+                  [&]() -> Site {
+                    h.files.open_output("A", 1, kStep);
+                    h.files.print_line(1, "kept", kStep);
+                    raise(kOverflow, kStep);
+                  }),
+            kExitFailure);
+  EXPECT_EQ(h.fs.files["A"].bytes, "kept\r\n");
+  EXPECT_EQ(h.fs.open_handles(), 0);
+}
+
+TEST(RunEndTest, DiskFullWhileClosingIsReportedAndTheRestClosed) {
+  Harness h;
+  h.fs.fail(MemoryFileSystem::Call::kWrite, 1, ENOSPC);
+  ExitStatus status = h.run({true, true}, [&] {
+    h.files.open_output("A", 1, kStep);
+    h.files.print_line(1, "lost", kStep);
+    h.files.open_output("B", 2, kStep);
+    h.files.print_line(1, "b", kStep);
+    h.files.print_line(2, "b", kStep);
+    return kEnd;
+  });
+  EXPECT_EQ(status, kExitFailure);
+  EXPECT_EQ(h.log.events, std::string("<start><flush>") +
+                              "\r\nDisk full in module GAGWIRE  at address 1A2F:0777\r\n" +
+                              "<flush>" + kPrompt + "<finish>");
+  EXPECT_EQ(h.fs.files["B"].bytes, "b\r\n");
+  EXPECT_EQ(h.fs.open_handles(), 0);
+}
+
+TEST(RunEndTest, EveryFailingCloseIsReported) {
+  Harness h;
+  h.fs.fail(MemoryFileSystem::Call::kWrite, 1, ENOSPC);
+  h.fs.fail(MemoryFileSystem::Call::kWrite, 2, EIO);
+  ExitStatus status = h.run({false, false}, [&] {
+    h.files.open_output("A", 1, kStep);
+    h.files.open_output("B", 2, kStep);
+    h.files.print_line(1, "a", kStep);
+    h.files.print_line(2, "b", kStep);
+    return kEnd;
+  });
+  EXPECT_EQ(status, kExitFailure);
+  EXPECT_EQ(h.output.written,
+            "\r\nDisk full in module GAGWIRE  at address 1A2F:0777\r\n"
+            "\r\nDevice I/O error in module GAGWIRE  at address 1A2F:0777\r\n");
+}
+
+}  // namespace
+}  // namespace gagwire
