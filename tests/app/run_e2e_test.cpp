@@ -1,0 +1,152 @@
+// The built program run in scratch directories, standard input from
+// /dev/null and standard output to a file.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace gagwire {
+namespace {
+
+using testing::ProgramResult;
+using testing::run_gagwire;
+using testing::TempDir;
+
+constexpr char kJokes[] =
+    "First one\r\nPunch one\r\n"
+    "  Second two  \r\n  Punch two  \r\n"
+    "Third three\r\nPunch three\r\n"
+    "JuM BoTaRi\r\n";
+
+std::string display_file(const std::string& first, const std::string& second) {
+  const std::string rule(33, '\xC4');
+  return "\r\n\r\n\r\n@X07@X1E\xDA" + rule + "\xBF@X07\r\n" +
+         "@X07@X1E\xB3GagWIRE - PCBoard Joke of the day\xB3@X07\r\n" + "@X07@X1E\xC0" + rule +
+         "\xD9@X07\r\n\r\n" + "@X0A" + first + "@X70@X07\r\n" + "@X0E" + second +
+         "@X07\r\n@X07\r\n\r\n";
+}
+
+std::string report(const std::string& message, const std::string& location) {
+  return "\r\n" + message + " in module GAGWIRE  at address " + location + "\r\n";
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(RunEndToEndTest, NormalRunAdvancesCounterAndWritesDisplayFile) {
+  TempDir dir;
+  dir.write("GAGWIRE.CNT", " 2 \r\n");
+  dir.write("GAGWIRE.DAT", kJokes);
+  dir.write("GAGWIRE.PCB", std::string(4000, 'x'));
+  ProgramResult result = run_gagwire({}, dir.path());
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n");
+  EXPECT_EQ(dir.read("GAGWIRE.PCB"), display_file("Second two", "  Punch two  "));
+  EXPECT_NE(result.output.find("  Second two  "), std::string::npos);
+  EXPECT_EQ(result.output.find(" in module "), std::string::npos);
+}
+
+TEST(RunEndToEndTest, NoBoardRunLeavesDisplayFileAlone) {
+  for (const char* option : {"/NOBBS", "/nobbs", " /NoBbS"}) {
+    TempDir dir;
+    dir.write("GAGWIRE.CNT", " 1 \r\n");
+    dir.write("GAGWIRE.DAT", kJokes);
+    ProgramResult result = run_gagwire({option}, dir.path());
+    EXPECT_EQ(result.exit_status, 0) << option;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n") << option;
+    EXPECT_FALSE(dir.exists("GAGWIRE.PCB")) << option;
+    EXPECT_NE(result.output.find("Punch one"), std::string::npos) << option;
+  }
+}
+
+TEST(RunEndToEndTest, ResetRunWritesOneWithoutReading) {
+  struct Case {
+    std::vector<std::string> args;
+    bool reset;
+  } cases[] = {{{"/R"}, true}, {{"/r"}, true}, {{" /r"}, true}, {{"", "/R"}, true},
+               {{"/R "}, false}, {{"/NOBBS", "/R"}, false}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    ProgramResult result = run_gagwire(c.args, dir.path());
+    if (c.reset) {
+      EXPECT_EQ(result.exit_status, 0);
+      EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 1 \r\n");
+      EXPECT_NE(result.output.find("GagWIRE counter reset to 1"), std::string::npos);
+    } else {
+      // A normal run: the counter file is missing.
+      EXPECT_EQ(result.exit_status, 1);
+      EXPECT_FALSE(dir.exists("GAGWIRE.CNT"));
+    }
+  }
+}
+
+TEST(RunEndToEndTest, CounterPastTheListRestartsAtPairOne) {
+  TempDir dir;
+  dir.write("GAGWIRE.CNT", " 4 \r\n");
+  dir.write("GAGWIRE.DAT", kJokes);
+  ProgramResult result = run_gagwire({}, dir.path());
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
+  EXPECT_EQ(dir.read("GAGWIRE.PCB"), display_file("First one", "Punch one"));
+}
+
+TEST(RunEndToEndTest, CounterBelowOneGivesAnEmptyPair) {
+  TempDir dir;
+  dir.write("GAGWIRE.CNT", "abc\r\n");
+  dir.write("GAGWIRE.DAT", kJokes);
+  ProgramResult result = run_gagwire({}, dir.path());
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 1 \r\n");
+  EXPECT_EQ(dir.read("GAGWIRE.PCB"), display_file("", ""));
+}
+
+TEST(RunEndToEndTest, FailuresReportExactlyAndExitOne) {
+  struct Case {
+    const char* name;
+    const char* counter;  // nullptr: no file
+    const char* data;
+    std::string report;
+    const char* counter_after;
+  } cases[] = {
+      {"missing counter", nullptr, kJokes, report("File not found", "1A2F:0148"), "<missing>"},
+      {"empty counter", "", kJokes, report("Input past end of file", "1A2F:0163"), ""},
+      {"missing data", " 1 \r\n", nullptr, report("File not found", "1A2F:0231"), " 2 \r\n"},
+      {"data too short", " 2 \r\n", "a\r\nb\r\nc\r\n",
+       report("Input past end of file", "1A2F:0284"), " 3 \r\n"},
+      {"no marker", " 3 \r\n", "a\r\nb\r\n", report("Input past end of file", "1A2F:0259"),
+       " 4 \r\n"},
+      {"empty list", " 1 \r\n", "JuM BoTaRi\r\n", report("Input past end of file", "1A2F:02A6"),
+       " 2 \r\n"},
+      {"counter overflow", "1E39\r\n", kJokes, report("Overflow", "1A2F:0194"), "1E39\r\n"},
+      {"type mismatch", "3.0%\r\n", kJokes, report("Type mismatch", "1A2F:0186"), "3.0%\r\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (c.counter) dir.write("GAGWIRE.CNT", c.counter);
+    if (c.data) dir.write("GAGWIRE.DAT", c.data);
+    ProgramResult result = run_gagwire({}, dir.path());
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_TRUE(ends_with(result.output, c.report)) << c.name << ": " << result.output;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), c.counter_after) << c.name;
+    EXPECT_FALSE(dir.exists("GAGWIRE.PCB")) << c.name;
+  }
+}
+
+TEST(RunEndToEndTest, SampleListWalksThroughAndWraps) {
+  TempDir dir;
+  dir.write("GAGWIRE.DAT", testing::read_file(GAGWIRE_SOURCE_DIR "/examples/GAGWIRE.DAT"));
+  dir.write("GAGWIRE.CNT", testing::read_file(GAGWIRE_SOURCE_DIR "/examples/GAGWIRE.CNT"));
+  for (int run = 1; run <= 31; ++run) {
+    ProgramResult result = run_gagwire({"/NOBBS"}, dir.path());
+    ASSERT_EQ(result.exit_status, 0) << "run " << run;
+  }
+  // 30 jokes: the 31st run met the marker and showed joke 1 again.
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
+}
+
+}  // namespace
+}  // namespace gagwire
