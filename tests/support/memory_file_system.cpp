@@ -42,6 +42,10 @@ int MemoryFileSystem::open_for_writing(const std::string& name) {
 
 std::int64_t MemoryFileSystem::read(int handle, char* buffer, std::size_t size) {
   if (const Fault* fault = next_call(Call::kRead)) return -fault->error;
+  if (!read_limits.empty()) {
+    std::size_t limit = read_limits[(calls(Call::kRead) - 1) % read_limits.size()];
+    size = std::min(size, std::max<std::size_t>(limit, 1));
+  }
   Handle& open = handles_.at(handle);
   const Entry& entry = files.at(open.name);
   if (entry.directory) return -EISDIR;

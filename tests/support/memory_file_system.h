@@ -28,6 +28,9 @@ class MemoryFileSystem final : public FileSystem {
   void fail(Call call, int nth, int error, std::size_t short_count = 0);
 
   std::map<std::string, Entry> files;
+  // When not empty, read call k returns at most read_limits[k % size] bytes
+  // (at least 1), as a pipe or a slow device may.
+  std::vector<std::size_t> read_limits;
   // Every write_at as offset and size, to check when blocks reach the file.
   std::vector<std::pair<std::uint64_t, std::size_t>> writes;
   int open_handles() const { return static_cast<int>(handles_.size()); }
