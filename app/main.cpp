@@ -21,6 +21,7 @@
 
 int main(int argc, char** argv) {
   using namespace gagwire;
+  fill_closed_standard_descriptors();
   ignore_broken_pipe();
   PosixStandardOutput output;
   try {

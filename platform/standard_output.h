@@ -21,6 +21,11 @@ class PosixStandardOutput final : public StandardOutput {
   void write(std::string_view bytes) override;
 };
 
+// Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so
+// that no file the run opens can take one of their numbers and receive
+// text meant for standard output. Call before anything else is opened.
+void fill_closed_standard_descriptors();
+
 // Makes a write to a closed pipe fail with EPIPE instead of ending the
 // process, so a reader that went away costs the run nothing but its text.
 void ignore_broken_pipe();
