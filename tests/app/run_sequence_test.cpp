@@ -20,7 +20,7 @@ std::string row_text(const Screen& screen, int row) {
   return text;
 }
 
-struct Run {
+struct Passes {
   MemoryFileSystem fs;
   Screen screen;
   std::uint16_t failure = 0;
@@ -41,7 +41,7 @@ struct Run {
 };
 
 TEST(RunSequenceTest, RestartShowsPairOneOnAFreshScreen) {
-  Run run;
+  Passes run;
   run.fs.files["GAGWIRE.CNT"].bytes = " 3 \r\n";
   run.fs.files["GAGWIRE.DAT"].bytes = kJokes;
   run.go("");
@@ -53,7 +53,7 @@ TEST(RunSequenceTest, RestartShowsPairOneOnAFreshScreen) {
 }
 
 TEST(RunSequenceTest, ListWithoutJokesFailsAfterOneRestart) {
-  Run run;
+  Passes run;
   run.fs.files["GAGWIRE.CNT"].bytes = " 5 \r\n";
   run.fs.files["GAGWIRE.DAT"].bytes = "JuM BoTaRi\r\n";
   run.go("");
@@ -70,7 +70,7 @@ TEST(RunSequenceTest, EachModeEndsAtItsOwnStep) {
   } cases[] = {{"", true, " 2 \r\n"}, {"/nobbs", false, " 2 \r\n"}, {"/r", false, " 1 \r\n"}};
   std::uint16_t previous_offset = 0;
   for (const Case& c : cases) {
-    Run run;
+    Passes run;
     run.fs.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
     run.fs.files["GAGWIRE.DAT"].bytes = kJokes;
     Site end = run.go(c.command_line);
@@ -83,7 +83,7 @@ TEST(RunSequenceTest, EachModeEndsAtItsOwnStep) {
 }
 
 TEST(RunSequenceTest, ResetNeedsNoDataFile) {
-  Run run;
+  Passes run;
   run.go(" /R");
   EXPECT_EQ(run.failure, 0);
   EXPECT_EQ(run.fs.files["GAGWIRE.CNT"].bytes, " 1 \r\n");
