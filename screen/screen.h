@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/standard_output.h"
@@ -42,9 +43,15 @@ class Screen {
   // Raises 5 at `site` for a foreground outside 0-31 or a background
   // outside 0-15; nothing changes then.
   void set_color(int foreground, int background, Site site);
+  // Prints `text` at the cursor. A text longer than the cells left on the
+  // row from the cursor on starts at column 1 of the next row; from column 1
+  // a text is never moved, however long. Codes 7, 9-13 and 28-31 act as
+  // controls, every other code is drawn as its glyph.
   void print_inline(std::string_view text);
+  // print_inline, then a line end.
   void print_line(std::string_view text);
 
+  // Row 1-25, column 1-80.
   const Cell& cell(int row, int column) const;
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
@@ -56,22 +63,23 @@ class Screen {
   std::uint64_t clears() const { return clears_; }
 
  private:
-  // Implementation-defined private helpers go here.
   void draw(std::uint8_t code);
+  void act_on_screen(std::uint8_t code);
   void next_row();
   void scroll_window();
-  void write_stream(std::string_view text);
-  void print_to_stream(std::string_view text);
+  // Appends the bytes that printing `text` writes to the stream, and moves
+  // the stream's column with them.
+  void append_stream_bytes(std::string_view text, std::string& bytes);
 
   StandardOutput* stream_;
-  std::array<std::array<Cell, kColumns>, kRows> cells_;
+  std::array<std::array<Cell, kColumns>, kRows> cells_{};
   int cursor_row_ = 1;
   int cursor_column_ = 1;
-  int foreground_ = 7;
-  int background_ = 0;
   std::uint8_t attribute_ = 0x07;
   std::uint64_t bells_ = 0;
   std::uint64_t clears_ = 0;
+  // The column the fitting rule counts on when text goes to the stream:
+  // it grows with the bytes written and never wraps.
   int stream_column_ = 1;
 };
 
