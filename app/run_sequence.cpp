@@ -25,7 +25,6 @@ struct RunValues {
 };
 
 Site reset_counter(Screen& screen, TextFile& files, RunValues& run) {
-  run.box_title = std::string(kBanner);
   draw_reset_frame(screen, run.box_title);
   // The counter file need not exist and is not read.
   write_counter(files, 1);
