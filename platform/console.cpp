@@ -12,7 +12,11 @@ namespace {
 // Puts the saved modes back when the wait ends, however it ends.
 class ModesRestorer {
  public:
-  explicit ModesRestorer(const termios& saved) : saved_(saved) { set_restore_modes(&saved_); }
+  explicit ModesRestorer(const termios& saved) : saved_(saved) {
+    // A signal that ends the process during the wait puts them back too.
+    install_signal_restore();
+    set_restore_modes(&saved_);
+  }
   ~ModesRestorer() {
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
     set_restore_modes(nullptr);

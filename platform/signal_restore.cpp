@@ -65,7 +65,7 @@ void install_signal_restore() {
 void set_restore_bytes(std::string_view bytes) {
   SignalsBlocked blocked;
   std::size_t n = std::min(bytes.size(), sizeof restore_bytes);
-  std::memcpy(restore_bytes, bytes.data(), n);
+  if (n > 0) std::memcpy(restore_bytes, bytes.data(), n);
   restore_length = static_cast<sig_atomic_t>(n);
 }
 

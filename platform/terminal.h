@@ -1,0 +1,35 @@
+#ifndef GAGWIRE_PLATFORM_TERMINAL_H_
+#define GAGWIRE_PLATFORM_TERMINAL_H_
+
+#include <string_view>
+
+namespace gagwire {
+
+struct TerminalSize {
+  int rows;
+  int columns;
+};
+
+// The terminal that shows the screen: a sink for control sequences and
+// text, and its current size.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Writes `bytes` as they are. A write that fails is dropped, as for
+  // standard output: showing the screen never ends or changes the run.
+  virtual void write(std::string_view bytes) = 0;
+  // Rows and columns the terminal has now; 25 by 80 when it cannot tell.
+  virtual TerminalSize size() const = 0;
+};
+
+// The terminal on standard output (file descriptor 1). Its bytes and the
+// program's other standard output reach the terminal in call order.
+class PosixTerminal final : public Terminal {
+ public:
+  void write(std::string_view bytes) override;
+  TerminalSize size() const override;
+};
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_PLATFORM_TERMINAL_H_

@@ -1,0 +1,200 @@
+#include "screen/terminal_display.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "platform/signal_restore.h"
+#include "screen/cp437.h"
+#include "screen/vga_palette.h"
+
+namespace gagwire {
+namespace {
+
+constexpr std::string_view kTakeOver = "\x1b[?25l\x1b[?7l";
+constexpr std::string_view kGiveBack = "\x1b[?7h\x1b[?25h";
+// For an end that may come in the middle of a flush (a signal, an
+// exception), the colours are reset as well; the leading ESC also ends any
+// sequence that the cut left unfinished.
+constexpr std::string_view kGiveBackAfterCut = "\x1b[0m\x1b[?7h\x1b[?25h";
+
+void append_number(std::string& out, int value) {
+  char digits[12];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end);
+}
+
+// The terminal's current colours; -1 stands for its default colour.
+struct Pen {
+  int foreground = -1;
+  int background = -1;
+  bool blink = false;
+  bool is_default() const { return foreground < 0 && background < 0 && !blink; }
+};
+
+void append_rgb(std::string& out, std::string_view selector, int colour) {
+  const Rgb& rgb = kVgaPalette[colour];
+  out += selector;
+  for (int part : {rgb.red, rgb.green, rgb.blue}) {
+    out += ';';
+    append_number(out, part);
+  }
+}
+
+// One SGR sequence holding only the parts that differ from `pen`.
+void set_pen(std::string& out, Pen& pen, std::uint8_t attribute) {
+  const Pen wanted{attribute & 0x0F, (attribute >> 4) & 0x07, (attribute & 0x80) != 0};
+  std::string parameters;
+  auto next = [&parameters]() -> std::string& {
+    if (!parameters.empty()) parameters += ';';
+    return parameters;
+  };
+  if (wanted.foreground != pen.foreground) append_rgb(next(), "38;2", wanted.foreground);
+  if (wanted.background != pen.background) append_rgb(next(), "48;2", wanted.background);
+  if (wanted.blink != pen.blink) next() += wanted.blink ? "5" : "25";
+  if (parameters.empty()) return;
+  out += "\x1b[";
+  out += parameters;
+  out += 'm';
+  pen = wanted;
+}
+
+// Terminal cursor position, 1-based; row 0 when not known.
+struct Position {
+  int row = 0;
+  int column = 0;
+  bool operator==(const Position&) const = default;
+};
+
+// The shortest of the moves that do not depend on anything but `at`:
+// CR, CUF or CHA on the same row, CUP elsewhere.
+void move_cursor(std::string& out, const Position& at, const Position& to) {
+  if (at.row == to.row && at.row != 0) {
+    if (to.column == 1) {
+      out += '\r';
+      return;
+    }
+    std::string forward;
+    if (to.column > at.column) {
+      forward = "\x1b[";
+      if (to.column - at.column > 1) append_number(forward, to.column - at.column);
+      forward += 'C';
+    }
+    std::string absolute = "\x1b[";
+    append_number(absolute, to.column);
+    absolute += 'G';
+    out += !forward.empty() && forward.size() <= absolute.size() ? forward : absolute;
+    return;
+  }
+  out += "\x1b[";
+  if (to.row != 1 || to.column != 1) append_number(out, to.row);
+  if (to.column != 1) {
+    out += ';';
+    append_number(out, to.column);
+  }
+  out += 'H';
+}
+
+}  // namespace
+
+TerminalDisplay::TerminalDisplay(const Screen& screen, Terminal& terminal)
+    : screen_(screen),
+      terminal_(terminal),
+      clears_shown_(screen.clears()),
+      bells_shown_(screen.bells()) {
+  // Until the first clear, the terminal keeps what it showed before the
+  // run, which the screen stands for as it is now.
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      shown_[row - 1][column - 1] = screen.cell(row, column);
+    }
+  }
+}
+
+TerminalDisplay::~TerminalDisplay() {
+  if (started_) {
+    terminal_.write(kGiveBackAfterCut);
+    set_restore_bytes("");
+  }
+}
+
+void TerminalDisplay::start() {
+  // Whoever hides the cursor sees to it that a signal ending the process
+  // shows it again.
+  install_signal_restore();
+  set_restore_bytes(kGiveBackAfterCut);
+  terminal_.write(kTakeOver);
+  started_ = true;
+}
+
+void TerminalDisplay::flush() {
+  std::string out;
+  render(out);
+  if (!out.empty()) terminal_.write(out);
+}
+
+void TerminalDisplay::finish() {
+  std::string out;
+  render(out);
+  out += kGiveBack;
+  terminal_.write(out);
+  set_restore_bytes("");
+  started_ = false;
+}
+
+void TerminalDisplay::render(std::string& out) {
+  const TerminalSize size = terminal_.size();
+  const int rows = std::min(size.rows, Screen::kRows);
+  const int columns = std::min(size.columns, Screen::kColumns);
+  // Whatever was written since the last flush has left the terminal's
+  // colours at their defaults and its cursor somewhere unknown.
+  Pen pen;
+  Position at;
+
+  if (screen_.clears() != clears_shown_) {
+    // Cleared in the terminal's own colours, not the screen's: terminals
+    // differ in whether an erase takes the current background, so every
+    // cell of the screen is drawn anew instead, and on a larger terminal
+    // the rest is left in its own colours.
+    out += "\x1b[2J";
+    for (auto& row : shown_) row.fill(std::nullopt);
+    clears_shown_ = screen_.clears();
+  }
+
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const Cell& cell = screen_.cell(row, column);
+      std::optional<Cell>& shown = shown_[row - 1][column - 1];
+      if (shown == cell) continue;
+      const Position here{row, column};
+      if (at != here) move_cursor(out, at, here);
+      set_pen(out, pen, cell.attribute);
+      out += cp437_utf8(cell.code);
+      shown = cell;
+      // With autowrap off the cursor stays put in the terminal's last
+      // column; treating it as unknown there keeps the next move honest.
+      at = column < size.columns ? Position{row, column + 1} : Position{};
+    }
+  }
+
+  // Column 81 shows as 80, and a cursor off a smaller terminal at its edge.
+  const Position cursor{std::min(screen_.cursor_row(), rows),
+                        std::min(screen_.cursor_column(), columns)};
+  if (!out.empty() || cursor != Position{cursor_row_shown_, cursor_column_shown_}) {
+    if (at != cursor) move_cursor(out, at, cursor);
+    cursor_row_shown_ = cursor.row;
+    cursor_column_shown_ = cursor.column;
+  }
+  if (!pen.is_default()) out += "\x1b[0m";
+  if (screen_.bells() != bells_shown_) {
+    out += '\a';
+    bells_shown_ = screen_.bells();
+  }
+}
+
+std::unique_ptr<Display> make_terminal_display(const Screen& screen, Terminal& terminal) {
+  return std::make_unique<TerminalDisplay>(screen, terminal);
+}
+
+}  // namespace gagwire
