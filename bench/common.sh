@@ -1,0 +1,42 @@
+# shellcheck shell=bash
+# Shared by the benchmark scripts: finding the program, timing with
+# hyperfine and reading its figures back. Sourced, not run.
+
+# The program to measure: $1 when given, else the default preset's build.
+gagwire_binary() {
+  local binary=${1:-$(dirname "$0")/../build/gagwire}
+  if [ ! -x "$binary" ]; then
+    echo "no gagwire program at $binary; build it or pass its path" >&2
+    exit 2
+  fi
+  realpath "$binary"
+}
+
+require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed (apt-get install $tool)" >&2; exit 2; }
+  done
+}
+
+# median_of CSV NAME: the median time in seconds of the command named NAME
+# in a hyperfine --export-csv file. The median, not the mean, so that a few
+# runs slowed by other work on the machine do not move the figure.
+median_of() {
+  awk -F, -v name="$2" '$1 == name { print $4 }' "$1"
+}
+
+# ratio A B: A / B with three decimals.
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'
+}
+
+# milliseconds SECONDS
+milliseconds() {
+  awk -v s="$1" 'BEGIN { printf "%.3f ms", s * 1000 }'
+}
+
+# verdict VALUE LIMIT: "met" when VALUE <= LIMIT, else "MISSED".
+verdict() {
+  awk -v v="$1" -v l="$2" 'BEGIN { print (v <= l ? "met" : "MISSED") }'
+}
