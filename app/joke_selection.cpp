@@ -10,9 +10,9 @@ Selection select_joke(TextFile& files, float counter, JokePair& pair) {
   // A binary32 loop, as the counter itself: past 2^24 the step of one no
   // longer changes i, so a counter that large reads to the end of the list.
   for (float i = 1; i <= limit; i = i + 1) {
-    pair.first_line = files.read_line(1, site::kSelectFirstLine);
+    files.read_line(1, pair.first_line, site::kSelectFirstLine);
     if (pair.first_line == kEndOfListMarker) return Selection::kEndOfList;
-    pair.second_line = files.read_line(1, site::kSelectSecondLine);
+    files.read_line(1, pair.second_line, site::kSelectSecondLine);
   }
   return Selection::kSelected;
 }

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const ConsoleFlags console = detect_console();
     PosixFileSystem file_system;
     PosixKeyboard keyboard;
-    PosixTerminal terminal;
+    PosixTerminal terminal(output);
     Screen screen(console.output_is_console ? nullptr : &output);
     std::unique_ptr<Display> display = console.output_is_console
                                            ? make_terminal_display(screen, terminal)

@@ -7,13 +7,35 @@
 
 namespace gagwire {
 
-void PosixStandardOutput::write(std::string_view bytes) {
+namespace {
+
+void write_through(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;  // failures are ignored by design
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+}  // namespace
+
+PosixStandardOutput::PosixStandardOutput() { buffer_.reserve(kBufferSize); }
+
+PosixStandardOutput::~PosixStandardOutput() { flush(); }
+
+void PosixStandardOutput::write(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > kBufferSize) flush();
+  if (bytes.size() >= kBufferSize) {
+    write_through(bytes);
+    return;
+  }
+  buffer_.append(bytes);
+}
+
+void PosixStandardOutput::flush() {
+  write_through(buffer_);
+  buffer_.clear();
 }
 
 }  // namespace gagwire

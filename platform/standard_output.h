@@ -1,6 +1,7 @@
 #ifndef GAGWIRE_PLATFORM_STANDARD_OUTPUT_H_
 #define GAGWIRE_PLATFORM_STANDARD_OUTPUT_H_
 
+#include <string>
 #include <string_view>
 
 namespace gagwire {
@@ -12,13 +13,28 @@ class StandardOutput {
  public:
   virtual ~StandardOutput() = default;
   virtual void write(std::string_view bytes) = 0;
+  // Hands everything written so far to the system. The run calls it before
+  // it waits for a key and at its end.
+  virtual void flush() = 0;
 };
 
-// Standard output on file descriptor 1, written straight through with no
-// buffering of its own, so bytes reach the terminal or file in call order.
+// Standard output on file descriptor 1. Bytes gather in a buffer, since the
+// screen prints many one-character texts; everything that goes to standard
+// output, the terminal's control sequences included, passes through one
+// object so that it arrives in call order.
 class PosixStandardOutput final : public StandardOutput {
  public:
+  PosixStandardOutput();
+  ~PosixStandardOutput() override;
+  PosixStandardOutput(const PosixStandardOutput&) = delete;
+  PosixStandardOutput& operator=(const PosixStandardOutput&) = delete;
+
   void write(std::string_view bytes) override;
+  void flush() override;
+
+ private:
+  static constexpr std::size_t kBufferSize = 16384;
+  std::string buffer_;
 };
 
 // Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so

@@ -3,15 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/standard_output.h"
-
 namespace gagwire {
-
-void PosixTerminal::write(std::string_view bytes) {
-  // The same unbuffered path as the rest of standard output, so that the
-  // screen and the failure report cannot overtake each other.
-  PosixStandardOutput().write(bytes);
-}
 
 TerminalSize PosixTerminal::size() const {
   winsize window{};

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "platform/standard_output.h"
+
 namespace gagwire {
 
 struct TerminalSize {
@@ -22,12 +24,17 @@ class Terminal {
   virtual TerminalSize size() const = 0;
 };
 
-// The terminal on standard output (file descriptor 1). Its bytes and the
-// program's other standard output reach the terminal in call order.
+// The terminal on standard output (file descriptor 1). Its bytes go through
+// `output`, the program's other standard output, so that the screen and the
+// failure report cannot overtake each other.
 class PosixTerminal final : public Terminal {
  public:
-  void write(std::string_view bytes) override;
+  explicit PosixTerminal(StandardOutput& output) : output_(output) {}
+  void write(std::string_view bytes) override { output_.write(bytes); }
   TerminalSize size() const override;
+
+ private:
+  StandardOutput& output_;
 };
 
 }  // namespace gagwire

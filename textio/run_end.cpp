@@ -42,10 +42,12 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
   if (failed && host.console.input_is_console && host.console.output_is_console) {
     host.display.flush();
     host.output.write("\r\nHit any key to return to system");
+    host.output.flush();
     host.keyboard.wait_for_key();
     host.output.write("\r\n");
   }
   host.display.finish();
+  host.output.flush();
   return failed ? kExitFailure : kExitSuccess;
 }
 

@@ -1,8 +1,13 @@
 #include "textio/text_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "textio/host_errors.h"
 
@@ -23,6 +28,47 @@ std::string fold_to_capitals(std::string_view name) {
 }
 
 bool is_special(char c) { return c == kCr || c == kLf || c == kNul || c == kCtrlZ; }
+
+// Returns the first byte in [p, end) that means something to reading (CR,
+// LF, NUL or Ctrl-Z), or `end`. All four lie below 0x1B, and joke text
+// rarely does, so many bytes at a time are tested for any byte that low
+// and only such a byte is looked at closely.
+const char* find_special(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+#if defined(__SSE2__)
+  // Sixteen at a time where the processor has the instructions for it.
+  while (end - p >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Unsigned "below 0x1B": the minimum with 0x1A equals the byte.
+    __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1A)), bytes);
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low));
+    while (mask != 0) {
+      const char* q = p + std::countr_zero(mask);
+      if (is_special(*q)) return q;
+      mask &= mask - 1;
+    }
+    p += 16;
+  }
+#endif
+  while (p != end) {
+    if (std::endian::native == std::endian::little && end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      // High bit set in the bytes below 0x1B; the lowest one flagged is
+      // always a true one.
+      std::uint64_t low = (word - kOnes * 0x1B) & ~word & kHighs;
+      if (low == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(low) / 8;
+    }
+    if (is_special(*p)) return p;
+    ++p;
+  }
+  return end;
+}
 
 }  // namespace
 
@@ -112,8 +158,30 @@ int TextFile::take_byte(OpenFile& open, Site site) {
 }
 
 std::string TextFile::read_line(int number, Site site) {
-  OpenFile& open = file(number);
   std::string text;
+  read_line(number, text, site);
+  return text;
+}
+
+void TextFile::read_line(int number, std::string& text, Site site) {
+  OpenFile& open = file(number);
+  text.clear();
+  // Most lines lie whole in the block and end in CR LF: take them at once.
+  if (!open.at_end && open.position < open.fill) {
+    const char* start = open.block.get() + open.position;
+    const char* stop = open.block.get() + open.fill;
+    const char* p = find_special(start, stop);
+    if (stop - p >= 2 && p[0] == kCr && p[1] == kLf) {
+      if (static_cast<std::size_t>(p - start) > kMaxLine) raise(kIllegalFunctionCall, site);
+      try {
+        text.assign(start, p);
+      } catch (const std::bad_alloc&) {
+        raise(kOutOfStringSpace, site);
+      }
+      open.position = static_cast<std::size_t>(p + 2 - open.block.get());
+      return;
+    }
+  }
   auto append = [&](const char* bytes, std::size_t n) {
     // The limit is checked as bytes arrive, so a file without line ends
     // never costs more memory than one line.
@@ -133,7 +201,7 @@ std::string TextFile::read_line(int number, Site site) {
       // The byte after a CR is part of the line end only when it is a LF;
       // any other byte begins the next line.
       if (c != kEnd && c != kLf) --open.position;
-      return text;
+      return;
     }
     if (c == kLf) {
       do {
@@ -153,15 +221,12 @@ std::string TextFile::read_line(int number, Site site) {
       // Take the run of ordinary bytes up to the next byte with a meaning
       // in one go.
       const char* start = open.block.get() + open.position - 1;
-      const char* stop = open.block.get() + open.fill;
-      const char* p = start + 1;
-      while (p != stop && !is_special(*p)) ++p;
+      const char* p = find_special(start + 1, open.block.get() + open.fill);
       append(start, static_cast<std::size_t>(p - start));
       open.position = static_cast<std::size_t>(p - open.block.get());
     }
     c = take_byte(open, site);
   }
-  return text;
 }
 
 void TextFile::write_block(int number, Site site) {

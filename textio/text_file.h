@@ -19,7 +19,8 @@ namespace gagwire {
 // bytes are dropped; the first Ctrl-Z byte ends the file.
 // Writing: each line is the text and CR LF; output gathers in a block of
 // 512 bytes that reaches the file only when a further byte needs room or
-// at close.
+// at close. Reading fetches larger blocks, which changes nothing that is
+// read; either way an open file costs one fixed block of memory.
 //
 // A file reopened for writing is never emptied up front: each block is
 // written over the old contents from the start and the file is cut to the
@@ -30,7 +31,7 @@ namespace gagwire {
 class TextFile final {
  public:
   static constexpr std::size_t kOutputBlock = 512;
-  static constexpr std::size_t kInputBlock = 512;
+  static constexpr std::size_t kInputBlock = 65536;
   static constexpr std::size_t kMaxLine = 32766;
   static constexpr int kMaxNumber = 255;
 
@@ -48,6 +49,9 @@ class TextFile final {
   // when the file is at its end, 5 "Illegal function call" for a line of
   // 32,767 bytes or more.
   std::string read_line(int number, Site site);
+  // The same into `text`, whose earlier contents are replaced; reusing one
+  // text keeps a long scan through the joke list free of allocations.
+  void read_line(int number, std::string& text, Site site);
   void print_line(int number, std::string_view text, Site site);
   // Writes pending output and releases the file; a number with no file
   // open does nothing. The file is released even when this fails.

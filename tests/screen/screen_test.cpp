@@ -5,16 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/capturing_output.h"
+
 namespace gagwire {
 namespace {
 
 constexpr Site kTestSite{Module::kGagwire, 0x0ABC};
 
-class CapturingOutput final : public StandardOutput {
- public:
-  void write(std::string_view bytes) override { this->bytes += bytes; }
-  std::string bytes;
-};
+using testing::CapturingOutput;
 
 struct Position {
   int row;

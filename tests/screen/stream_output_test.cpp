@@ -6,16 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/capturing_output.h"
+
 #include "screen/run_screens.h"
 
 namespace gagwire {
 namespace {
 
-class CapturingOutput final : public StandardOutput {
- public:
-  void write(std::string_view bytes) override { this->bytes += bytes; }
-  std::string bytes;
-};
+using testing::CapturingOutput;
 
 std::string times(std::size_t count, std::string_view bytes) {
   std::string text;

@@ -587,6 +587,7 @@ class SharedOutput final : public StandardOutput {
  public:
   explicit SharedOutput(RecordingTerminal& terminal) : terminal_(terminal) {}
   void write(std::string_view bytes) override { terminal_.write(bytes); }
+  void flush() override {}
 
  private:
   RecordingTerminal& terminal_;

@@ -24,6 +24,7 @@ class LoggingOutput final : public StandardOutput {
     log_.events += bytes;
     written += bytes;
   }
+  void flush() override { log_.events += "<sync>"; }
   std::string written;
 
  private:

@@ -15,7 +15,7 @@ using namespace gagwire::testing;
 constexpr Site kEnd{Module::kGagwire, 0x0777};
 constexpr Site kStep{Module::kGagwire, 0x0123};
 constexpr char kFileNotFoundReport[] = "\r\nFile not found in module GAGWIRE  at address 1A2F:0123\r\n";
-constexpr char kPrompt[] = "\r\nHit any key to return to system<key>\r\n";
+constexpr char kPrompt[] = "\r\nHit any key to return to system<sync><key>\r\n";
 
 struct Harness {
   HostLog log;
@@ -34,7 +34,7 @@ struct Harness {
 TEST(RunEndTest, NormalEndWritesNothingAndSucceeds) {
   Harness h;
   EXPECT_EQ(h.run({true, true}, [] { return kEnd; }), kExitSuccess);
-  EXPECT_EQ(h.log.events, "<start><finish>");
+  EXPECT_EQ(h.log.events, "<start><finish><sync>");
 }
 
 TEST(RunEndTest, FailureReportThenPromptOnlyOnTheConsole) {
@@ -48,7 +48,7 @@ TEST(RunEndTest, FailureReportThenPromptOnlyOnTheConsole) {
     ExitStatus status = h.run(c.console, []() -> Site { raise(kFileNotFound, kStep); });
     EXPECT_EQ(status, kExitFailure);
     std::string expected = std::string("<start><flush>") + kFileNotFoundReport +
-                           (c.prompt ? std::string("<flush>") + kPrompt : "") + "<finish>";
+                           (c.prompt ? std::string("<flush>") + kPrompt : "") + "<finish><sync>";
     EXPECT_EQ(h.log.events, expected) << c.console.input_is_console << c.console.output_is_console;
   }
 }
@@ -80,7 +80,7 @@ TEST(RunEndTest, DiskFullWhileClosingIsReportedAndTheRestClosed) {
   EXPECT_EQ(status, kExitFailure);
   EXPECT_EQ(h.log.events, std::string("<start><flush>") +
                               "\r\nDisk full in module GAGWIRE  at address 1A2F:0777\r\n" +
-                              "<flush>" + kPrompt + "<finish>");
+                              "<flush>" + kPrompt + "<finish><sync>");
   EXPECT_EQ(h.fs.files["B"].bytes, "b\r\n");
   EXPECT_EQ(h.fs.open_handles(), 0);
 }
