@@ -109,25 +109,21 @@ void TextFile::release(int number) {
 void TextFile::open_input(std::string_view name, int number, Site site) {
   int handle = file_system_.open_for_reading(fold_to_capitals(name));
   if (handle < 0) raise(failure_for_host_error(HostCall::kOpenForReading, -handle), site);
-  try {
-    auto open = std::make_unique<OpenFile>();
-    open->block = std::make_unique<char[]>(kInputBlock);
-    open->handle = handle;
-    files_[number] = std::move(open);
-  } catch (const std::bad_alloc&) {
-    file_system_.close(handle);
-    raise(kOutOfMemory, site);
-  }
+  adopt(handle, number, false, site);
 }
 
 void TextFile::open_output(std::string_view name, int number, Site site) {
   int handle = file_system_.open_for_writing(fold_to_capitals(name));
   if (handle < 0) raise(failure_for_host_error(HostCall::kOpenForWriting, -handle), site);
+  adopt(handle, number, true, site);
+}
+
+void TextFile::adopt(int handle, int number, bool for_writing, Site site) {
   try {
     auto open = std::make_unique<OpenFile>();
-    open->block = std::make_unique<char[]>(kOutputBlock);
+    open->block = std::make_unique<char[]>(for_writing ? kOutputBlock : kInputBlock);
     open->handle = handle;
-    open->for_writing = true;
+    open->for_writing = for_writing;
     files_[number] = std::move(open);
   } catch (const std::bad_alloc&) {
     file_system_.close(handle);

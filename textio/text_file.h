@@ -67,6 +67,9 @@ class TextFile final {
   struct OpenFile;
 
   OpenFile& file(int number);
+  // Puts the newly opened `handle` under `number` with its block; raises 7
+  // "Out of memory", the handle released, when the block cannot be had.
+  void adopt(int handle, int number, bool for_writing, Site site);
   int take_byte(OpenFile& file, Site site);
   void write_block(int number, Site site);
   void release(int number);
