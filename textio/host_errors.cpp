@@ -24,8 +24,6 @@ std::uint16_t device_failure(int error) {
       return kDiskMediaError;
     case EIO:
       return kDeviceIoError;
-    case ENOMEM:
-      return kOutOfMemory;
     default:
       return 0;
   }
@@ -42,6 +40,8 @@ std::uint16_t failure_for_host_error(HostCall call, int error) {
         case EPERM:
         case EISDIR:
           return kPathFileAccessError;
+        case ENOMEM:
+          return kOutOfMemory;
         default:  // ENOENT, ENOTDIR, EMFILE, ENFILE and anything else
           return kFileNotFound;
       }
@@ -51,6 +51,8 @@ std::uint16_t failure_for_host_error(HostCall call, int error) {
         case EPERM:
         case EISDIR:
           return kPathFileAccessError;
+        case ENOMEM:
+          return kOutOfMemory;
         default:  // ENOSPC, EDQUOT (directory full), EMFILE, ENFILE, ...
           return kTooManyFiles;
       }

@@ -17,6 +17,8 @@ extern char** environ;
 namespace gagwire::testing {
 namespace {
 
+constexpr rlim_t kCpuSeconds = 120;
+
 int open_or_throw(const char* path, int flags) {
   int fd = ::open(path, flags | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error(std::string("cannot open ") + path);
@@ -84,6 +86,10 @@ ChildResult run_child(const ChildSetup& setup) {
       dup2(output_fd, STDOUT_FILENO);
     else
       ::close(STDOUT_FILENO);
+    // A child that spins instead of ending dies of SIGXCPU rather than
+    // holding up the test until ctest gives up on it.
+    rlimit cpu{kCpuSeconds, kCpuSeconds};
+    setrlimit(RLIMIT_CPU, &cpu);
     if (setup.open_file_limit >= 0) {
       rlimit limit{static_cast<rlim_t>(setup.open_file_limit),
                    static_cast<rlim_t>(setup.open_file_limit)};

@@ -1,0 +1,133 @@
+// The built program killed at each of its system calls in turn: whatever
+// moment the process dies, the counter file reads as a value the run had
+// reached, and the next run succeeds from there.
+
+#include <csignal>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/child_process.h"
+#include "tests/support/strace_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace gagwire {
+namespace {
+
+using testing::ChildResult;
+using testing::gagwire_setup;
+using testing::TempDir;
+
+constexpr char kJokes[] =
+    "First one\r\nPunch one\r\nSecond two\r\nPunch two\r\n"
+    "Third three\r\nPunch three\r\nJuM BoTaRi\r\n";
+// A second line behind the counter shows a kill between writing the new
+// counter and cutting the file to its length: the file still reads as the
+// new value.
+constexpr char kTail[] = "a longer old second line\r\n";
+const std::string kOldDisplay(700, 'x');
+
+void fill(const TempDir& dir, const std::string& counter) {
+  dir.write("GAGWIRE.CNT", counter + "\r\n" + kTail);
+  dir.write("GAGWIRE.DAT", kJokes);
+  dir.write("GAGWIRE.PCB", kOldDisplay);
+}
+
+std::string first_line(const std::string& bytes) { return bytes.substr(0, bytes.find('\r')); }
+
+// What a run without faults makes of a directory whose counter reads as
+// `counter`: the counter file and display file it leaves.
+struct Outcome {
+  std::string counter;
+  std::string display;
+};
+
+Outcome clean_run_from(const std::string& counter) {
+  TempDir dir;
+  fill(dir, counter);
+  ChildResult result = testing::run_child(gagwire_setup({}, dir.path()));
+  EXPECT_EQ(result.exit_status, 0) << "from " << counter;
+  return {dir.read("GAGWIRE.CNT"), dir.read("GAGWIRE.PCB")};
+}
+
+struct Scenario {
+  const char* name;
+  std::string counter;
+  // Every counter a killed run may leave: the old one, and each one the
+  // run writes on its way.
+  std::vector<std::string> reachable;
+};
+
+bool to_standard_output(const testing::TracedCall& call) {
+  return call.name == "write" && call.arguments.starts_with("1,");
+}
+
+void kill_at_every_call(const Scenario& scenario) {
+  TempDir reference;
+  fill(reference, scenario.counter);
+  const std::vector<testing::TracedCall> calls =
+      testing::traced_system_calls(gagwire_setup({}, reference.path()));
+  ASSERT_FALSE(calls.empty());
+
+  std::map<std::string, Outcome> next_runs;
+  for (const std::string& counter : scenario.reachable)
+    next_runs[counter] = clean_run_from(counter);
+
+  std::map<std::string, int> seen;
+  int kill_points = 0;
+  for (std::size_t point = 0; point < calls.size(); ++point) {
+    const std::string& call = calls[point].name;
+    const int nth = ++seen[call];
+    // Inside a stretch of screen text written to standard output no file
+    // changes, so killing at its first and its last write stands for all.
+    if (point > 0 && point + 1 < calls.size() && to_standard_output(calls[point - 1]) &&
+        to_standard_output(calls[point]) && to_standard_output(calls[point + 1]))
+      continue;
+    ++kill_points;
+    const std::string label = std::string(scenario.name) + ", killed at call " +
+                              std::to_string(point + 1) + " (" + call + " #" +
+                              std::to_string(nth) + ")";
+    TempDir dir;
+    fill(dir, scenario.counter);
+    // The signal comes as the call is entered, so the call itself never runs.
+    ChildResult killed = testing::run_traced(
+        {"-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(nth)},
+        gagwire_setup({}, dir.path()));
+    ASSERT_EQ(killed.signal, SIGKILL) << label << ": the kill did not land";
+
+    ASSERT_TRUE(dir.exists("GAGWIRE.CNT")) << label;
+    const std::string counter = first_line(dir.read("GAGWIRE.CNT"));
+    ASSERT_TRUE(next_runs.count(counter)) << label << ": the counter reads " << counter;
+
+    ChildResult next = testing::run_child(gagwire_setup({}, dir.path()));
+    EXPECT_EQ(next.exit_status, 0) << label;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), next_runs[counter].counter) << label;
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), next_runs[counter].display) << label;
+  }
+  std::cout << scenario.name << ": " << kill_points << " kill points of " << calls.size()
+            << " system calls\n";
+  ::testing::Test::RecordProperty(std::string(scenario.name) + " kill points", kill_points);
+}
+
+class FaultCrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (testing::strace_path().empty()) GTEST_SKIP() << "strace is not installed";
+  }
+};
+
+TEST_F(FaultCrashTest, KilledInANormalRun) {
+  kill_at_every_call({"normal run", " 2 ", {" 2 ", " 3 "}});
+}
+
+TEST_F(FaultCrashTest, KilledInARunThatRestartsAtPairOne) {
+  // Past the end of the list: the run writes 5, then 1 for the restart,
+  // then 2 in the second pass.
+  kill_at_every_call({"restart", " 4 ", {" 4 ", " 5 ", " 1 ", " 2 "}});
+}
+
+}  // namespace
+}  // namespace gagwire

@@ -1,0 +1,368 @@
+// The built program on real files when the host fails it: a full disk,
+// a failing device, a read-only file system, directories and files it may
+// not touch, no file handle left. Faults come from strace's injection or
+// from the real thing where a test can arrange it.
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/main_sites.h"
+#include "tests/support/child_process.h"
+#include "tests/support/strace_run.h"
+#include "tests/support/temp_dir.h"
+#include "textio/failure_report.h"
+#include "textio/text_file.h"
+
+namespace gagwire {
+namespace {
+
+using testing::ChildResult;
+using testing::ChildSetup;
+using testing::gagwire_setup;
+using testing::TempDir;
+
+constexpr char kJokes[] =
+    "First one\r\nPunch one\r\nSecond two\r\nPunch two\r\n"
+    "Third three\r\nPunch three\r\nJuM BoTaRi\r\n";
+constexpr char kCounter[] = " 2 \r\n";
+const std::string kOldDisplay(4000, 'x');
+// Where the end sequence after a failure report closes the files.
+constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
+
+std::string report(std::uint16_t number, Site site) { return failure_report({number, site}); }
+
+// A scratch directory with the three files of a run: counter 2, three
+// jokes, and an old display file.
+class FaultHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fill(dir); }
+
+  static void fill(const TempDir& into, const std::string& jokes = kJokes) {
+    into.write("GAGWIRE.CNT", kCounter);
+    into.write("GAGWIRE.DAT", jokes);
+    into.write("GAGWIRE.PCB", kOldDisplay);
+  }
+
+  // The display file a run without faults writes for `jokes`.
+  static std::string clean_display_file(const std::string& jokes) {
+    TempDir clean;
+    fill(clean, jokes);
+    ChildResult result = testing::run_child(gagwire_setup({}, clean.path()));
+    EXPECT_EQ(result.exit_status, 0);
+    return clean.read("GAGWIRE.PCB");
+  }
+
+  TempDir dir;
+};
+
+class FaultTracedTest : public FaultHostTest {
+ protected:
+  void SetUp() override {
+    if (testing::strace_path().empty()) GTEST_SKIP() << "strace is not installed";
+    FaultHostTest::SetUp();
+  }
+
+  // Runs the program with the `nth` call named `call` on file `name`
+  // failing with `error`.
+  ChildResult run_failing(const std::string& call, const std::string& name,
+                          const std::string& error, const std::string& nth,
+                          const std::vector<std::string>& args = {}) {
+    return testing::run_traced(testing::inject_error(call, error, nth, dir.file(name)),
+                               gagwire_setup(args, dir.path()));
+  }
+};
+
+TEST_F(FaultTracedTest, FullDiskWhileTheDisplayFileIsWritten) {
+  // With a long first joke line the display file takes three blocks, two
+  // of them written while the line is printed.
+  const std::string long_jokes =
+      "First one\r\nPunch one\r\n" + std::string(1000, 'L') + "\r\nPunch two\r\nJuM BoTaRi\r\n";
+  struct Case {
+    const char* name;
+    std::string jokes;
+    const char* nth;  // which write to the display file fails
+    Site site;
+    std::size_t taken;  // bytes on the file before the failing block
+  } cases[] = {
+      {"the only block, at close", kJokes, "1", site::kDisplayClose, 0},
+      {"the first block, while printing", long_jokes, "1", site::kDisplayLine, 0},
+      {"the second block, while printing", long_jokes, "2", site::kDisplayLine, 512},
+      {"the last block, at close", long_jokes, "3", site::kDisplayClose, 1024},
+  };
+  for (const Case& c : cases) {
+    dir.write("GAGWIRE.CNT", kCounter);
+    dir.write("GAGWIRE.DAT", c.jokes);
+    dir.write("GAGWIRE.PCB", kOldDisplay);
+    ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB", "ENOSPC", c.nth);
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_TRUE(result.output.ends_with(report(kDiskFull, c.site))) << c.name;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n") << c.name;
+    // Blocks already taken stay written over the old contents; nothing is cut.
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"),
+              clean_display_file(c.jokes).substr(0, c.taken) + kOldDisplay.substr(c.taken))
+        << c.name;
+  }
+}
+
+TEST_F(FaultTracedTest, FullDiskWhileTheCounterIsWrittenKeepsTheOldCounter) {
+  for (const char* option : {"", "/R"}) {
+    dir.write("GAGWIRE.CNT", kCounter);
+    ChildResult result = run_failing("pwrite64", "GAGWIRE.CNT", "ENOSPC", "1", {option});
+    EXPECT_EQ(result.exit_status, 1) << option;
+    EXPECT_TRUE(result.output.ends_with(report(kDiskFull, site::kWriteCounterClose))) << option;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << option;
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << option;
+  }
+}
+
+TEST_F(FaultTracedTest, FullDiskWhenTheEndSequenceWritesTheLastBlock) {
+  // A first joke line too long to be joined with its colour codes ends the
+  // run while the display file is open with its heading in the block; the
+  // end sequence's closing then meets the full disk and is reported too.
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT", std::string(32766, 'j') + "\r\npunch\r\nJuM BoTaRi\r\n");
+  ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB", "ENOSPC", "1+");
+  EXPECT_EQ(result.exit_status, 1);
+  const std::string reports =
+      report(kIllegalFunctionCall, site::kDisplayJoinFirst) + report(kDiskFull, kEndAfterFailure);
+  EXPECT_TRUE(result.output.ends_with(reports));
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
+  EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay);
+}
+
+TEST_F(FaultTracedTest, DeviceErrorWhileReading) {
+  // Jokes of long lines, so that a second fetch of the data file is needed;
+  // it comes in line `crossing`, which the counter selects.
+  constexpr std::size_t kWidth = 20000;
+  std::string wide_jokes;
+  for (int line = 0; line < 8; ++line) wide_jokes += std::string(kWidth, 'w') + "\r\n";
+  wide_jokes += "JuM BoTaRi\r\n";
+  const std::size_t crossing = TextFile::kInputBlock / (kWidth + 2);
+  ASSERT_LT(crossing, 8u);
+  const std::string wide_counter = " " + std::to_string(crossing / 2 + 1) + " \r\n";
+  const std::string wide_after = " " + std::to_string(crossing / 2 + 2) + " \r\n";
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string counter;
+    std::string jokes;
+    const char* nth;
+    Site site;
+    std::string counter_after;
+  } cases[] = {
+      {"counter", "GAGWIRE.CNT", kCounter, kJokes, "1", site::kReadCounterLine, kCounter},
+      {"data file", "GAGWIRE.DAT", kCounter, kJokes, "1", site::kSelectFirstLine, " 3 \r\n"},
+      {"data file, second block", "GAGWIRE.DAT", wide_counter, wide_jokes, "2",
+       crossing % 2 ? site::kSelectSecondLine : site::kSelectFirstLine, wide_after},
+  };
+  for (const Case& c : cases) {
+    dir.write("GAGWIRE.CNT", c.counter);
+    dir.write("GAGWIRE.DAT", c.jokes);
+    ChildResult result = run_failing("read", c.file, "EIO", c.nth);
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_TRUE(result.output.ends_with(report(kDeviceIoError, c.site))) << c.name;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), c.counter_after) << c.name;
+    EXPECT_EQ(dir.read("GAGWIRE.DAT"), c.jokes) << c.name;
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << c.name;
+  }
+}
+
+TEST_F(FaultTracedTest, ReadOnlyFileSystemRefusesTheCounter) {
+  // The counter is opened to be read first in a normal run, so its second
+  // open is the one for writing.
+  struct Case {
+    const char* option;
+    const char* nth;
+  } cases[] = {{"", "2"}, {"/NOBBS", "2"}, {"/R", "1"}};
+  for (const Case& c : cases) {
+    ChildResult result = run_failing("openat", "GAGWIRE.CNT", "EROFS", c.nth, {c.option});
+    EXPECT_EQ(result.exit_status, 1) << c.option;
+    EXPECT_TRUE(result.output.ends_with(report(kPermissionDenied, site::kWriteCounterOpen)))
+        << c.option;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << c.option;
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << c.option;
+  }
+}
+
+TEST_F(FaultTracedTest, NoFileHandleLeftWhenOpening) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* error;
+    std::uint16_t failure;
+    Site site;
+  } cases[] = {
+      {"data file, process table full", "GAGWIRE.DAT", "EMFILE", kFileNotFound, site::kSelectOpen},
+      {"data file, system table full", "GAGWIRE.DAT", "ENFILE", kFileNotFound, site::kSelectOpen},
+      {"display file, process table full", "GAGWIRE.PCB", "EMFILE", kTooManyFiles,
+       site::kDisplayOpen},
+      {"display file, system table full", "GAGWIRE.PCB", "ENFILE", kTooManyFiles,
+       site::kDisplayOpen},
+  };
+  for (const Case& c : cases) {
+    dir.write("GAGWIRE.CNT", kCounter);
+    ChildResult result = run_failing("openat", c.file, c.error, "1");
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_TRUE(result.output.ends_with(report(c.failure, c.site))) << c.name;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n") << c.name;
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << c.name;
+  }
+}
+
+TEST_F(FaultHostTest, NoFileHandleLeft) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's start-up spins when it finds no descriptor above 2 "
+                  "(NoFileHandleLeftWhenOpening covers the failures in this build)";
+#endif
+  // The loader needs one descriptor of its own, so the child starts with
+  // standard input and errors closed and a limit of three; the program
+  // fills 0 and 2 with /dev/null before anything else and so uses up the
+  // last free descriptor itself.
+  struct Case {
+    const char* option;
+    std::uint16_t failure;
+    Site site;
+  } cases[] = {{"", kFileNotFound, site::kReadCounterOpen},
+               {"/R", kTooManyFiles, site::kWriteCounterOpen}};
+  for (const Case& c : cases) {
+    ChildSetup setup = gagwire_setup({c.option}, dir.path());
+    setup.close_input_and_errors = true;
+    setup.open_file_limit = 3;
+    setup.environment.push_back(testing::kNoLeakCheck);
+    ChildResult result = testing::run_child(setup);
+    EXPECT_EQ(result.exit_status, 1) << c.option;
+    EXPECT_TRUE(result.output.ends_with(report(c.failure, c.site))) << c.option;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << c.option;
+  }
+}
+
+TEST_F(FaultHostTest, DirectoriesWhereFilesBelong) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* option;
+    Site site;
+    const char* counter_after;
+  } cases[] = {
+      {"display file", "GAGWIRE.PCB", "", site::kDisplayOpen, " 3 \r\n"},
+      {"data file", "GAGWIRE.DAT", "", site::kSelectFirstLine, " 3 \r\n"},
+      {"counter, read", "GAGWIRE.CNT", "", site::kReadCounterLine, nullptr},
+      {"counter, reset", "GAGWIRE.CNT", "/R", site::kWriteCounterOpen, nullptr},
+  };
+  for (const Case& c : cases) {
+    TempDir fresh;
+    fill(fresh);
+    std::filesystem::remove(fresh.file(c.file));
+    std::filesystem::create_directory(fresh.file(c.file));
+    ChildResult result = testing::run_child(gagwire_setup({c.option}, fresh.path()));
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_TRUE(result.output.ends_with(report(kPathFileAccessError, c.site))) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(fresh.file(c.file))) << c.name;
+    if (c.counter_after) {
+      EXPECT_EQ(fresh.read("GAGWIRE.CNT"), c.counter_after) << c.name;
+    }
+  }
+}
+
+// The command that runs the rest of a command line as user nobody, or
+// nothing when the tests already run as an ordinary user. Gives "" in
+// `why_not` when such a run can be made.
+std::vector<std::string> as_ordinary_user(std::string* why_not) {
+  *why_not = "";
+  if (geteuid() != 0) return {};
+  const passwd* nobody = getpwnam("nobody");
+  std::string setpriv = testing::find_program("setpriv");
+  if (!nobody || setpriv.empty()) {
+    *why_not = "running as root, and no user nobody or no setpriv to become it";
+    return {};
+  }
+  std::vector<std::string> prefix{setpriv, "--reuid=" + std::to_string(nobody->pw_uid),
+                                  "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups",
+                                  "--"};
+  // The build may lie where nobody cannot reach it.
+  ChildSetup probe;
+  probe.argv = prefix;
+  probe.argv.insert(probe.argv.end(), {"/bin/sh", "-c", "test -x \"$0\"", GAGWIRE_BINARY});
+  probe.directory = "/";
+  if (testing::run_child(probe).exit_status != 0)
+    *why_not = "user nobody cannot run " + std::string(GAGWIRE_BINARY);
+  return prefix;
+}
+
+TEST_F(FaultHostTest, FilesWithoutAccessRight) {
+  std::string why_not;
+  std::vector<std::string> prefix = as_ordinary_user(&why_not);
+  if (!why_not.empty()) GTEST_SKIP() << why_not;
+
+  using std::filesystem::perms;
+  constexpr perms kReadOnly = perms::owner_read | perms::group_read | perms::others_read;
+  constexpr perms kNoWrite = kReadOnly | perms::owner_exec | perms::group_exec | perms::others_exec;
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: the directory itself
+    perms mode;
+    bool remove_display_file;
+    Site site;
+    const char* counter_after;
+  } cases[] = {
+      {"counter without read right", "GAGWIRE.CNT", perms::none, false, site::kReadCounterOpen,
+       kCounter},
+      {"read-only display file", "GAGWIRE.PCB", kReadOnly, false, site::kDisplayOpen, " 3 \r\n"},
+      {"display file not to be created", nullptr, kNoWrite, true, site::kDisplayOpen, " 3 \r\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir fresh;
+    fill(fresh);
+    if (c.remove_display_file) std::filesystem::remove(fresh.file("GAGWIRE.PCB"));
+    // Everything open to all, then the one restriction of the case.
+    std::filesystem::permissions(fresh.path(), perms::all);
+    for (const char* name : {"GAGWIRE.CNT", "GAGWIRE.DAT", "GAGWIRE.PCB"})
+      if (fresh.exists(name)) std::filesystem::permissions(fresh.file(name), perms::all);
+    std::filesystem::permissions(c.file ? fresh.file(c.file) : fresh.path(), c.mode);
+
+    ChildSetup setup = gagwire_setup({}, fresh.path());
+    setup.argv.insert(setup.argv.begin(), prefix.begin(), prefix.end());
+    ChildResult result = testing::run_child(setup);
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_TRUE(result.output.ends_with(report(kPathFileAccessError, c.site))) << c.name;
+    EXPECT_EQ(fresh.read("GAGWIRE.CNT"), c.counter_after) << c.name;
+    EXPECT_EQ(fresh.exists("GAGWIRE.PCB"), !c.remove_display_file) << c.name;
+    std::filesystem::permissions(fresh.path(), perms::all);
+  }
+}
+
+TEST_F(FaultHostTest, ReadOnlyMountRefusesTheCounter) {
+  std::string unshare = testing::find_program("unshare");
+  if (geteuid() != 0 || unshare.empty())
+    GTEST_SKIP() << "a read-only bind mount needs root and unshare";
+  // The directory is mounted read-only over itself in a mount namespace
+  // of the child's own, so nothing outside sees it.
+  const char* script =
+      "d=$0; b=$1; shift; mount --bind \"$d\" \"$d\" && "
+      "mount -o remount,ro,bind \"$d\" \"$d\" && cd \"$d\" && exec \"$b\" \"$@\"";
+  ChildSetup probe;
+  probe.argv = {unshare, "-m", "/bin/sh", "-c", "d=$0; mount --bind \"$d\" \"$d\"", dir.path()};
+  probe.directory = dir.path();
+  if (testing::run_child(probe).exit_status != 0)
+    GTEST_SKIP() << "no mount namespace can be made here (needs CAP_SYS_ADMIN)";
+
+  for (const char* option : {"", "/NOBBS", "/R"}) {
+    ChildSetup setup = gagwire_setup({}, dir.path());
+    setup.argv = {unshare, "-m", "/bin/sh", "-c", script, dir.path(), GAGWIRE_BINARY, option};
+    ChildResult result = testing::run_child(setup);
+    EXPECT_EQ(result.exit_status, 1) << option;
+    EXPECT_TRUE(result.output.ends_with(report(kPermissionDenied, site::kWriteCounterOpen)))
+        << option;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << option;
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << option;
+  }
+}
+
+}  // namespace
+}  // namespace gagwire

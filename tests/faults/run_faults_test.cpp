@@ -1,0 +1,323 @@
+// A whole run in memory with one host call made to fail: the report names
+// the step, every file is closed at the end, and the counter and display
+// files hold what the failure leaves.
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/main_sites.h"
+#include "app/run_sequence.h"
+#include "screen/screen.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/memory_file_system.h"
+#include "textio/failure_report.h"
+#include "textio/run_end.h"
+
+namespace gagwire {
+namespace {
+
+using testing::HostLog;
+using testing::LoggingDisplay;
+using testing::LoggingKeyboard;
+using testing::LoggingOutput;
+using testing::MemoryFileSystem;
+using Call = MemoryFileSystem::Call;
+
+constexpr char kJokes[] =
+    "one A\r\none B\r\ntwo A\r\ntwo B\r\nthree A\r\nthree B\r\nJuM BoTaRi\r\n";
+// A second line behind the counter shows whether the file was cut.
+constexpr char kTail[] = "old tail\r\n";
+const std::string kOldDisplay(1000, 'x');
+
+// One run of the program on the in-memory files, to its very end.
+struct MemoryRun {
+  HostLog log;
+  LoggingOutput output{log};
+  LoggingKeyboard keyboard{log};
+  LoggingDisplay display{log};
+  MemoryFileSystem fs;
+  ExitStatus status = kExitSuccess;
+  bool files_left_open = false;
+
+  MemoryRun(const std::string& counter, const std::string& jokes) {
+    fs.files["GAGWIRE.CNT"].bytes = counter;
+    fs.files["GAGWIRE.DAT"].bytes = jokes;
+    fs.files["GAGWIRE.PCB"].bytes = kOldDisplay;
+  }
+
+  void go(const std::string& command_line) {
+    Screen screen;
+    TextFile files(fs);
+    RunHost host{output, keyboard, ConsoleFlags{}, display};
+    status = run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
+    files_left_open = files.any_open();
+  }
+
+  const std::string& counter() { return fs.files["GAGWIRE.CNT"].bytes; }
+  const std::string& display_file() { return fs.files["GAGWIRE.PCB"].bytes; }
+};
+
+std::string report(std::uint16_t number, Site site) { return failure_report({number, site}); }
+
+struct Scenario {
+  const char* name;
+  const char* command_line;
+  std::string counter;
+};
+
+const Scenario kNormal{"normal run", "", std::string(" 2 \r\n") + kTail};
+const Scenario kNoBoard{"no-board run", "/NOBBS", std::string(" 2 \r\n") + kTail};
+const Scenario kReset{"reset run", "/R", std::string(" 2 \r\n") + kTail};
+const Scenario kRestart{"restart", "", std::string(" 4 \r\n") + kTail};
+
+// What a clean run of `scenario` leaves in the display file.
+std::string clean_display_file(const Scenario& scenario) {
+  MemoryRun run(scenario.counter, kJokes);
+  run.go(scenario.command_line);
+  EXPECT_EQ(run.status, kExitSuccess) << scenario.name;
+  return run.display_file();
+}
+
+enum class Display { kOld, kNew, kNewOverOld };
+
+TEST(FaultRunTest, EachFileStepReportsItsOwnSiteAndLeavesTheFilesAsItWas) {
+  struct Case {
+    const Scenario& scenario;
+    const char* step;
+    Call call;
+    int nth;
+    int error;
+    std::uint16_t failure;
+    Site site;
+    std::string counter_after;
+    Display display_after;
+  } cases[] = {
+      {kNormal, "counter open", Call::kOpenForReading, 1, EACCES, kPathFileAccessError,
+       site::kReadCounterOpen, kNormal.counter, Display::kOld},
+      {kNormal, "counter fetch", Call::kRead, 1, EIO, kDeviceIoError, site::kReadCounterLine,
+       kNormal.counter, Display::kOld},
+      {kNormal, "counter released after reading", Call::kClose, 1, EIO, kDeviceIoError,
+       site::kReadCounterClose, kNormal.counter, Display::kOld},
+      {kNormal, "counter opened for writing", Call::kOpenForWriting, 1, EROFS, kPermissionDenied,
+       site::kWriteCounterOpen, kNormal.counter, Display::kOld},
+      {kNormal, "counter block", Call::kWrite, 1, ENOSPC, kDiskFull, site::kWriteCounterClose,
+       kNormal.counter, Display::kOld},
+      {kNormal, "counter cut", Call::kTruncate, 1, EIO, kDeviceIoError, site::kWriteCounterClose,
+       std::string(" 3 \r\n") + kTail, Display::kOld},
+      {kNormal, "counter released after writing", Call::kClose, 2, EIO, kDeviceIoError,
+       site::kWriteCounterClose, " 3 \r\n", Display::kOld},
+      {kNormal, "data open", Call::kOpenForReading, 2, ENOENT, kFileNotFound, site::kSelectOpen,
+       " 3 \r\n", Display::kOld},
+      {kNormal, "data fetch", Call::kRead, 2, EIO, kDeviceIoError, site::kSelectFirstLine,
+       " 3 \r\n", Display::kOld},
+      {kNormal, "data released", Call::kClose, 3, EIO, kDeviceIoError, site::kDisplayCloseAll,
+       " 3 \r\n", Display::kOld},
+      {kNormal, "display open", Call::kOpenForWriting, 2, EISDIR, kPathFileAccessError,
+       site::kDisplayOpen, " 3 \r\n", Display::kOld},
+      {kNormal, "display block", Call::kWrite, 2, ENOSPC, kDiskFull, site::kDisplayClose,
+       " 3 \r\n", Display::kOld},
+      {kNormal, "display cut", Call::kTruncate, 2, EIO, kDeviceIoError, site::kDisplayClose,
+       " 3 \r\n", Display::kNewOverOld},
+      {kNormal, "display released", Call::kClose, 4, EIO, kDeviceIoError, site::kDisplayClose,
+       " 3 \r\n", Display::kNew},
+      {kNoBoard, "data released", Call::kClose, 3, EIO, kDeviceIoError, site::kNoBoardClose,
+       " 3 \r\n", Display::kOld},
+      {kReset, "counter opened for writing", Call::kOpenForWriting, 1, ENOSPC, kTooManyFiles,
+       site::kWriteCounterOpen, kReset.counter, Display::kOld},
+      {kReset, "counter block", Call::kWrite, 1, EDQUOT, kDiskFull, site::kWriteCounterClose,
+       kReset.counter, Display::kOld},
+      {kRestart, "data released at the restart", Call::kClose, 3, EIO, kDeviceIoError,
+       site::kRestartClose, " 5 \r\n", Display::kOld},
+      {kRestart, "counter rewritten with 1", Call::kWrite, 2, ENOSPC, kDiskFull,
+       site::kWriteCounterClose, " 5 \r\n", Display::kOld},
+      {kRestart, "second pass counter open", Call::kOpenForReading, 3, EACCES,
+       kPathFileAccessError, site::kReadCounterOpen, " 1 \r\n", Display::kOld},
+      {kRestart, "second pass data open", Call::kOpenForReading, 4, ENFILE, kFileNotFound,
+       site::kSelectOpen, " 2 \r\n", Display::kOld},
+  };
+  const std::string new_display = clean_display_file(kNormal);
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.scenario.name) + ": " + c.step;
+    MemoryRun run(c.scenario.counter, kJokes);
+    run.fs.fail(c.call, c.nth, c.error);
+    run.go(c.scenario.command_line);
+
+    EXPECT_EQ(run.status, kExitFailure) << label;
+    EXPECT_EQ(run.output.written, report(c.failure, c.site)) << label;
+    EXPECT_FALSE(run.files_left_open) << label;
+    EXPECT_EQ(run.fs.open_handles(), 0) << label;
+    EXPECT_EQ(run.counter(), c.counter_after) << label;
+    EXPECT_EQ(run.fs.files["GAGWIRE.DAT"].bytes, kJokes) << label;
+    switch (c.display_after) {
+      case Display::kOld:
+        EXPECT_EQ(run.display_file(), kOldDisplay) << label;
+        break;
+      case Display::kNew:
+        EXPECT_EQ(run.display_file(), new_display) << label;
+        break;
+      case Display::kNewOverOld:
+        EXPECT_EQ(run.display_file(), new_display + kOldDisplay.substr(new_display.size()))
+            << label;
+        break;
+    }
+  }
+}
+
+const char* call_name(Call call) {
+  switch (call) {
+    case Call::kOpenForReading:
+      return "open for reading";
+    case Call::kOpenForWriting:
+      return "open for writing";
+    case Call::kRead:
+      return "read";
+    case Call::kWrite:
+      return "write";
+    case Call::kTruncate:
+      return "truncate";
+    case Call::kClose:
+      return "close";
+  }
+  return "?";
+}
+
+// The first line of a counter file, as the next run reads it.
+std::string first_line(const std::string& bytes) { return bytes.substr(0, bytes.find('\r')); }
+
+// Whether `bytes` is `fresh` written over the start of `old`, to any
+// length, and cut or not.
+bool written_over(const std::string& bytes, const std::string& old, const std::string& fresh) {
+  if (bytes == fresh) return true;
+  for (std::size_t k = 0; k <= fresh.size(); ++k)
+    if (bytes == fresh.substr(0, k) + old.substr(std::min(k, old.size()))) return true;
+  return false;
+}
+
+// Whether `output` is one or more failure reports and nothing else.
+bool only_reports(const std::string& output) {
+  const std::string in_module = " in module ";
+  std::size_t at = 0;
+  int reports = 0;
+  while (at < output.size()) {
+    if (output.compare(at, 2, "\r\n") != 0) return false;
+    std::size_t end = output.find("\r\n", at + 2);
+    if (end == std::string::npos) return false;
+    std::string line = output.substr(at + 2, end - at - 2);
+    std::size_t module = line.find(in_module);
+    if (module == std::string::npos || line.size() != module + in_module.size() + 29)
+      return false;
+    at = end + 2;
+    ++reports;
+  }
+  return reports > 0;
+}
+
+TEST(FaultRunTest, AnySingleFailingCallEndsTheRunCleanlyAndKeepsTheCounter) {
+  struct Fault {
+    int error;
+    std::size_t short_count;  // with error 0, how much the write takes
+  };
+  const std::vector<Fault> faults = {{EIO, 0}, {ENOSPC, 0}, {EACCES, 0}, {0, 1}, {0, 3}};
+  const Call calls[] = {Call::kOpenForReading, Call::kOpenForWriting, Call::kRead,
+                        Call::kWrite,          Call::kTruncate,       Call::kClose};
+  struct Sweep {
+    const Scenario& scenario;
+    std::vector<std::string> counters;  // first lines the counter file may read as
+  } sweeps[] = {
+      {kNormal, {" 2 ", " 3 "}},
+      {kNoBoard, {" 2 ", " 3 "}},
+      {kReset, {" 2 ", " 1 "}},
+      {kRestart, {" 4 ", " 5 ", " 1 ", " 2 "}},
+  };
+  for (const Sweep& sweep : sweeps) {
+    MemoryRun clean(sweep.scenario.counter, kJokes);
+    clean.go(sweep.scenario.command_line);
+    ASSERT_EQ(clean.status, kExitSuccess) << sweep.scenario.name;
+    for (Call call : calls) {
+      for (int nth = 1; nth <= clean.fs.calls(call); ++nth) {
+        for (const Fault& fault : faults) {
+          // A short write is continued and is no failure by itself.
+          if (fault.error == 0 && call != Call::kWrite) continue;
+          const std::string label = std::string(sweep.scenario.name) + ", " +
+                                    call_name(call) + " #" + std::to_string(nth) +
+                                    ", errno " + std::to_string(fault.error) + ", taking " +
+                                    std::to_string(fault.short_count);
+          MemoryRun run(sweep.scenario.counter, kJokes);
+          run.fs.fail(call, nth, fault.error, fault.short_count);
+          run.go(sweep.scenario.command_line);
+
+          EXPECT_FALSE(run.files_left_open) << label;
+          EXPECT_EQ(run.fs.open_handles(), 0) << label;
+          EXPECT_EQ(run.fs.files["GAGWIRE.DAT"].bytes, kJokes) << label;
+          bool counter_kept = false;
+          for (const std::string& line : sweep.counters)
+            counter_kept = counter_kept || first_line(run.counter()) == line;
+          EXPECT_TRUE(counter_kept) << label << ": " << run.counter();
+          EXPECT_TRUE(written_over(run.display_file(), kOldDisplay, clean.display_file()))
+              << label;
+          if (fault.error == 0) {
+            // The rest of the block goes out in a further write.
+            EXPECT_EQ(run.status, kExitSuccess) << label;
+            EXPECT_EQ(run.output.written, "") << label;
+            EXPECT_EQ(run.counter(), clean.counter()) << label;
+            EXPECT_EQ(run.display_file(), clean.display_file()) << label;
+          } else {
+            EXPECT_EQ(run.status, kExitFailure) << label;
+            EXPECT_TRUE(only_reports(run.output.written)) << label << ": " << run.output.written;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(FaultRunTest, EndSequenceWritesTheDisplayFileLeftOpenAndReportsItsFailure) {
+  // A first joke line too long to be joined with its colour codes stops
+  // the run while the display file is open with its heading still in the
+  // block: the end sequence writes it, and may itself fail doing so.
+  const std::string jokes = std::string(32766, 'j') + "\r\npunch\r\nJuM BoTaRi\r\n";
+  const std::string clean = clean_display_file(kNormal);
+  const std::string too_long = report(kIllegalFunctionCall, site::kDisplayJoinFirst);
+  constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
+  struct Case {
+    const char* name;
+    Call call;
+    int error;
+    std::string output;
+    bool heading_written;
+  } cases[] = {
+      {"closed", Call::kWrite, 0, too_long, true},
+      {"disk full", Call::kWrite, ENOSPC, too_long + report(kDiskFull, kEndAfterFailure), false},
+      {"device error", Call::kWrite, EIO, too_long + report(kDeviceIoError, kEndAfterFailure),
+       false},
+      {"cut refused", Call::kTruncate, EPERM,
+       too_long + report(kPathFileAccessError, kEndAfterFailure), true},
+  };
+  for (const Case& c : cases) {
+    MemoryRun run(" 1 \r\n", jokes);
+    // The counter file takes the first write and cut; the display file the second.
+    if (c.error) run.fs.fail(c.call, 2, c.error);
+    run.go("");
+    EXPECT_EQ(run.status, kExitFailure) << c.name;
+    EXPECT_EQ(run.output.written, c.output) << c.name;
+    EXPECT_EQ(run.counter(), " 2 \r\n") << c.name;
+    EXPECT_EQ(run.fs.open_handles(), 0) << c.name;
+    // The seven heading lines: three empty ones, the box, one empty line.
+    const std::string& bytes = run.display_file();
+    if (c.heading_written) {
+      std::size_t seven_lines = 0;
+      for (int line = 0; line < 7; ++line) seven_lines = bytes.find("\r\n", seven_lines) + 2;
+      EXPECT_EQ(bytes.substr(0, seven_lines), clean.substr(0, seven_lines)) << c.name;
+      EXPECT_EQ(bytes.size(), c.call == Call::kTruncate ? kOldDisplay.size() : seven_lines)
+          << c.name;
+    } else {
+      EXPECT_EQ(bytes, kOldDisplay) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gagwire

@@ -1,0 +1,296 @@
+// Every failure the host can give the text-file service, at each of its
+// operations: the number it raises, and what is left behind (which files
+// are open, what bytes are on disk, whether the old contents survive).
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/memory_file_system.h"
+#include "textio/text_file.h"
+
+namespace gagwire {
+namespace {
+
+using testing::MemoryFileSystem;
+using Call = MemoryFileSystem::Call;
+
+constexpr Site kSite{Module::kGagwire, 0x0042};
+
+// The old contents are longer than one block, so a write that stops early
+// or a missing cut shows in what follows the new bytes.
+const std::string kOld(700, 'o');
+// Short lines filling more than one fetch of a file read, so a failing
+// second fetch comes in the middle of the reading.
+const std::string kLines = [] {
+  std::string lines;
+  while (lines.size() <= TextFile::kInputBlock) lines += std::string(98, 'r') + "\r\n";
+  return lines;
+}();
+// A line that overflows the first block: print_line itself writes it.
+const std::string kLongLine(600, 'n');
+const std::string kShortLine = "new";
+
+enum class Step {
+  kOpenInput,    // open_input of the file
+  kOpenOutput,   // open_output of the file
+  kReadLine,     // open_input, then read_line up to the failure
+  kPrintLine,    // open_output, then print_line of a line longer than a block
+  kClose,        // open_output, print_line of a short line, then close
+};
+
+struct Case {
+  const char* condition;  // the condition of the failure table the host error stands for
+  Step step;
+  bool exists;  // whether the file is there before the step
+  Call call;
+  int error;  // with kWrite, 0 means a write that takes nothing
+  // When not 0, what gets through before the failing call: a first write
+  // that takes only this many bytes, or a first fetch of a whole block.
+  std::size_t before;
+  std::uint16_t failure;
+};
+
+// Missing files come up as the host would give them, not by injection.
+constexpr int kNatural = -1;
+
+const Case kCases[] = {
+    // open_input
+    {"file does not exist",
+      Step::kOpenInput, false, Call::kOpenForReading, kNatural, 0, kFileNotFound},
+    {"reading refused",
+      Step::kOpenInput, true, Call::kOpenForReading, EACCES, 0, kPathFileAccessError},
+    {"locked by another program",
+      Step::kOpenInput, true, Call::kOpenForReading, EAGAIN, 0, kPermissionDenied},
+    {"no file handle left",
+      Step::kOpenInput, true, Call::kOpenForReading, EMFILE, 0, kFileNotFound},
+    {"other: a loop of links",
+      Step::kOpenInput, true, Call::kOpenForReading, ELOOP, 0, kFileNotFound},
+    {"other: name too long",
+      Step::kOpenInput, true, Call::kOpenForReading, ENAMETOOLONG, 0, kFileNotFound},
+    {"no memory for the file",
+      Step::kOpenInput, true, Call::kOpenForReading, ENOMEM, 0, kOutOfMemory},
+    {"drive not ready", Step::kOpenInput, true, Call::kOpenForReading, ENXIO, 0, kDiskNotReady},
+    {"medium not identified",
+      Step::kOpenInput, true, Call::kOpenForReading, EMEDIUMTYPE, 0, kDiskMediaError},
+    {"device error", Step::kOpenInput, true, Call::kOpenForReading, EIO, 0, kDeviceIoError},
+    // open_output of a file that exists
+    {"writing refused: no access right",
+      Step::kOpenOutput, true, Call::kOpenForWriting, EPERM, 0, kPathFileAccessError},
+    {"locked by another program",
+      Step::kOpenOutput, true, Call::kOpenForWriting, EAGAIN, 0, kPermissionDenied},
+    {"no file handle left",
+      Step::kOpenOutput, true, Call::kOpenForWriting, ENFILE, 0, kTooManyFiles},
+    {"no memory for the file",
+      Step::kOpenOutput, true, Call::kOpenForWriting, ENOMEM, 0, kOutOfMemory},
+    {"write-protected medium",
+      Step::kOpenOutput, true, Call::kOpenForWriting, EROFS, 0, kPermissionDenied},
+    {"drive not ready", Step::kOpenOutput, true, Call::kOpenForWriting, ENODEV, 0, kDiskNotReady},
+    {"device error", Step::kOpenOutput, true, Call::kOpenForWriting, EIO, 0, kDeviceIoError},
+    // open_output of a file that does not exist yet
+    {"directory full", Step::kOpenOutput, false, Call::kOpenForWriting, ENOSPC, 0, kTooManyFiles},
+    {"directory over quota",
+      Step::kOpenOutput, false, Call::kOpenForWriting, EDQUOT, 0, kTooManyFiles},
+    {"creating refused",
+      Step::kOpenOutput, false, Call::kOpenForWriting, EACCES, 0, kPathFileAccessError},
+    {"no file handle left",
+      Step::kOpenOutput, false, Call::kOpenForWriting, EMFILE, 0, kTooManyFiles},
+    {"write-protected medium",
+      Step::kOpenOutput, false, Call::kOpenForWriting, EROFS, 0, kPermissionDenied},
+    // read_line: the first fetch, or the second one in the middle of the line
+    {"lock conflict", Step::kReadLine, true, Call::kRead, EAGAIN, 0, kPermissionDenied},
+    {"read refused: a directory",
+      Step::kReadLine, true, Call::kRead, EISDIR, 0, kPathFileAccessError},
+    {"read refused: bad handle",
+      Step::kReadLine, true, Call::kRead, EBADF, 0, kPathFileAccessError},
+    {"device error", Step::kReadLine, true, Call::kRead, EIO, 1, kDeviceIoError},
+    {"drive not ready", Step::kReadLine, true, Call::kRead, ENXIO, 1, kDiskNotReady},
+    // print_line: the block that overflows
+    {"disk full", Step::kPrintLine, true, Call::kWrite, ENOSPC, 0, kDiskFull},
+    {"disk full after part of the block",
+      Step::kPrintLine, true, Call::kWrite, ENOSPC, 100, kDiskFull},
+    {"disk full: a write takes nothing", Step::kPrintLine, true, Call::kWrite, 0, 300, kDiskFull},
+    {"disk full: quota", Step::kPrintLine, true, Call::kWrite, EDQUOT, 0, kDiskFull},
+    {"disk full: file too large", Step::kPrintLine, true, Call::kWrite, EFBIG, 0, kDiskFull},
+    {"lock conflict", Step::kPrintLine, true, Call::kWrite, EAGAIN, 0, kPermissionDenied},
+    {"write refused", Step::kPrintLine, true, Call::kWrite, EPERM, 0, kPathFileAccessError},
+    {"write-protected medium", Step::kPrintLine, true, Call::kWrite, EROFS, 0, kPermissionDenied},
+    {"device error", Step::kPrintLine, true, Call::kWrite, EIO, 0, kDeviceIoError},
+    // close: the last block, the cut to length, the release
+    {"disk full at the last block", Step::kClose, true, Call::kWrite, ENOSPC, 2, kDiskFull},
+    {"disk full at the last block of a new file",
+      Step::kClose, false, Call::kWrite, ENOSPC, 0, kDiskFull},
+    {"device error at the last block", Step::kClose, true, Call::kWrite, EIO, 0, kDeviceIoError},
+    {"cut refused", Step::kClose, true, Call::kTruncate, EPERM, 0, kPathFileAccessError},
+    {"cut on a write-protected medium",
+      Step::kClose, true, Call::kTruncate, EROFS, 0, kPermissionDenied},
+    {"device error at the cut", Step::kClose, true, Call::kTruncate, EIO, 0, kDeviceIoError},
+    {"disk full reported at release", Step::kClose, true, Call::kClose, EDQUOT, 0, kDiskFull},
+    {"device error at release", Step::kClose, true, Call::kClose, EIO, 0, kDeviceIoError},
+};
+
+std::uint16_t run_step(const Case& c, MemoryFileSystem& fs, TextFile& files) {
+  if (c.error != kNatural) {
+    if (c.call == Call::kWrite && c.before > 0) {
+      fs.fail(Call::kWrite, 1, 0, c.before);
+      fs.fail(Call::kWrite, 2, c.error);
+    } else if (c.call == Call::kRead && c.before > 0) {
+      fs.fail(Call::kRead, 2, c.error);
+    } else {
+      fs.fail(c.call, 1, c.error);
+    }
+  }
+  try {
+    switch (c.step) {
+      case Step::kOpenInput:
+        files.open_input("f", 1, kSite);
+        break;
+      case Step::kOpenOutput:
+        files.open_output("f", 1, kSite);
+        break;
+      case Step::kReadLine:
+        files.open_input("f", 1, kSite);
+        // Ends by the fault, or at the latest by the end of the file.
+        for (;;) files.read_line(1, kSite);
+      case Step::kPrintLine:
+        files.open_output("f", 1, kSite);
+        files.print_line(1, kLongLine, kSite);
+        break;
+      case Step::kClose:
+        files.open_output("f", 1, kSite);
+        files.print_line(1, kShortLine, kSite);
+        files.close(1, kSite);
+        break;
+    }
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.site.offset, kSite.offset) << c.condition;
+    return error.number;
+  }
+  return 0;
+}
+
+// What the file holds after the failure: the old contents unless bytes
+// reached it; the bytes the medium took written over their start; the cut
+// to the new length only once every block is on the file.
+std::string bytes_left(const Case& c) {
+  const std::string old = c.exists ? kOld : "";
+  const std::string line = (c.step == Step::kPrintLine ? kLongLine : kShortLine) + "\r\n";
+  switch (c.call) {
+    case Call::kWrite:
+      return line.substr(0, c.before) + old.substr(std::min(c.before, old.size()));
+    case Call::kTruncate:
+      return line + old.substr(std::min(line.size(), old.size()));
+    case Call::kClose:
+      return line;
+    default:
+      return old;
+  }
+}
+
+TEST(FaultTextFileTest, EachHostErrorGivesItsNumberAndLeavesTheFileAsItWas) {
+  for (const Case& c : kCases) {
+    MemoryFileSystem fs;
+    if (c.exists) fs.files["F"].bytes = c.step == Step::kReadLine ? kLines : kOld;
+    TextFile files(fs);
+    EXPECT_EQ(run_step(c, fs, files), c.failure) << c.condition;
+
+    if (c.step == Step::kReadLine) {
+      // A failed read leaves the file open for the end of the run to close.
+      EXPECT_TRUE(files.is_open(1)) << c.condition;
+      EXPECT_EQ(fs.open_handles(), 1) << c.condition;
+      files.close_all(kSite);
+      EXPECT_EQ(fs.open_handles(), 0) << c.condition;
+      EXPECT_EQ(fs.files["F"].bytes, kLines) << c.condition;
+      continue;
+    }
+    EXPECT_FALSE(files.is_open(1)) << c.condition;
+    EXPECT_EQ(fs.open_handles(), 0) << c.condition;
+    if (!c.exists && c.call != Call::kWrite) {
+      // A failed open creates nothing.
+      EXPECT_FALSE(fs.files.count("F")) << c.condition;
+      continue;
+    }
+    EXPECT_EQ(fs.files["F"].bytes, bytes_left(c)) << c.condition;
+    if (c.call == Call::kWrite) {
+      EXPECT_EQ(fs.calls(Call::kTruncate), 0) << c.condition;
+    }
+  }
+}
+
+TEST(FaultTextFileTest, NaturalRefusalsOfTheHost) {
+  // A read-only file and a directory, as the host reports them.
+  struct Entry {
+    const char* condition;
+    bool directory;
+    bool read_only;
+  } entries[] = {{"read-only file", false, true}, {"a directory", true, false}};
+  for (const Entry& entry : entries) {
+    MemoryFileSystem fs;
+    fs.files["F"] = {kOld, entry.directory, entry.read_only};
+    TextFile files(fs);
+    Case c{entry.condition, Step::kOpenOutput, true, Call::kOpenForWriting, kNatural, 0,
+           kPathFileAccessError};
+    EXPECT_EQ(run_step(c, fs, files), kPathFileAccessError) << entry.condition;
+    EXPECT_FALSE(files.is_open(1)) << entry.condition;
+    EXPECT_EQ(fs.files["F"].bytes, kOld) << entry.condition;
+  }
+}
+
+TEST(FaultTextFileTest, CloseAllReleasesTheFailingFileAndKeepsTheRestForTheNextRound) {
+  // Three files: a file read, and two written. The second written file
+  // fails in each of the three ways closing can fail.
+  struct Case {
+    const char* condition;
+    Call call;
+    int error;
+    std::uint16_t failure;
+    const char* left;  // what the failing file holds afterwards
+  } cases[] = {
+      {"last block", Call::kWrite, ENOSPC, kDiskFull, "old contents"},
+      {"cut", Call::kTruncate, EIO, kDeviceIoError, "b\r\n contents"},
+      {"release", Call::kClose, EIO, kDeviceIoError, "b\r\n"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.files["READ"].bytes = "r\r\n";
+    fs.files["B"].bytes = "old contents";
+    TextFile files(fs);
+    files.open_input("read", 1, kSite);
+    files.read_line(1, kSite);
+    files.open_output("a", 2, kSite);
+    files.open_output("b", 3, kSite);
+    files.open_output("c", 4, kSite);
+    files.print_line(2, "a", kSite);
+    files.print_line(3, "b", kSite);
+    files.print_line(4, "c", kSite);
+    // The read file has no block to write; only its release is counted.
+    int nth = c.call == Call::kClose ? 3 : 2;
+    fs.fail(c.call, nth, c.error);
+
+    try {
+      files.close_all(kSite);
+      ADD_FAILURE() << c.condition << ": close_all did not fail";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number, c.failure) << c.condition;
+    }
+    EXPECT_FALSE(files.is_open(1)) << c.condition;
+    EXPECT_FALSE(files.is_open(2)) << c.condition;
+    EXPECT_FALSE(files.is_open(3)) << c.condition;
+    EXPECT_TRUE(files.is_open(4)) << c.condition;
+    EXPECT_EQ(fs.files["A"].bytes, "a\r\n") << c.condition;
+    EXPECT_EQ(fs.files["B"].bytes, c.left) << c.condition;
+    EXPECT_EQ(fs.files["C"].bytes, "") << c.condition;
+
+    // The end sequence goes round again and closes what is left.
+    files.close_all(kSite);
+    EXPECT_FALSE(files.any_open()) << c.condition;
+    EXPECT_EQ(fs.open_handles(), 0) << c.condition;
+    EXPECT_EQ(fs.files["C"].bytes, "c\r\n") << c.condition;
+    EXPECT_EQ(fs.files["READ"].bytes, "r\r\n") << c.condition;
+  }
+}
+
+}  // namespace
+}  // namespace gagwire
