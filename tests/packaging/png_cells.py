@@ -77,10 +77,10 @@ def main():
     width, height, rows, palette = read_png(sys.argv[1])
     cell_width = width // COLUMNS
     cell_height = 16
-    for spec in sys.argv[2:]:
-        row, column = (int(part) for part in spec.split(":"))
+    for cell_arg in sys.argv[2:]:
+        row, column = (int(part) for part in cell_arg.split(":"))
         if (row + 1) * cell_height > height:
-            print(f"{spec} outside/outside")
+            print(f"{cell_arg} outside/outside")
             continue
         counts = {}
         for y in range(row * cell_height, (row + 1) * cell_height):
@@ -90,7 +90,7 @@ def main():
         ranked = sorted(counts, key=counts.get, reverse=True)
         background = ranked[0]
         foreground = ranked[1] if len(ranked) > 1 else "none"
-        print(f"{spec} {foreground}/{background}")
+        print(f"{cell_arg} {foreground}/{background}")
 
 
 if __name__ == "__main__":

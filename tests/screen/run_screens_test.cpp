@@ -7,27 +7,17 @@
 
 #include "screen/cp437.h"
 #include "tests/support/golden_screen.h"
+#include "tests/support/run_screen_steps.h"
 
 namespace gagwire {
 namespace {
 
-const std::string kFirstLine = "Why did the modem cross the road?";
-const std::string kSecondLine = "To get to the other sidetone.";
+const std::string& kFirstLine = testing::kGoldenFirstLine;
+const std::string& kSecondLine = testing::kGoldenSecondLine;
 
 // The screen steps of each run mode in the order the run takes them; the
 // file steps between them leave the screen alone.
-void draw_normal_run(Screen& screen, const std::string& first, const std::string& second) {
-  std::string box_title;
-  screen.clear();
-  draw_main_frame(screen, false, box_title);
-  show_banner(screen);
-  write_empty_lines(screen, 2);
-  draw_joke_boxes(screen, first, second, box_title);
-  draw_notice_boxes(screen, box_title);
-  park_cursor_normal(screen);
-}
-
-void draw_normal_run(Screen& screen) { draw_normal_run(screen, kFirstLine, kSecondLine); }
+void draw_normal_run(Screen& screen) { testing::draw_normal_run(screen); }
 
 void draw_no_board_run(Screen& screen) {
   std::string box_title;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/capturing_output.h"
+#include "tests/support/run_screen_steps.h"
 
 #include "screen/run_screens.h"
 
@@ -83,18 +84,11 @@ std::string expected_stream(const std::string& first, const std::string& second)
 }
 
 TEST(StreamOutputTest, NormalRunScreenStepsWriteTheirText) {
-  const std::string first = "Why did the modem cross the road?";
-  const std::string second = "To get to the other sidetone.";
+  const std::string& first = testing::kGoldenFirstLine;
+  const std::string& second = testing::kGoldenSecondLine;
   CapturingOutput output;
   Screen screen(&output);
-  std::string box_title;
-  screen.clear();
-  draw_main_frame(screen, false, box_title);
-  show_banner(screen);
-  write_empty_lines(screen, 2);
-  draw_joke_boxes(screen, first, second, box_title);
-  draw_notice_boxes(screen, box_title);
-  park_cursor_normal(screen);
+  testing::draw_normal_run(screen);
 
   const std::string expected = expected_stream(first, second);
   ASSERT_EQ(output.bytes.size(), expected.size());

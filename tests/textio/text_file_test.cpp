@@ -248,6 +248,9 @@ TEST(TextFileFailureTest, ReadAndCloseFailuresMapToTheirNumbers) {
       {Call::kRead, EIO, kDeviceIoError},
       {Call::kRead, EISDIR, kPathFileAccessError},
       {Call::kRead, EAGAIN, kPermissionDenied},
+      // Out of memory is a failure of opening only; elsewhere it is one
+      // more refusal.
+      {Call::kRead, ENOMEM, kPathFileAccessError},
       {Call::kTruncate, EIO, kDeviceIoError},
       {Call::kTruncate, EPERM, kPathFileAccessError},
       {Call::kClose, EIO, kDeviceIoError},
