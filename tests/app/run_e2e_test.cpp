@@ -2,18 +2,22 @@
 // /dev/null and standard output to a file.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/support/run_program.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace gagwire {
 namespace {
 
-using testing::ProgramResult;
-using testing::run_gagwire;
 using testing::TempDir;
+using ProgramResult = testing::ChildResult;
+
+ProgramResult run_gagwire(const std::vector<std::string>& args, const std::string& directory) {
+  return testing::run_child(testing::gagwire_setup(args, directory));
+}
 
 constexpr char kJokes[] =
     "First one\r\nPunch one\r\n"
