@@ -39,9 +39,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The package's Depends line comes from the libraries the binary links,
 # as Debian's own packages get it; without dpkg-shlibdeps it stays empty.
-find_program(GAGWIRE_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(GAGWIRE_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(CMAKE_CROSSCOMPILING)
+  include(${CMAKE_CURRENT_LIST_DIR}/debian_cross.cmake)
+else()
+  find_program(GAGWIRE_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(GAGWIRE_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
 endif()
 
 include(CPack)

@@ -5,6 +5,8 @@
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+#include <arm_neon.h>
 #endif
 
 namespace gagwire {
@@ -36,6 +38,24 @@ const char* find_special(const char* p, const char* end) {
       const char* q = p + std::countr_zero(mask);
       if (is_special(*q)) return q;
       mask &= mask - 1;
+    }
+    p += 16;
+  }
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+  // The same on ARM, which has no byte mask move: narrowing each 16-bit
+  // lane by a shift of four leaves four mask bits per byte in 64 bits.
+  while (end - p >= 16) {
+    uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(p));
+    uint8x16_t low = vcltq_u8(bytes, vdupq_n_u8(0x1B));
+    if (vmaxvq_u8(low) != 0) {
+      std::uint64_t mask =
+          vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(low), 4)), 0);
+      while (mask != 0) {
+        const int bit = std::countr_zero(mask);
+        const char* q = p + bit / 4;
+        if (is_special(*q)) return q;
+        mask &= ~(std::uint64_t{0xF} << (bit & ~3));
+      }
     }
     p += 16;
   }

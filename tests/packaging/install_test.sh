@@ -2,14 +2,16 @@
 # Installs the build into a scratch prefix and checks that the program and
 # its manual page land where GNUInstallDirs puts them; then, where cpack and
 # dpkg-deb are at hand, builds the Debian package and checks its contents
-# and control fields.
+# and control fields. A build for another architecture names the Debian
+# architecture its package must have.
 #
-# Usage: install_test.sh BUILD_DIR CMAKE CPACK
+# Usage: install_test.sh BUILD_DIR CMAKE CPACK [ARCHITECTURE]
 set -eu
 
 build=$(realpath "$1")
 cmake=$2
 cpack=$3
+architecture=${4:-}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -49,7 +51,12 @@ printf '%s\n' "$contents" | grep -Eq ' \./usr/share/man/man1/gagwire\.1(\.gz)?$'
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section is not utils"
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "GagWire Co <sysop@gagwire.example>" ] ||
   fail "maintainer is $(dpkg-deb -f "$deb" Maintainer)"
-if command -v dpkg-shlibdeps >/dev/null; then
+if [ -n "$architecture" ]; then
+  [ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ] ||
+    fail "architecture is $(dpkg-deb -f "$deb" Architecture), not $architecture"
+  dpkg-deb -f "$deb" Depends | grep -Eq '^libc6 \(>= [0-9.]+\)$' ||
+    fail "Depends is '$(dpkg-deb -f "$deb" Depends)', not libc6 at a version"
+elif command -v dpkg-shlibdeps >/dev/null; then
   dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends does not name libc6"
 fi
 
