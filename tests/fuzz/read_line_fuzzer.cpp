@@ -91,6 +91,8 @@ ModelResult model(const std::string& bytes) {
   }
 }
 
+using gagwire::ErrorCause;
+
 constexpr ErrorCause kErrors[] = {ErrorCause::kIoError, ErrorCause::kLocked,
                                   ErrorCause::kAccessDenied, ErrorCause::kNotReady};
 constexpr std::uint16_t kFailures[] = {gagwire::kDeviceIoError, gagwire::kPermissionDenied,

@@ -110,12 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoggingOutput output(log);
   LoggingKeyboard keyboard(log);
   LoggingDisplay display(log);
-  const ConsoleFlags console{(flags & 1) != 0, (flags & 2) != 0};
+  // The prompt follows a failure only when both standard streams are the
+  // console.
+  const bool prompts = (flags & 1) != 0 && (flags & 2) != 0;
   ExitStatus status;
   {
     Screen screen;
     TextFile files(fs);
-    RunHost host{output, keyboard, console, display};
+    RunHost host{output, keyboard, display, prompts};
     status = run_to_end([&] { return run_passes(option, screen, files); }, files, host);
     check(!files.any_open(), "every file closed at the end");
   }
@@ -126,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int reports = count_reports(rest);
   const bool failed = reports > 0;
   check(status == (failed ? kExitFailure : kExitSuccess), "the exit status matches the end");
-  const bool prompt = failed && console.input_is_console && console.output_is_console;
+  const bool prompt = failed && prompts;
   check(rest == (prompt ? kPrompt : ""), "nothing but reports and the prompt");
 
   // Unless a write was made to fail, a counter file the run rewrote holds
