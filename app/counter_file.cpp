@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/main_sites.h"
-#include "app/number_text.h"
+#include "textio/main_sites.h"
+#include "app/format_single.h"
+#include "app/parse_number.h"
 
 namespace gagwire {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/main_sites.h"
+#include "textio/main_sites.h"
 #include "textio/byte_string.h"
 
 namespace gagwire {
@@ -22,7 +22,7 @@ std::string_view trim_blanks(std::string_view text) {
 
 }  // namespace
 
-void write_display_file(TextFile& files, JokePair& pair) {
+void write_display_file(TextFile& files, const JokePair& pair) {
   files.close_all(site::kDisplayCloseAll);
   files.open_output(kDisplayFileName, 1, site::kDisplayOpen);
   for (std::string_view line : {std::string_view(), std::string_view(), std::string_view(),
@@ -30,10 +30,9 @@ void write_display_file(TextFile& files, JokePair& pair) {
                                 std::string_view(kHeadingBottom), std::string_view()})
     files.print_line(1, line, site::kDisplayLine);
 
-  pair.first_line = std::string(trim_blanks(pair.first_line));
   std::string first =
-      join_text(join_text("@X0A", pair.first_line, site::kDisplayJoinFirst), "@X70@X07",
-                site::kDisplayJoinFirst);
+      join_text(join_text("@X0A", trim_blanks(pair.first_line), site::kDisplayJoinFirst),
+                "@X70@X07", site::kDisplayJoinFirst);
   files.print_line(1, first, site::kDisplayLine);
   std::string second =
       join_text(join_text("@X0E", pair.second_line, site::kDisplayJoinSecond), "@X07",

@@ -10,10 +10,10 @@ inline constexpr char kDisplayFileName[] = "GagWire.PCB";
 
 // Closes every open file, then writes the board's display file: a boxed
 // heading in @X colour codes and the two joke lines, eleven lines in all.
-// The first line is trimmed of blanks at both ends, in `pair` itself; the
-// second is written as read. Raises 5 "Illegal function call" for a joke
+// The first line is written trimmed of blanks at both ends, the second as
+// read. Raises 5 "Illegal function call" for a joke
 // line too long to be joined with its colour codes.
-void write_display_file(TextFile& files, JokePair& pair);
+void write_display_file(TextFile& files, const JokePair& pair);
 
 }  // namespace gagwire
 

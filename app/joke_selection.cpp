@@ -1,6 +1,6 @@
 #include "app/joke_selection.h"
 
-#include "app/main_sites.h"
+#include "textio/main_sites.h"
 
 namespace gagwire {
 

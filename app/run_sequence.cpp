@@ -6,7 +6,7 @@
 #include "app/counter_file.h"
 #include "app/display_file.h"
 #include "app/joke_selection.h"
-#include "app/main_sites.h"
+#include "textio/main_sites.h"
 #include "app/option_text.h"
 #include "screen/run_screens.h"
 
@@ -21,11 +21,10 @@ struct RunValues {
   float counter = 0;
   float next_counter = 0;
   JokePair pair;
-  std::string box_title;
 };
 
-Site reset_counter(Screen& screen, TextFile& files, RunValues& run) {
-  draw_reset_frame(screen, run.box_title);
+Site reset_counter(TextScreen& screen, TextFile& files) {
+  draw_reset_frame(screen);
   // The counter file need not exist and is not read.
   write_counter(files, 1);
   show_reset_message(screen);
@@ -34,15 +33,15 @@ Site reset_counter(Screen& screen, TextFile& files, RunValues& run) {
 
 // Returns the site of the step that ended the run, or nothing when the
 // counter ran past the list and the pass must start again.
-std::optional<Site> run_pass(std::string_view command_line, bool restarted, Screen& screen,
-                    TextFile& files, RunValues& run) {
+std::optional<Site> run_pass(std::string_view command_line, bool restarted, TextScreen& screen,
+                             TextFile& files, RunValues& run) {
   screen.clear();
   run.option = option_text(command_line);
   RunMode mode = run_mode(run.option);
-  if (mode == RunMode::kReset) return reset_counter(screen, files, run);
+  if (mode == RunMode::kReset) return reset_counter(screen, files);
   run.no_board = mode == RunMode::kNoBoard;
 
-  draw_main_frame(screen, run.no_board, run.box_title);
+  draw_main_frame(screen, run.no_board);
   show_banner(screen);
 
   // The counter is rewritten before the data file is read, so a run that
@@ -61,7 +60,7 @@ std::optional<Site> run_pass(std::string_view command_line, bool restarted, Scre
   }
 
   write_empty_lines(screen, 2);
-  draw_joke_boxes(screen, run.pair.first_line, run.pair.second_line, run.box_title);
+  draw_joke_boxes(screen, run.pair.first_line, run.pair.second_line);
 
   if (run.no_board) {
     files.close(1, site::kNoBoardClose);
@@ -69,7 +68,7 @@ std::optional<Site> run_pass(std::string_view command_line, bool restarted, Scre
     return site::kNoBoardEnd;
   }
 
-  draw_notice_boxes(screen, run.box_title);
+  draw_notice_boxes(screen);
   park_cursor_normal(screen);
   write_display_file(files, run.pair);
   return site::kNormalEnd;
@@ -77,7 +76,7 @@ std::optional<Site> run_pass(std::string_view command_line, bool restarted, Scre
 
 }  // namespace
 
-Site run_passes(std::string_view command_line, Screen& screen, TextFile& files) {
+Site run_passes(std::string_view command_line, TextScreen& screen, TextFile& files) {
   RunValues run;
   if (std::optional<Site> end = run_pass(command_line, false, screen, files, run)) return *end;
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "screen/screen.h"
+#include "screen/text_screen.h"
 #include "textio/run_error.h"
 #include "textio/text_file.h"
 
@@ -16,7 +16,7 @@ namespace gagwire {
 // sequence closes what is still open. Raises RunError for every failure,
 // including 62 "Input past end of file" when the restarted pass meets the
 // end-of-list marker again (a list without jokes).
-Site run_passes(std::string_view command_line, Screen& screen, TextFile& files);
+Site run_passes(std::string_view command_line, TextScreen& screen, TextFile& files);
 
 }  // namespace gagwire
 

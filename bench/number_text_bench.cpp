@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/number_text.h"
+#include "app/format_single.h"
+#include "app/parse_number.h"
 
 namespace {
 

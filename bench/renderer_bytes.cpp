@@ -38,6 +38,7 @@ class CountingTerminal final : public gagwire::Terminal {
  public:
   void write(std::string_view bytes) override { written += bytes; }
   gagwire::TerminalSize size() const override { return {Screen::kRows, Screen::kColumns}; }
+  void set_restore_bytes(std::string_view) override {}
   std::string written;
 };
 

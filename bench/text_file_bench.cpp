@@ -66,7 +66,7 @@ void BM_ReadLineDisk(benchmark::State& state) {
   std::FILE* file = std::fopen("GAGWIRE.DAT", "wb");
   std::fwrite(list.data(), 1, list.size(), file);
   std::fclose(file);
-  gagwire::PosixFileSystem file_system;
+  gagwire::HostFileSystem file_system;
   read_list(file_system, state, list.size());
   std::remove("GAGWIRE.DAT");
   if (chdir(home) == 0) rmdir(directory);

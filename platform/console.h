@@ -20,13 +20,14 @@ class Keyboard {
   virtual ~Keyboard() = default;
   // Discards every key typed so far, then waits for one new key, read
   // without echo and without line editing (Ctrl-C is a key like any
-  // other). The terminal's modes are as before when this returns. Gives up
-  // quietly when the terminal cannot be read.
+  // other). The console's modes are as before when this returns, and a
+  // signal that ends the process during the wait puts them back too. Gives
+  // up quietly when the console cannot be read.
   virtual void wait_for_key() = 0;
 };
 
-// The keyboard of the terminal on file descriptor 0.
-class PosixKeyboard final : public Keyboard {
+// The host's console keyboard.
+class HostKeyboard final : public Keyboard {
  public:
   void wait_for_key() override;
 };

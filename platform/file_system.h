@@ -3,46 +3,61 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/host_error.h"
 
 namespace gagwire {
 
+// The count a read or write took, or why it failed.
+struct IoResult {
+  std::size_t count = 0;
+  HostError error;
+};
+
+// One open file of the host. Destroying it releases the handle without any
+// error being reported: whatever close() would still have done is given up.
+// No call throws; interrupted calls are retried inside.
+class HostFile {
+ public:
+  virtual ~HostFile() = default;
+
+  // Reads up to `size` bytes; a count of 0 is the physical end.
+  virtual IoResult read(char* buffer, std::size_t size) = 0;
+  // Writes up to `size` bytes at `offset`; the count taken may be short.
+  virtual IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) = 0;
+  // Sets the file's length.
+  virtual HostError truncate(std::uint64_t length) = 0;
+  // Releases the handle, which is gone afterwards even when this fails.
+  virtual HostError close() = 0;
+};
+
+// A newly opened file, or why there is none.
+struct OpenResult {
+  std::unique_ptr<HostFile> file;
+  HostError error;
+};
+
 // The host calls the text-file service needs, as a narrow interface so the
 // service can be tested without a disk and with any call made to fail.
-// Every call returns a non-negative result on success and -errno on
-// failure; none throws. Interrupted calls are retried inside.
+// Names are taken relative to the current directory.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   // Opens an existing file for reading only; never creates one.
-  // Returns a handle.
-  virtual int open_for_reading(const std::string& name) = 0;
+  virtual OpenResult open_for_reading(const std::string& name) = 0;
   // Opens an existing file for writing only, in place and not emptied, or
-  // creates it as an ordinary empty file. Returns a handle.
-  virtual int open_for_writing(const std::string& name) = 0;
-  // Reads up to `size` bytes; returns the count, 0 at the physical end.
-  virtual std::int64_t read(int handle, char* buffer, std::size_t size) = 0;
-  // Writes up to `size` bytes at `offset`; returns the count taken, which
-  // may be short.
-  virtual std::int64_t write_at(int handle, std::uint64_t offset, const char* data,
-                                std::size_t size) = 0;
-  // Sets the file's length.
-  virtual int truncate(int handle, std::uint64_t length) = 0;
-  // Releases the handle. The handle is gone afterwards even on failure.
-  virtual int close(int handle) = 0;
+  // creates it as an ordinary empty file.
+  virtual OpenResult open_for_writing(const std::string& name) = 0;
 };
 
-// The real file system, relative to the current directory.
-class PosixFileSystem final : public FileSystem {
+// The host's own file system.
+class HostFileSystem final : public FileSystem {
  public:
-  int open_for_reading(const std::string& name) override;
-  int open_for_writing(const std::string& name) override;
-  std::int64_t read(int handle, char* buffer, std::size_t size) override;
-  std::int64_t write_at(int handle, std::uint64_t offset, const char* data,
-                        std::size_t size) override;
-  int truncate(int handle, std::uint64_t length) override;
-  int close(int handle) override;
+  OpenResult open_for_reading(const std::string& name) override;
+  OpenResult open_for_writing(const std::string& name) override;
 };
 
 }  // namespace gagwire

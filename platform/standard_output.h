@@ -18,16 +18,16 @@ class StandardOutput {
   virtual void flush() = 0;
 };
 
-// Standard output on file descriptor 1. Bytes gather in a buffer, since the
-// screen prints many one-character texts; everything that goes to standard
-// output, the terminal's control sequences included, passes through one
-// object so that it arrives in call order.
-class PosixStandardOutput final : public StandardOutput {
+// The host's standard output. Bytes gather in a buffer, since the screen
+// prints many one-character texts; everything that goes to standard output,
+// the terminal's control sequences included, passes through one object so
+// that it arrives in call order. Flushed when destroyed.
+class HostStandardOutput final : public StandardOutput {
  public:
-  PosixStandardOutput();
-  ~PosixStandardOutput() override;
-  PosixStandardOutput(const PosixStandardOutput&) = delete;
-  PosixStandardOutput& operator=(const PosixStandardOutput&) = delete;
+  HostStandardOutput();
+  ~HostStandardOutput() override;
+  HostStandardOutput(const HostStandardOutput&) = delete;
+  HostStandardOutput& operator=(const HostStandardOutput&) = delete;
 
   void write(std::string_view bytes) override;
   void flush() override;
@@ -36,15 +36,6 @@ class PosixStandardOutput final : public StandardOutput {
   static constexpr std::size_t kBufferSize = 16384;
   std::string buffer_;
 };
-
-// Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so
-// that no file the run opens can take one of their numbers and receive
-// text meant for standard output. Call before anything else is opened.
-void fill_closed_standard_descriptors();
-
-// Makes a write to a closed pipe fail with EPIPE instead of ending the
-// process, so a reader that went away costs the run nothing but its text.
-void ignore_broken_pipe();
 
 }  // namespace gagwire
 

@@ -13,7 +13,7 @@ struct TerminalSize {
 };
 
 // The terminal that shows the screen: a sink for control sequences and
-// text, and its current size.
+// text, its current size, and what puts it back if the process is ended.
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -22,16 +22,22 @@ class Terminal {
   virtual void write(std::string_view bytes) = 0;
   // Rows and columns the terminal has now; 25 by 80 when it cannot tell.
   virtual TerminalSize size() const = 0;
+  // The bytes that undo the modes the renderer has set (at most 256 bytes;
+  // longer input is cut), written straight to the terminal if a signal
+  // ends the process before the renderer gives the terminal back. Empty
+  // once it has. Each call replaces the earlier bytes.
+  virtual void set_restore_bytes(std::string_view bytes) = 0;
 };
 
-// The terminal on standard output (file descriptor 1). Its bytes go through
-// `output`, the program's other standard output, so that the screen and the
-// failure report cannot overtake each other.
-class PosixTerminal final : public Terminal {
+// The terminal on standard output. Its bytes go through `output`, the
+// program's other standard output, so that the screen and the failure
+// report cannot overtake each other.
+class HostTerminal final : public Terminal {
  public:
-  explicit PosixTerminal(StandardOutput& output) : output_(output) {}
+  explicit HostTerminal(StandardOutput& output) : output_(output) {}
   void write(std::string_view bytes) override { output_.write(bytes); }
   TerminalSize size() const override;
+  void set_restore_bytes(std::string_view bytes) override;
 
  private:
   StandardOutput& output_;

@@ -2,7 +2,7 @@
 #define GAGWIRE_SCREEN_BOX_SPEC_H_
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace gagwire {
 
@@ -16,8 +16,7 @@ enum FrameStyle : std::int16_t {
 };
 
 // The twelve parameters of one draw_box call, in call order. Rows and
-// columns are 1-based screen positions. The box routine changes nothing
-// here but the caller's title, which it reaches through `title`.
+// columns are 1-based screen positions.
 struct BoxSpec {
   std::int16_t top;     // row of the top border
   std::int16_t width;   // the right border stands in column left + width
@@ -29,7 +28,7 @@ struct BoxSpec {
   // 1: the inside is blanked and the title shown in the frame colours;
   // 0: no blanking, the title in light grey on black.
   std::int16_t fill;
-  std::string& title;   // emptied once it has been written
+  std::string_view title;
   std::int16_t shadow;  // 1: a shadow right of and below the box
   std::int16_t shadow_foreground;
   std::int16_t shadow_background;

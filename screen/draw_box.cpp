@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/pc_colour.h"
+
 namespace gagwire {
 namespace {
 
@@ -88,7 +90,7 @@ std::int16_t round_half_even(float value, Site site) {
 // count in single-precision reals and the shadow column in integers: the
 // positions they give must be those of the box routine's own arithmetic,
 // overflows included.
-void draw_box(Screen& screen, const BoxSpec& box) {
+void draw_box(TextScreen& screen, const BoxSpec& box) {
   const FrameCharacters frame = frame_characters(box.style);
 
   screen.set_color(box.foreground, box.background, kFrameColours);
@@ -125,13 +127,12 @@ void draw_box(Screen& screen, const BoxSpec& box) {
   const auto length = static_cast<int>(box.title.size());
   const std::int16_t half = round_half_even(real(length) / 2, kTitleHalf);
   if (length < box.width) {
-    if (box.fill == 0) screen.set_color(7, 0, kTitleColours);
+    if (box.fill == 0) screen.set_color(kLightGrey, kBlack, kTitleColours);
     const std::int16_t row =
         round_half_even(real(in_range(box.top + box.bottom, kAtTitle)) / 2 + 0.5f, kAtTitle);
     const std::int16_t centre = round_half_even(real(box.width) / 2 + real(box.left), kAtTitle);
     screen.locate(row, in_range(centre - half, kAtTitle), kAtTitle);
     screen.print_line(box.title);
-    box.title.clear();
 
     if (box.width != kNoShadowWidth && box.shadow == 1) {
       screen.set_color(box.shadow_foreground, box.shadow_background, kShadowColours);
@@ -152,7 +153,7 @@ void draw_box(Screen& screen, const BoxSpec& box) {
     }
   }
 
-  screen.set_color(7, 0, kPlainColours);
+  screen.set_color(kLightGrey, kBlack, kPlainColours);
 }
 
 }  // namespace gagwire

@@ -4,22 +4,21 @@
 #include <cstdint>
 
 #include "screen/box_spec.h"
-#include "screen/screen.h"
+#include "screen/text_screen.h"
 #include "textio/run_error.h"
 
 namespace gagwire {
 
 // Draws the frame of `box`, blanks its inside when asked, writes the title
 // centred in it and, with the title, the shadow. A title as long as the
-// width or longer is not written, stays in the caller's text and takes the
-// shadow with it; a written title is emptied. A box of width 79 never has
-// a shadow. Leaves the colours at light grey on black and the cursor where
+// width or longer is not written and takes the shadow with it. A box of
+// width 79 never has a shadow. Leaves the colours at light grey on black and the cursor where
 // the last write left it.
 //
 // Failures are raised at sites of the box module: 5 "Illegal function call"
 // for a position off the screen or a colour out of range, 6 "Overflow" for
 // a position outside the 16-bit range.
-void draw_box(Screen& screen, const BoxSpec& box);
+void draw_box(TextScreen& screen, const BoxSpec& box);
 
 // The integer nearest to `value`, halves going to the even neighbour.
 // Raises 6 "Overflow" at `site` when that lies outside -32768 to 32767, or

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/standard_output.h"
+#include "screen/text_screen.h"
 #include "textio/run_error.h"
 
 namespace gagwire {
@@ -23,33 +23,22 @@ struct Cell {
 // window that printing scrolls; row 25 stays put. Positions are 1-based,
 // row first. The cursor column can be 81: past the last column, with the
 // move to the next row deferred to the next character or line end.
-//
-// When `stream` is given (standard output is not the console), printed
-// text goes to it instead of into the cells; clear, locate and set_color
-// still act on the cells.
-class Screen {
+// Codes 7, 9-13 and 28-31 act as controls, every other code is drawn as its
+// glyph.
+class Screen final : public TextScreen {
  public:
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
 
-  explicit Screen(StandardOutput* stream = nullptr);
+  Screen() = default;
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  void clear();
-  // Raises 5 "Illegal function call" at `site` for a position off the
-  // screen; nothing changes then.
-  void locate(int row, int column, Site site);
-  // Raises 5 at `site` for a foreground outside 0-31 or a background
-  // outside 0-15; nothing changes then.
-  void set_color(int foreground, int background, Site site);
-  // Prints `text` at the cursor. A text longer than the cells left on the
-  // row from the cursor on starts at column 1 of the next row; from column 1
-  // a text is never moved, however long. Codes 7, 9-13 and 28-31 act as
-  // controls, every other code is drawn as its glyph.
-  void print_inline(std::string_view text);
-  // print_inline, then a line end.
-  void print_line(std::string_view text);
+  void clear() override;
+  void locate(int row, int column, Site site) override;
+  void set_color(int foreground, int background, Site site) override;
+  void print_inline(std::string_view text) override;
+  void print_line(std::string_view text) override;
 
   // Row 1-25, column 1-80.
   const Cell& cell(int row, int column) const;
@@ -67,20 +56,13 @@ class Screen {
   void act_on_screen(std::uint8_t code);
   void next_row();
   void scroll_window();
-  // Appends the bytes that printing `text` writes to the stream, and moves
-  // the stream's column with them.
-  void append_stream_bytes(std::string_view text, std::string& bytes);
 
-  StandardOutput* stream_;
   std::array<std::array<Cell, kColumns>, kRows> cells_{};
   int cursor_row_ = 1;
   int cursor_column_ = 1;
   std::uint8_t attribute_ = 0x07;
   std::uint64_t bells_ = 0;
   std::uint64_t clears_ = 0;
-  // The column the fitting rule counts on when text goes to the stream:
-  // it grows with the bytes written and never wraps.
-  int stream_column_ = 1;
 };
 
 }  // namespace gagwire

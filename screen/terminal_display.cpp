@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/signal_restore.h"
+#include "screen/attribute.h"
 #include "screen/cp437.h"
 #include "screen/vga_palette.h"
 
@@ -44,7 +44,8 @@ void append_rgb(std::string& out, std::string_view selector, int colour) {
 
 // One SGR sequence holding only the parts that differ from `pen`.
 void set_pen(std::string& out, Pen& pen, std::uint8_t attribute) {
-  const Pen wanted{attribute & 0x0F, (attribute >> 4) & 0x07, (attribute & 0x80) != 0};
+  const Attribute decoded = Attribute::decode(attribute);
+  const Pen wanted{decoded.foreground, decoded.background, decoded.blink};
   std::string parameters;
   auto next = [&parameters]() -> std::string& {
     if (!parameters.empty()) parameters += ';';
@@ -115,15 +116,14 @@ TerminalDisplay::TerminalDisplay(const Screen& screen, Terminal& terminal)
 TerminalDisplay::~TerminalDisplay() {
   if (started_) {
     terminal_.write(kGiveBackAfterCut);
-    set_restore_bytes("");
+    terminal_.set_restore_bytes("");
   }
 }
 
 void TerminalDisplay::start() {
   // Whoever hides the cursor sees to it that a signal ending the process
   // shows it again.
-  install_signal_restore();
-  set_restore_bytes(kGiveBackAfterCut);
+  terminal_.set_restore_bytes(kGiveBackAfterCut);
   terminal_.write(kTakeOver);
   started_ = true;
 }
@@ -139,7 +139,7 @@ void TerminalDisplay::finish() {
   render(out);
   out += kGiveBack;
   terminal_.write(out);
-  set_restore_bytes("");
+  terminal_.set_restore_bytes("");
   started_ = false;
 }
 

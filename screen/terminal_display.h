@@ -40,9 +40,8 @@ class TerminalDisplay final : public Display {
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
-  // Hides the cursor and turns autowrap off, and registers the bytes that
-  // undo both for a signal that ends the process (installing the signal
-  // restore if it is not yet).
+  // Hides the cursor and turns autowrap off, and registers with the
+  // terminal the bytes that undo both for a signal that ends the process.
   void start() override;
   void flush() override;
   // flush(), then the cursor shown and autowrap on again, in the same write.

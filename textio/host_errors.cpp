@@ -1,75 +1,69 @@
 #include "textio/host_errors.h"
 
-#include <cerrno>
-
 #include "textio/run_error.h"
 
 namespace gagwire {
 namespace {
 
-// Errors that mean the same whatever the call: the medium and the device.
-// Returns 0 when `error` is not one of them.
-std::uint16_t device_failure(int error) {
-  switch (error) {
-    case EROFS:  // a read-only file system is a write-protected medium
-    case ETXTBSY:
-    case EAGAIN:  // a lock held by another program (EWOULDBLOCK too)
-    case EDEADLK:
-      return kPermissionDenied;
-    case ENOMEDIUM:
-    case ENXIO:
-    case ENODEV:
-      return kDiskNotReady;
-    case EMEDIUMTYPE:
-      return kDiskMediaError;
-    case EIO:
-      return kDeviceIoError;
-    default:
-      return 0;
-  }
-}
+// What each cause raises in each call, in the order of HostCall.
+struct Row {
+  ErrorCause cause;
+  std::uint16_t open_for_reading;
+  std::uint16_t open_for_writing;
+  std::uint16_t read;
+  std::uint16_t write;
+};
+
+constexpr Row kRows[] = {
+    {ErrorCause::kAccessDenied, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kPathFileAccessError},
+    // A read-only medium is a write-protected one, and a lock held by
+    // another program is a sharing conflict.
+    {ErrorCause::kReadOnlyMedium, kPermissionDenied, kPermissionDenied, kPermissionDenied,
+     kPermissionDenied},
+    {ErrorCause::kLocked, kPermissionDenied, kPermissionDenied, kPermissionDenied,
+     kPermissionDenied},
+    {ErrorCause::kNotReady, kDiskNotReady, kDiskNotReady, kDiskNotReady, kDiskNotReady},
+    {ErrorCause::kUnknownMedium, kDiskMediaError, kDiskMediaError, kDiskMediaError,
+     kDiskMediaError},
+    {ErrorCause::kMediaError, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
+    {ErrorCause::kIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
+    {ErrorCause::kWriteFault, kDeviceFault, kDeviceFault, kDeviceFault, kDeviceFault},
+    // No memory is a failure of opening only; elsewhere it is one more
+    // refusal.
+    {ErrorCause::kOutOfMemory, kOutOfMemory, kOutOfMemory, kPathFileAccessError,
+     kPathFileAccessError},
+    // A full medium refuses a new directory entry when a file is created,
+    // and a block when one is written.
+    {ErrorCause::kMediumFull, kFileNotFound, kTooManyFiles, kPathFileAccessError, kDiskFull},
+    {ErrorCause::kNotFound, kFileNotFound, kTooManyFiles, kPathFileAccessError,
+     kPathFileAccessError},
+    {ErrorCause::kNoHandle, kFileNotFound, kTooManyFiles, kPathFileAccessError,
+     kPathFileAccessError},
+};
+
+// Every other cause: opening fails as for a missing file or handle, and
+// anything later as a refused access.
+constexpr Row kOtherwise{ErrorCause::kOther, kFileNotFound, kTooManyFiles, kPathFileAccessError,
+                         kPathFileAccessError};
 
 }  // namespace
 
-std::uint16_t failure_for_host_error(HostCall call, int error) {
-  if (std::uint16_t device = device_failure(error)) return device;
+std::uint16_t failure_for_host_error(HostCall call, ErrorCause cause) {
+  const Row* row = &kOtherwise;
+  for (const Row& candidate : kRows)
+    if (candidate.cause == cause) row = &candidate;
   switch (call) {
     case HostCall::kOpenForReading:
-      switch (error) {
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-          return kPathFileAccessError;
-        case ENOMEM:
-          return kOutOfMemory;
-        default:  // ENOENT, ENOTDIR, EMFILE, ENFILE and anything else
-          return kFileNotFound;
-      }
+      return row->open_for_reading;
     case HostCall::kOpenForWriting:
-      switch (error) {
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-          return kPathFileAccessError;
-        case ENOMEM:
-          return kOutOfMemory;
-        default:  // ENOSPC, EDQUOT (directory full), EMFILE, ENFILE, ...
-          return kTooManyFiles;
-      }
-    case HostCall::kWrite:
-    case HostCall::kClose:
-      switch (error) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-          return kDiskFull;
-        default:
-          return kPathFileAccessError;
-      }
+      return row->open_for_writing;
     case HostCall::kRead:
-      break;
+      return row->read;
+    case HostCall::kWrite:
+      return row->write;
   }
-  return kPathFileAccessError;
+  return row->write;
 }
 
 }  // namespace gagwire

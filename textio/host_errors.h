@@ -3,22 +3,23 @@
 
 #include <cstdint>
 
+#include "platform/host_error.h"
+
 namespace gagwire {
 
-// The host call that failed, since the same host error means different
-// failures depending on what was asked (no file handle left is "File not
-// found" when opening to read but "Too many files" when opening to write).
+// The host call that failed, since the same cause means different failures
+// depending on what was asked (no file handle left is "File not found" when
+// opening to read but "Too many files" when opening to write).
 enum class HostCall : std::uint8_t {
   kOpenForReading,
   kOpenForWriting,
   kRead,
-  kWrite,  // writing a block, cutting the file to length
-  kClose,
+  kWrite,  // writing a block, cutting the file to length, releasing it
 };
 
-// The failure number for host error `error` (an errno value) in `call`.
-// This is the one place where host errors meet the failure table.
-std::uint16_t failure_for_host_error(HostCall call, int error);
+// The failure number for a host call that failed with `cause`. This is the
+// one place where host errors meet the failure table.
+std::uint16_t failure_for_host_error(HostCall call, ErrorCause cause);
 
 }  // namespace gagwire
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "textio/byte_scanner.h"
 #include "textio/host_errors.h"
@@ -27,7 +28,7 @@ std::string fold_to_capitals(std::string_view name) {
 }  // namespace
 
 struct TextFile::OpenFile {
-  int handle = -1;
+  std::unique_ptr<HostFile> host;
   bool for_writing = false;
   std::unique_ptr<char[]> block;
   std::size_t fill = 0;        // bytes in the block
@@ -38,10 +39,7 @@ struct TextFile::OpenFile {
 
 TextFile::TextFile(FileSystem& file_system) : file_system_(file_system) {}
 
-TextFile::~TextFile() {
-  for (auto& open : files_)
-    if (open) file_system_.close(open->handle);
-}
+TextFile::~TextFile() = default;
 
 bool TextFile::is_open(int number) const {
   return number >= 1 && number <= kMaxNumber && files_[number] != nullptr;
@@ -53,34 +51,39 @@ bool TextFile::any_open() const {
   return false;
 }
 
-TextFile::OpenFile& TextFile::file(int number) { return *files_[number]; }
-
-void TextFile::release(int number) {
-  file_system_.close(files_[number]->handle);
-  files_[number].reset();
+TextFile::OpenFile& TextFile::file(int number) {
+  // Using a number with no file open is a fault of the program, not of
+  // the run's files.
+  if (!is_open(number)) throw std::logic_error("no file is open under this number");
+  return *files_[number];
 }
 
 void TextFile::open_input(std::string_view name, int number, Site site) {
-  int handle = file_system_.open_for_reading(fold_to_capitals(name));
-  if (handle < 0) raise(failure_for_host_error(HostCall::kOpenForReading, -handle), site);
-  adopt(handle, number, false, site);
+  open(name, number, false, site);
 }
 
 void TextFile::open_output(std::string_view name, int number, Site site) {
-  int handle = file_system_.open_for_writing(fold_to_capitals(name));
-  if (handle < 0) raise(failure_for_host_error(HostCall::kOpenForWriting, -handle), site);
-  adopt(handle, number, true, site);
+  open(name, number, true, site);
 }
 
-void TextFile::adopt(int handle, int number, bool for_writing, Site site) {
+void TextFile::open(std::string_view name, int number, bool for_writing, Site site) {
+  if (number < 1 || number > kMaxNumber || files_[number])
+    throw std::logic_error("a file is opened only under a free number from 1 to 255");
+  const std::string folded = fold_to_capitals(name);
+  OpenResult opened = for_writing ? file_system_.open_for_writing(folded)
+                                  : file_system_.open_for_reading(folded);
+  if (opened.error) {
+    HostCall call = for_writing ? HostCall::kOpenForWriting : HostCall::kOpenForReading;
+    raise(failure_for_host_error(call, opened.error.cause), site);
+  }
   try {
     auto open = std::make_unique<OpenFile>();
     open->block = std::make_unique<char[]>(for_writing ? kOutputBlock : kInputBlock);
-    open->handle = handle;
+    open->host = std::move(opened.file);
     open->for_writing = for_writing;
     files_[number] = std::move(open);
   } catch (const std::bad_alloc&) {
-    file_system_.close(handle);
+    // The host file is released on the way out.
     raise(kOutOfMemory, site);
   }
 }
@@ -90,11 +93,11 @@ void TextFile::adopt(int handle, int number, bool for_writing, Site site) {
 int TextFile::take_byte(OpenFile& open, Site site) {
   if (open.at_end) return kEnd;
   if (open.position == open.fill) {
-    std::int64_t n = file_system_.read(open.handle, open.block.get(), kInputBlock);
-    if (n < 0) raise(failure_for_host_error(HostCall::kRead, static_cast<int>(-n)), site);
-    open.fill = static_cast<std::size_t>(n);
+    IoResult got = open.host->read(open.block.get(), kInputBlock);
+    if (got.error) raise(failure_for_host_error(HostCall::kRead, got.error.cause), site);
+    open.fill = got.count;
     open.position = 0;
-    if (n == 0) {
+    if (got.count == 0) {
       open.at_end = true;
       return kEnd;
     }
@@ -184,20 +187,20 @@ void TextFile::write_block(int number, Site site) {
   const char* data = open.block.get();
   std::size_t left = open.fill;
   while (left > 0) {
-    std::int64_t n = file_system_.write_at(open.handle, open.written, data, left);
+    IoResult put = open.host->write_at(open.written, data, left);
     // A write that takes nothing is a full medium just as ENOSPC is.
-    std::uint16_t failure = n == 0  ? kDiskFull
-                            : n < 0 ? failure_for_host_error(HostCall::kWrite, static_cast<int>(-n))
-                                    : 0;
+    std::uint16_t failure = put.error        ? failure_for_host_error(HostCall::kWrite, put.error.cause)
+                            : put.count == 0 ? kDiskFull
+                                             : 0;
     if (failure) {
       // The file is given up without the cut to length, so what it held
       // beyond the bytes the medium took is still there.
-      release(number);
+      files_[number].reset();
       raise(failure, site);
     }
-    open.written += static_cast<std::uint64_t>(n);
-    data += n;
-    left -= static_cast<std::size_t>(n);
+    open.written += put.count;
+    data += put.count;
+    left -= put.count;
   }
   open.fill = 0;
 }
@@ -222,16 +225,14 @@ void TextFile::close(int number, Site site) {
   OpenFile& open = file(number);
   if (open.for_writing) {
     write_block(number, site);
-    int cut = file_system_.truncate(open.handle, open.written);
-    if (cut < 0) {
-      release(number);
-      raise(failure_for_host_error(HostCall::kWrite, -cut), site);
+    if (HostError cut = open.host->truncate(open.written)) {
+      files_[number].reset();
+      raise(failure_for_host_error(HostCall::kWrite, cut.cause), site);
     }
   }
-  int handle = open.handle;
-  files_[number].reset();
-  int closed = file_system_.close(handle);
-  if (closed < 0) raise(failure_for_host_error(HostCall::kClose, -closed), site);
+  std::unique_ptr<OpenFile> closing = std::move(files_[number]);
+  if (HostError closed = closing->host->close())
+    raise(failure_for_host_error(HostCall::kWrite, closed.cause), site);
 }
 
 void TextFile::close_all(Site site) {

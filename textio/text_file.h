@@ -42,7 +42,10 @@ class TextFile final {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  // `name` is folded to capitals before use. `number` must be free.
+  // `name` is folded to capitals before use. `number` must be free and
+  // from 1 to 255; opening onto a number in use throws std::logic_error,
+  // as does every other operation on a number with no file open (close
+  // excepted), since either is a fault of the program.
   void open_input(std::string_view name, int number, Site site);
   void open_output(std::string_view name, int number, Site site);
   // The next line without its line end. Raises 62 "Input past end of file"
@@ -67,12 +70,13 @@ class TextFile final {
   struct OpenFile;
 
   OpenFile& file(int number);
-  // Puts the newly opened `handle` under `number` with its block; raises 7
-  // "Out of memory", the handle released, when the block cannot be had.
-  void adopt(int handle, int number, bool for_writing, Site site);
+  // Opens the file and puts it under `number` with its block; raises 7
+  // "Out of memory", the file released, when the block cannot be had.
+  void open(std::string_view name, int number, bool for_writing, Site site);
   int take_byte(OpenFile& file, Site site);
+  // Writes the pending block; on a failure the file is released before
+  // the failure is raised.
   void write_block(int number, Site site);
-  void release(int number);
 
   FileSystem& file_system_;
   std::array<std::unique_ptr<OpenFile>, kMaxNumber + 1> files_;

@@ -62,15 +62,6 @@ TEST(DisplayFileTest, ReplacesLongerOldContents) {
   EXPECT_EQ(file.substr(file.size() - 8), "@X07\r\n\r\n");
 }
 
-TEST(DisplayFileTest, TrimsTheFirstLineInThePair) {
-  MemoryFileSystem fs;
-  TextFile files(fs);
-  JokePair pair{"  a  ", "  b  "};
-  write_display_file(files, pair);
-  EXPECT_EQ(pair.first_line, "a");
-  EXPECT_EQ(pair.second_line, "  b  ");
-}
-
 TEST(DisplayFileTest, JoinLimits) {
   struct Case {
     std::size_t first;

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/number_text.h"
+#include "app/format_single.h"
 
 namespace {
 

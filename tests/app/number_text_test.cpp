@@ -1,4 +1,5 @@
-#include "app/number_text.h"
+#include "app/format_single.h"
+#include "app/parse_number.h"
 
 #include <cfloat>
 #include <cmath>

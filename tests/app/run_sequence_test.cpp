@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/screen.h"
 #include "tests/support/memory_file_system.h"
 
 namespace gagwire {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_sites.h"
+#include "textio/main_sites.h"
 #include "tests/support/child_process.h"
 #include "tests/support/strace_run.h"
 #include "tests/support/temp_dir.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_sites.h"
+#include "textio/main_sites.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "textio/failure_report.h"

@@ -2,19 +2,19 @@
 // the step, every file is closed at the end, and the counter and display
 // files hold what the failure leaves.
 
-#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/main_sites.h"
+#include "textio/main_sites.h"
 #include "app/run_sequence.h"
 #include "screen/screen.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
 #include "textio/failure_report.h"
-#include "textio/run_end.h"
+#include "app/run_end.h"
 
 namespace gagwire {
 namespace {
@@ -51,7 +51,7 @@ struct MemoryRun {
   void go(const std::string& command_line) {
     Screen screen;
     TextFile files(fs);
-    RunHost host{output, keyboard, ConsoleFlags{}, display};
+    RunHost host{output, keyboard, display, false};
     status = run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
     files_left_open = files.any_open();
   }
@@ -89,60 +89,60 @@ TEST(FaultRunTest, EachFileStepReportsItsOwnSiteAndLeavesTheFilesAsItWas) {
     const char* step;
     Call call;
     int nth;
-    int error;
+    ErrorCause cause;
     std::uint16_t failure;
     Site site;
     std::string counter_after;
     Display display_after;
   } cases[] = {
-      {kNormal, "counter open", Call::kOpenForReading, 1, EACCES, kPathFileAccessError,
+      {kNormal, "counter open", Call::kOpenForReading, 1, ErrorCause::kAccessDenied, kPathFileAccessError,
        site::kReadCounterOpen, kNormal.counter, Display::kOld},
-      {kNormal, "counter fetch", Call::kRead, 1, EIO, kDeviceIoError, site::kReadCounterLine,
+      {kNormal, "counter fetch", Call::kRead, 1, ErrorCause::kIoError, kDeviceIoError, site::kReadCounterLine,
        kNormal.counter, Display::kOld},
-      {kNormal, "counter released after reading", Call::kClose, 1, EIO, kDeviceIoError,
+      {kNormal, "counter released after reading", Call::kClose, 1, ErrorCause::kIoError, kDeviceIoError,
        site::kReadCounterClose, kNormal.counter, Display::kOld},
-      {kNormal, "counter opened for writing", Call::kOpenForWriting, 1, EROFS, kPermissionDenied,
+      {kNormal, "counter opened for writing", Call::kOpenForWriting, 1, ErrorCause::kReadOnlyMedium, kPermissionDenied,
        site::kWriteCounterOpen, kNormal.counter, Display::kOld},
-      {kNormal, "counter block", Call::kWrite, 1, ENOSPC, kDiskFull, site::kWriteCounterClose,
+      {kNormal, "counter block", Call::kWrite, 1, ErrorCause::kMediumFull, kDiskFull, site::kWriteCounterClose,
        kNormal.counter, Display::kOld},
-      {kNormal, "counter cut", Call::kTruncate, 1, EIO, kDeviceIoError, site::kWriteCounterClose,
+      {kNormal, "counter cut", Call::kTruncate, 1, ErrorCause::kIoError, kDeviceIoError, site::kWriteCounterClose,
        std::string(" 3 \r\n") + kTail, Display::kOld},
-      {kNormal, "counter released after writing", Call::kClose, 2, EIO, kDeviceIoError,
+      {kNormal, "counter released after writing", Call::kClose, 2, ErrorCause::kIoError, kDeviceIoError,
        site::kWriteCounterClose, " 3 \r\n", Display::kOld},
-      {kNormal, "data open", Call::kOpenForReading, 2, ENOENT, kFileNotFound, site::kSelectOpen,
+      {kNormal, "data open", Call::kOpenForReading, 2, ErrorCause::kNotFound, kFileNotFound, site::kSelectOpen,
        " 3 \r\n", Display::kOld},
-      {kNormal, "data fetch", Call::kRead, 2, EIO, kDeviceIoError, site::kSelectFirstLine,
+      {kNormal, "data fetch", Call::kRead, 2, ErrorCause::kIoError, kDeviceIoError, site::kSelectFirstLine,
        " 3 \r\n", Display::kOld},
-      {kNormal, "data released", Call::kClose, 3, EIO, kDeviceIoError, site::kDisplayCloseAll,
+      {kNormal, "data released", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError, site::kDisplayCloseAll,
        " 3 \r\n", Display::kOld},
-      {kNormal, "display open", Call::kOpenForWriting, 2, EISDIR, kPathFileAccessError,
+      {kNormal, "display open", Call::kOpenForWriting, 2, ErrorCause::kAccessDenied, kPathFileAccessError,
        site::kDisplayOpen, " 3 \r\n", Display::kOld},
-      {kNormal, "display block", Call::kWrite, 2, ENOSPC, kDiskFull, site::kDisplayClose,
+      {kNormal, "display block", Call::kWrite, 2, ErrorCause::kMediumFull, kDiskFull, site::kDisplayClose,
        " 3 \r\n", Display::kOld},
-      {kNormal, "display cut", Call::kTruncate, 2, EIO, kDeviceIoError, site::kDisplayClose,
+      {kNormal, "display cut", Call::kTruncate, 2, ErrorCause::kIoError, kDeviceIoError, site::kDisplayClose,
        " 3 \r\n", Display::kNewOverOld},
-      {kNormal, "display released", Call::kClose, 4, EIO, kDeviceIoError, site::kDisplayClose,
+      {kNormal, "display released", Call::kClose, 4, ErrorCause::kIoError, kDeviceIoError, site::kDisplayClose,
        " 3 \r\n", Display::kNew},
-      {kNoBoard, "data released", Call::kClose, 3, EIO, kDeviceIoError, site::kNoBoardClose,
+      {kNoBoard, "data released", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError, site::kNoBoardClose,
        " 3 \r\n", Display::kOld},
-      {kReset, "counter opened for writing", Call::kOpenForWriting, 1, ENOSPC, kTooManyFiles,
+      {kReset, "counter opened for writing", Call::kOpenForWriting, 1, ErrorCause::kMediumFull, kTooManyFiles,
        site::kWriteCounterOpen, kReset.counter, Display::kOld},
-      {kReset, "counter block", Call::kWrite, 1, EDQUOT, kDiskFull, site::kWriteCounterClose,
+      {kReset, "counter block", Call::kWrite, 1, ErrorCause::kMediumFull, kDiskFull, site::kWriteCounterClose,
        kReset.counter, Display::kOld},
-      {kRestart, "data released at the restart", Call::kClose, 3, EIO, kDeviceIoError,
+      {kRestart, "data released at the restart", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError,
        site::kRestartClose, " 5 \r\n", Display::kOld},
-      {kRestart, "counter rewritten with 1", Call::kWrite, 2, ENOSPC, kDiskFull,
+      {kRestart, "counter rewritten with 1", Call::kWrite, 2, ErrorCause::kMediumFull, kDiskFull,
        site::kWriteCounterClose, " 5 \r\n", Display::kOld},
-      {kRestart, "second pass counter open", Call::kOpenForReading, 3, EACCES,
+      {kRestart, "second pass counter open", Call::kOpenForReading, 3, ErrorCause::kAccessDenied,
        kPathFileAccessError, site::kReadCounterOpen, " 1 \r\n", Display::kOld},
-      {kRestart, "second pass data open", Call::kOpenForReading, 4, ENFILE, kFileNotFound,
+      {kRestart, "second pass data open", Call::kOpenForReading, 4, ErrorCause::kNoHandle, kFileNotFound,
        site::kSelectOpen, " 2 \r\n", Display::kOld},
   };
   const std::string new_display = clean_display_file(kNormal);
   for (const Case& c : cases) {
     const std::string label = std::string(c.scenario.name) + ": " + c.step;
     MemoryRun run(c.scenario.counter, kJokes);
-    run.fs.fail(c.call, c.nth, c.error);
+    run.fs.fail(c.call, c.nth, c.cause);
     run.go(c.scenario.command_line);
 
     EXPECT_EQ(run.status, kExitFailure) << label;
@@ -217,10 +217,14 @@ bool only_reports(const std::string& output) {
 
 TEST(FaultRunTest, AnySingleFailingCallEndsTheRunCleanlyAndKeepsTheCounter) {
   struct Fault {
-    int error;
-    std::size_t short_count;  // with error 0, how much the write takes
+    ErrorCause cause;
+    std::size_t short_count;  // with no cause, how much the write takes
   };
-  const std::vector<Fault> faults = {{EIO, 0}, {ENOSPC, 0}, {EACCES, 0}, {0, 1}, {0, 3}};
+  const std::vector<Fault> faults = {{ErrorCause::kIoError, 0},
+                                     {ErrorCause::kMediumFull, 0},
+                                     {ErrorCause::kAccessDenied, 0},
+                                     {ErrorCause::kNone, 1},
+                                     {ErrorCause::kNone, 3}};
   const Call calls[] = {Call::kOpenForReading, Call::kOpenForWriting, Call::kRead,
                         Call::kWrite,          Call::kTruncate,       Call::kClose};
   struct Sweep {
@@ -240,13 +244,13 @@ TEST(FaultRunTest, AnySingleFailingCallEndsTheRunCleanlyAndKeepsTheCounter) {
       for (int nth = 1; nth <= clean.fs.calls(call); ++nth) {
         for (const Fault& fault : faults) {
           // A short write is continued and is no failure by itself.
-          if (fault.error == 0 && call != Call::kWrite) continue;
+          if (fault.cause == ErrorCause::kNone && call != Call::kWrite) continue;
           const std::string label = std::string(sweep.scenario.name) + ", " +
                                     call_name(call) + " #" + std::to_string(nth) +
-                                    ", errno " + std::to_string(fault.error) + ", taking " +
+                                    ", cause " + std::to_string(static_cast<int>(fault.cause)) + ", taking " +
                                     std::to_string(fault.short_count);
           MemoryRun run(sweep.scenario.counter, kJokes);
-          run.fs.fail(call, nth, fault.error, fault.short_count);
+          run.fs.fail(call, nth, fault.cause, fault.short_count);
           run.go(sweep.scenario.command_line);
 
           EXPECT_FALSE(run.files_left_open) << label;
@@ -258,7 +262,7 @@ TEST(FaultRunTest, AnySingleFailingCallEndsTheRunCleanlyAndKeepsTheCounter) {
           EXPECT_TRUE(counter_kept) << label << ": " << run.counter();
           EXPECT_TRUE(written_over(run.display_file(), kOldDisplay, clean.display_file()))
               << label;
-          if (fault.error == 0) {
+          if (fault.cause == ErrorCause::kNone) {
             // The rest of the block goes out in a further write.
             EXPECT_EQ(run.status, kExitSuccess) << label;
             EXPECT_EQ(run.output.written, "") << label;
@@ -285,21 +289,21 @@ TEST(FaultRunTest, EndSequenceWritesTheDisplayFileLeftOpenAndReportsItsFailure) 
   struct Case {
     const char* name;
     Call call;
-    int error;
+    std::optional<ErrorCause> cause;  // nothing: no fault
     std::string output;
     bool heading_written;
   } cases[] = {
-      {"closed", Call::kWrite, 0, too_long, true},
-      {"disk full", Call::kWrite, ENOSPC, too_long + report(kDiskFull, kEndAfterFailure), false},
-      {"device error", Call::kWrite, EIO, too_long + report(kDeviceIoError, kEndAfterFailure),
+      {"closed", Call::kWrite, std::nullopt, too_long, true},
+      {"disk full", Call::kWrite, ErrorCause::kMediumFull, too_long + report(kDiskFull, kEndAfterFailure), false},
+      {"device error", Call::kWrite, ErrorCause::kIoError, too_long + report(kDeviceIoError, kEndAfterFailure),
        false},
-      {"cut refused", Call::kTruncate, EPERM,
+      {"cut refused", Call::kTruncate, ErrorCause::kAccessDenied,
        too_long + report(kPathFileAccessError, kEndAfterFailure), true},
   };
   for (const Case& c : cases) {
     MemoryRun run(" 1 \r\n", jokes);
     // The counter file takes the first write and cut; the display file the second.
-    if (c.error) run.fs.fail(c.call, 2, c.error);
+    if (c.cause) run.fs.fail(c.call, 2, *c.cause);
     run.go("");
     EXPECT_EQ(run.status, kExitFailure) << c.name;
     EXPECT_EQ(run.output.written, c.output) << c.name;

@@ -3,7 +3,7 @@
 // are open, what bytes are on disk, whether the old contents survive).
 
 #include <algorithm>
-#include <cerrno>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,7 +46,9 @@ struct Case {
   Step step;
   bool exists;  // whether the file is there before the step
   Call call;
-  int error;  // with kWrite, 0 means a write that takes nothing
+  // Nothing for a failure the host gives by itself; with kWrite, kNone
+  // means a write that takes nothing.
+  std::optional<ErrorCause> cause;
   // When not 0, what gets through before the failing call: a first write
   // that takes only this many bytes, or a first fetch of a whole block.
   std::size_t before;
@@ -54,92 +56,92 @@ struct Case {
 };
 
 // Missing files come up as the host would give them, not by injection.
-constexpr int kNatural = -1;
+constexpr std::nullopt_t kNatural = std::nullopt;
 
 const Case kCases[] = {
     // open_input
     {"file does not exist",
       Step::kOpenInput, false, Call::kOpenForReading, kNatural, 0, kFileNotFound},
     {"reading refused",
-      Step::kOpenInput, true, Call::kOpenForReading, EACCES, 0, kPathFileAccessError},
+      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
     {"locked by another program",
-      Step::kOpenInput, true, Call::kOpenForReading, EAGAIN, 0, kPermissionDenied},
+      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kLocked, 0, kPermissionDenied},
     {"no file handle left",
-      Step::kOpenInput, true, Call::kOpenForReading, EMFILE, 0, kFileNotFound},
+      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kNoHandle, 0, kFileNotFound},
     {"other: a loop of links",
-      Step::kOpenInput, true, Call::kOpenForReading, ELOOP, 0, kFileNotFound},
+      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kOther, 0, kFileNotFound},
     {"other: name too long",
-      Step::kOpenInput, true, Call::kOpenForReading, ENAMETOOLONG, 0, kFileNotFound},
+      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kOther, 0, kFileNotFound},
     {"no memory for the file",
-      Step::kOpenInput, true, Call::kOpenForReading, ENOMEM, 0, kOutOfMemory},
-    {"drive not ready", Step::kOpenInput, true, Call::kOpenForReading, ENXIO, 0, kDiskNotReady},
+      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kOutOfMemory, 0, kOutOfMemory},
+    {"drive not ready", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kNotReady, 0, kDiskNotReady},
     {"medium not identified",
-      Step::kOpenInput, true, Call::kOpenForReading, EMEDIUMTYPE, 0, kDiskMediaError},
-    {"device error", Step::kOpenInput, true, Call::kOpenForReading, EIO, 0, kDeviceIoError},
+      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kUnknownMedium, 0, kDiskMediaError},
+    {"device error", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kIoError, 0, kDeviceIoError},
     // open_output of a file that exists
     {"writing refused: no access right",
-      Step::kOpenOutput, true, Call::kOpenForWriting, EPERM, 0, kPathFileAccessError},
+      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
     {"locked by another program",
-      Step::kOpenOutput, true, Call::kOpenForWriting, EAGAIN, 0, kPermissionDenied},
+      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kLocked, 0, kPermissionDenied},
     {"no file handle left",
-      Step::kOpenOutput, true, Call::kOpenForWriting, ENFILE, 0, kTooManyFiles},
+      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kNoHandle, 0, kTooManyFiles},
     {"no memory for the file",
-      Step::kOpenOutput, true, Call::kOpenForWriting, ENOMEM, 0, kOutOfMemory},
+      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kOutOfMemory, 0, kOutOfMemory},
     {"write-protected medium",
-      Step::kOpenOutput, true, Call::kOpenForWriting, EROFS, 0, kPermissionDenied},
-    {"drive not ready", Step::kOpenOutput, true, Call::kOpenForWriting, ENODEV, 0, kDiskNotReady},
-    {"device error", Step::kOpenOutput, true, Call::kOpenForWriting, EIO, 0, kDeviceIoError},
+      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
+    {"drive not ready", Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kNotReady, 0, kDiskNotReady},
+    {"device error", Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kIoError, 0, kDeviceIoError},
     // open_output of a file that does not exist yet
-    {"directory full", Step::kOpenOutput, false, Call::kOpenForWriting, ENOSPC, 0, kTooManyFiles},
+    {"directory full", Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kMediumFull, 0, kTooManyFiles},
     {"directory over quota",
-      Step::kOpenOutput, false, Call::kOpenForWriting, EDQUOT, 0, kTooManyFiles},
+      Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kMediumFull, 0, kTooManyFiles},
     {"creating refused",
-      Step::kOpenOutput, false, Call::kOpenForWriting, EACCES, 0, kPathFileAccessError},
+      Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
     {"no file handle left",
-      Step::kOpenOutput, false, Call::kOpenForWriting, EMFILE, 0, kTooManyFiles},
+      Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kNoHandle, 0, kTooManyFiles},
     {"write-protected medium",
-      Step::kOpenOutput, false, Call::kOpenForWriting, EROFS, 0, kPermissionDenied},
+      Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
     // read_line: the first fetch, or the second one in the middle of the line
-    {"lock conflict", Step::kReadLine, true, Call::kRead, EAGAIN, 0, kPermissionDenied},
+    {"lock conflict", Step::kReadLine, true, Call::kRead, ErrorCause::kLocked, 0, kPermissionDenied},
     {"read refused: a directory",
-      Step::kReadLine, true, Call::kRead, EISDIR, 0, kPathFileAccessError},
+      Step::kReadLine, true, Call::kRead, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
     {"read refused: bad handle",
-      Step::kReadLine, true, Call::kRead, EBADF, 0, kPathFileAccessError},
-    {"device error", Step::kReadLine, true, Call::kRead, EIO, 1, kDeviceIoError},
-    {"drive not ready", Step::kReadLine, true, Call::kRead, ENXIO, 1, kDiskNotReady},
+      Step::kReadLine, true, Call::kRead, ErrorCause::kOther, 0, kPathFileAccessError},
+    {"device error", Step::kReadLine, true, Call::kRead, ErrorCause::kIoError, 1, kDeviceIoError},
+    {"drive not ready", Step::kReadLine, true, Call::kRead, ErrorCause::kNotReady, 1, kDiskNotReady},
     // print_line: the block that overflows
-    {"disk full", Step::kPrintLine, true, Call::kWrite, ENOSPC, 0, kDiskFull},
+    {"disk full", Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 0, kDiskFull},
     {"disk full after part of the block",
-      Step::kPrintLine, true, Call::kWrite, ENOSPC, 100, kDiskFull},
-    {"disk full: a write takes nothing", Step::kPrintLine, true, Call::kWrite, 0, 300, kDiskFull},
-    {"disk full: quota", Step::kPrintLine, true, Call::kWrite, EDQUOT, 0, kDiskFull},
-    {"disk full: file too large", Step::kPrintLine, true, Call::kWrite, EFBIG, 0, kDiskFull},
-    {"lock conflict", Step::kPrintLine, true, Call::kWrite, EAGAIN, 0, kPermissionDenied},
-    {"write refused", Step::kPrintLine, true, Call::kWrite, EPERM, 0, kPathFileAccessError},
-    {"write-protected medium", Step::kPrintLine, true, Call::kWrite, EROFS, 0, kPermissionDenied},
-    {"device error", Step::kPrintLine, true, Call::kWrite, EIO, 0, kDeviceIoError},
+      Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 100, kDiskFull},
+    {"disk full: a write takes nothing", Step::kPrintLine, true, Call::kWrite, ErrorCause::kNone, 300, kDiskFull},
+    {"disk full: quota", Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 0, kDiskFull},
+    {"disk full: file too large", Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 0, kDiskFull},
+    {"lock conflict", Step::kPrintLine, true, Call::kWrite, ErrorCause::kLocked, 0, kPermissionDenied},
+    {"write refused", Step::kPrintLine, true, Call::kWrite, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
+    {"write-protected medium", Step::kPrintLine, true, Call::kWrite, ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
+    {"device error", Step::kPrintLine, true, Call::kWrite, ErrorCause::kIoError, 0, kDeviceIoError},
     // close: the last block, the cut to length, the release
-    {"disk full at the last block", Step::kClose, true, Call::kWrite, ENOSPC, 2, kDiskFull},
+    {"disk full at the last block", Step::kClose, true, Call::kWrite, ErrorCause::kMediumFull, 2, kDiskFull},
     {"disk full at the last block of a new file",
-      Step::kClose, false, Call::kWrite, ENOSPC, 0, kDiskFull},
-    {"device error at the last block", Step::kClose, true, Call::kWrite, EIO, 0, kDeviceIoError},
-    {"cut refused", Step::kClose, true, Call::kTruncate, EPERM, 0, kPathFileAccessError},
+      Step::kClose, false, Call::kWrite, ErrorCause::kMediumFull, 0, kDiskFull},
+    {"device error at the last block", Step::kClose, true, Call::kWrite, ErrorCause::kIoError, 0, kDeviceIoError},
+    {"cut refused", Step::kClose, true, Call::kTruncate, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
     {"cut on a write-protected medium",
-      Step::kClose, true, Call::kTruncate, EROFS, 0, kPermissionDenied},
-    {"device error at the cut", Step::kClose, true, Call::kTruncate, EIO, 0, kDeviceIoError},
-    {"disk full reported at release", Step::kClose, true, Call::kClose, EDQUOT, 0, kDiskFull},
-    {"device error at release", Step::kClose, true, Call::kClose, EIO, 0, kDeviceIoError},
+      Step::kClose, true, Call::kTruncate, ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
+    {"device error at the cut", Step::kClose, true, Call::kTruncate, ErrorCause::kIoError, 0, kDeviceIoError},
+    {"disk full reported at release", Step::kClose, true, Call::kClose, ErrorCause::kMediumFull, 0, kDiskFull},
+    {"device error at release", Step::kClose, true, Call::kClose, ErrorCause::kIoError, 0, kDeviceIoError},
 };
 
 std::uint16_t run_step(const Case& c, MemoryFileSystem& fs, TextFile& files) {
-  if (c.error != kNatural) {
+  if (c.cause) {
     if (c.call == Call::kWrite && c.before > 0) {
-      fs.fail(Call::kWrite, 1, 0, c.before);
-      fs.fail(Call::kWrite, 2, c.error);
+      fs.fail(Call::kWrite, 1, ErrorCause::kNone, c.before);
+      fs.fail(Call::kWrite, 2, *c.cause);
     } else if (c.call == Call::kRead && c.before > 0) {
-      fs.fail(Call::kRead, 2, c.error);
+      fs.fail(Call::kRead, 2, *c.cause);
     } else {
-      fs.fail(c.call, 1, c.error);
+      fs.fail(c.call, 1, *c.cause);
     }
   }
   try {
@@ -244,13 +246,13 @@ TEST(FaultTextFileTest, CloseAllReleasesTheFailingFileAndKeepsTheRestForTheNextR
   struct Case {
     const char* condition;
     Call call;
-    int error;
+    ErrorCause cause;
     std::uint16_t failure;
     const char* left;  // what the failing file holds afterwards
   } cases[] = {
-      {"last block", Call::kWrite, ENOSPC, kDiskFull, "old contents"},
-      {"cut", Call::kTruncate, EIO, kDeviceIoError, "b\r\n contents"},
-      {"release", Call::kClose, EIO, kDeviceIoError, "b\r\n"},
+      {"last block", Call::kWrite, ErrorCause::kMediumFull, kDiskFull, "old contents"},
+      {"cut", Call::kTruncate, ErrorCause::kIoError, kDeviceIoError, "b\r\n contents"},
+      {"release", Call::kClose, ErrorCause::kIoError, kDeviceIoError, "b\r\n"},
   };
   for (const Case& c : cases) {
     MemoryFileSystem fs;
@@ -267,7 +269,7 @@ TEST(FaultTextFileTest, CloseAllReleasesTheFailingFileAndKeepsTheRestForTheNextR
     files.print_line(4, "c", kSite);
     // The read file has no block to write; only its release is counted.
     int nth = c.call == Call::kClose ? 3 : 2;
-    fs.fail(c.call, nth, c.error);
+    fs.fail(c.call, nth, c.cause);
 
     try {
       files.close_all(kSite);

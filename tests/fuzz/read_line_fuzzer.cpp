@@ -7,7 +7,6 @@
 // Input: one byte for the number of fetch limits (0 to 7), that many
 // limits, one byte choosing a failing fetch, then the file's bytes.
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +91,10 @@ ModelResult model(const std::string& bytes) {
   }
 }
 
-constexpr int kErrors[] = {EIO, EAGAIN, EISDIR, ENXIO};
+using gagwire::ErrorCause;
+
+constexpr ErrorCause kErrors[] = {ErrorCause::kIoError, ErrorCause::kLocked,
+                                  ErrorCause::kAccessDenied, ErrorCause::kNotReady};
 constexpr std::uint16_t kFailures[] = {gagwire::kDeviceIoError, gagwire::kPermissionDenied,
                                        gagwire::kPathFileAccessError, gagwire::kDiskNotReady};
 

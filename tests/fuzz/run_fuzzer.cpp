@@ -13,7 +13,6 @@
 // the option text, counter, data and display file bytes, separated by
 // "\n%%\n".
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +20,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/number_text.h"
+#include "app/format_single.h"
+#include "app/parse_number.h"
 #include "app/run_sequence.h"
 #include "screen/screen.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
-#include "textio/run_end.h"
+#include "app/run_end.h"
 
 namespace {
 
@@ -38,7 +38,10 @@ constexpr std::string_view kSeparator = "\n%%\n";
 constexpr std::string_view kPrompt = "\r\nHit any key to return to system\r\n";
 constexpr Call kCalls[] = {Call::kOpenForReading, Call::kOpenForWriting, Call::kRead,
                            Call::kWrite,          Call::kTruncate,       Call::kClose};
-constexpr int kErrors[] = {EIO, ENOSPC, EACCES, EAGAIN, EMFILE, EROFS, ENOENT, 0};
+constexpr ErrorCause kErrors[] = {
+    ErrorCause::kIoError,  ErrorCause::kMediumFull,     ErrorCause::kAccessDenied,
+    ErrorCause::kLocked,   ErrorCause::kNoHandle,       ErrorCause::kReadOnlyMedium,
+    ErrorCause::kNotFound, ErrorCause::kNone};
 
 void check(bool holds, const char* what) {
   if (holds) return;
@@ -95,11 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (counter_exists) fs.files["GAGWIRE.CNT"].bytes = fields[1];
   if (data_exists) fs.files["GAGWIRE.DAT"].bytes = fields[2];
   if (display_exists) fs.files["GAGWIRE.PCB"] = {fields[3], (flags & 32) != 0, (flags & 64) != 0};
-  const int error = kErrors[error_byte % std::size(kErrors)];
+  const ErrorCause error = kErrors[error_byte % std::size(kErrors)];
   // Error 0 stands for a write that takes only part of its block (or
   // nothing); any other call has no such outcome.
   const int call = call_byte % 7;  // 0: no fault
-  const bool faulty = call != 0 && (error != 0 || kCalls[call - 1] == Call::kWrite);
+  const bool faulty = call != 0 && (error != ErrorCause::kNone || kCalls[call - 1] == Call::kWrite);
   if (faulty) fs.fail(kCalls[call - 1], nth_byte % 8 + 1, error, error_byte / 8 % 4);
   const std::string old_counter = fields[1];
 
@@ -107,12 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoggingOutput output(log);
   LoggingKeyboard keyboard(log);
   LoggingDisplay display(log);
-  const ConsoleFlags console{(flags & 1) != 0, (flags & 2) != 0};
+  // The prompt follows a failure only when both standard streams are the
+  // console.
+  const bool prompts = (flags & 1) != 0 && (flags & 2) != 0;
   ExitStatus status;
   {
     Screen screen;
     TextFile files(fs);
-    RunHost host{output, keyboard, console, display};
+    RunHost host{output, keyboard, display, prompts};
     status = run_to_end([&] { return run_passes(option, screen, files); }, files, host);
     check(!files.any_open(), "every file closed at the end");
   }
@@ -123,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int reports = count_reports(rest);
   const bool failed = reports > 0;
   check(status == (failed ? kExitFailure : kExitSuccess), "the exit status matches the end");
-  const bool prompt = failed && console.input_is_console && console.output_is_console;
+  const bool prompt = failed && prompts;
   check(rest == (prompt ? kPrompt : ""), "nothing but reports and the prompt");
 
   // Unless a write was made to fail, a counter file the run rewrote holds

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/cp437.h"
+#include "screen/screen.h"
 
 namespace gagwire {
 namespace {
@@ -15,13 +16,13 @@ constexpr Site kTestSite{Module::kGagwire, 0x0ABC};
 constexpr int kPictureRows = 6;
 constexpr int kPictureColumns = 11;
 
-// The numbers of a box; the title lives apart, as the caller's own text.
+// The numbers of a box; the title comes apart.
 struct Numbers {
   std::int16_t top, width, bottom, left, foreground, background, style, fill, shadow,
       shadow_foreground, shadow_background;
 };
 
-BoxSpec box_of(const Numbers& n, std::string& title) {
+BoxSpec box_of(const Numbers& n, std::string_view title) {
   return {n.top,  n.width, n.bottom, n.left,   n.foreground,        n.background,
           n.style, n.fill,  title,    n.shadow, n.shadow_foreground, n.shadow_background};
 }
@@ -77,68 +78,66 @@ TEST(DrawBoxTest, Pictures) {
     std::vector<std::string> glyphs;      // rows 1-6, columns 1-11
     std::vector<std::string> attributes;  // the same cells
     int cursor_row, cursor_column;
-    const char* title_after;
   } cases[] = {
       {"style 2, filled, title and shadow",
        {2, 6, 3, 2, 14, 4, kDoubleHorizontalFrame, 1, 1, 0, 0},
        "ab",
        {"...........", ".╒═════╕...", ".│ ab  │░..", ".╘═════╛░..", "..░░░░░░░..", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRRs..", ".RRRRRRRs..", "..sssssss..", "..........."},
-       5, 10, ""},
+       5, 10},
       {"style 0 unfilled: title in light grey on black",
        {2, 6, 3, 2, 14, 4, kDoubleFrame, 0, 0, 0, 0},
        "ab",
        {"...........", ".╔═════╗...", ".║.ab..║...", ".╚═════╝...", "...........", "..........."},
        {"...........", ".RRRRRRR...", ".R.....R...", ".RRRRRRR...", "...........", "..........."},
-       4, 1, ""},
+       4, 1},
       {"style 1, odd title rounds its half up to even",
        {2, 6, 3, 2, 14, 4, kSingleFrame, 1, 1, 0, 0},
        "abc",
        {"...........", ".┌─────┐...", ".│abc  │░..", ".└─────┘░..", "..░░░░░░░..", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRRs..", ".RRRRRRRs..", "..sssssss..", "..........."},
-       5, 10, ""},
+       5, 10},
       {"style 3, odd title rounds its half down to even",
        {2, 6, 3, 2, 14, 4, kDoubleVerticalFrame, 1, 1, 0, 0},
        "abcde",
        {"...........", ".╓─────╖...", ".║abcde║░..", ".╙─────╜░..", "..░░░░░░░..", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRRs..", ".RRRRRRRs..", "..sssssss..", "..........."},
-       5, 10, ""},
+       5, 10},
       {"unknown style: no frame, the rest as usual",
        {2, 6, 3, 2, 14, 4, 9, 1, 1, 0, 0},
        "ab",
        {"...........", "...........", ".. ab  .░..", "........░..", "..░░░░░░░..", "..........."},
        {"...........", "...........", "..RRRRR.s..", "........s..", "..sssssss..", "..........."},
-       5, 10, ""},
+       5, 10},
       {"no inside rows: title on the top border",
        {2, 6, 2, 2, 14, 4, kDoubleHorizontalFrame, 1, 1, 0, 0},
        "ab",
        {"...........", ".╒═ab══╕...", ".╘═════╛░..", "..░░░░░░░..", "...........", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRRs..", "..sssssss..", "...........", "..........."},
-       4, 10, ""},
-      {"title as long as the width: not shown, kept, no shadow",
+       4, 10},
+      {"title as long as the width: not shown, no shadow",
        {2, 6, 3, 2, 14, 4, kDoubleHorizontalFrame, 1, 1, 0, 0},
        "abcdef",
        {"...........", ".╒═════╕...", ".│     │...", ".╘═════╛...", "...........", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRR...", ".RRRRRRR...", "...........", "..........."},
-       4, 1, "abcdef"},
+       4, 1},
       {"width 1: corners only, the loops run no times",
        {2, 1, 3, 2, 14, 4, kDoubleHorizontalFrame, 1, 1, 0, 0},
        "",
        {"...........", ".╒╕........", ".││░.......", ".╘╛░.......", "..░░.......", "..........."},
        {"...........", ".RR........", ".RRs.......", ".RRs.......", "..ss.......", "..........."},
-       5, 5, ""},
+       5, 5},
       {"fill neither 0 nor 1: no blanks, title in the frame colours",
        {2, 6, 3, 2, 14, 4, kDoubleHorizontalFrame, 2, 0, 0, 0},
        "ab",
        {"...........", ".╒═════╕...", ".│.ab..│...", ".╘═════╛...", "...........", "..........."},
        {"...........", ".RRRRRRR...", ".R.RR..R...", ".RRRRRRR...", "...........", "..........."},
-       4, 1, ""},
+       4, 1},
   };
   for (const auto& c : cases) {
     Screen screen;
     fill_with_dots(screen);
-    std::string title = c.title;
-    draw_box(screen, box_of(c.numbers, title));
+    draw_box(screen, box_of(c.numbers, c.title));
     for (int row = 1; row <= kPictureRows; ++row) {
       EXPECT_EQ(glyph_row(screen, row), c.glyphs[row - 1]) << c.name << ", row " << row;
       EXPECT_EQ(attribute_row(screen, row), c.attributes[row - 1]) << c.name << ", row " << row;
@@ -146,7 +145,6 @@ TEST(DrawBoxTest, Pictures) {
     EXPECT_TRUE(untouched_outside_picture(screen)) << c.name;
     EXPECT_EQ(screen.cursor_row(), c.cursor_row) << c.name;
     EXPECT_EQ(screen.cursor_column(), c.cursor_column) << c.name;
-    EXPECT_EQ(title, c.title_after) << c.name;
     EXPECT_EQ(screen.attribute(), 0x07) << c.name;
   }
 }
@@ -175,7 +173,6 @@ TEST(DrawBoxTest, TitlePosition) {
     EXPECT_EQ(screen.cell(c.row, c.column + c.length - 1).code, shown.back()) << where;
     EXPECT_EQ(screen.cursor_row(), c.row + 1) << where;
     EXPECT_EQ(screen.cursor_column(), 1) << where;
-    EXPECT_TRUE(title.empty()) << where;
   }
 }
 
@@ -194,7 +191,6 @@ TEST(DrawBoxTest, Width79NeverHasAShadow) {
   fill_with_dots(screen);
   std::string title = "x";
   draw_box(screen, box_of({1, 79, 2, 1, 14, 4, 2, 1, 1, 0, 0}, title));
-  EXPECT_TRUE(title.empty());
   for (int column = 1; column <= Screen::kColumns; ++column) {
     EXPECT_EQ(screen.cell(4, column), (Cell{'.', 0x07})) << column;
   }
@@ -235,31 +231,28 @@ TEST(DrawBoxTest, FailuresNameTheBoxModuleAndTheirStep) {
     Numbers numbers;
     std::uint16_t number;
     const char* step;  // cases failing in the same step share one site
-    const char* title_after;
   } cases[] = {
-      {"top row 0", {0, 6, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall, "top left", "ab"},
-      {"left column 0", {2, 6, 3, 0, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall, "top left", "ab"},
+      {"top row 0", {0, 6, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall, "top left"},
+      {"left column 0", {2, 6, 3, 0, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall, "top left"},
       {"right border in column 81", {2, 78, 3, 3, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall,
-       "right side", "ab"},
+       "right side"},
       {"bottom border on row 26", {2, 6, 25, 2, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall,
-       "bottom left", "ab"},
+       "bottom left"},
       {"frame foreground 32", {2, 6, 3, 2, 32, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall,
-       "frame colours", "ab"},
+       "frame colours"},
       {"shadow background 16: after the title is written", {2, 6, 3, 2, 14, 4, 2, 1, 1, 0, 16},
-       kIllegalFunctionCall, "shadow colours", ""},
+       kIllegalFunctionCall, "shadow colours"},
       {"shadow column 81", {2, 78, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall,
-       "shadow column", ""},
-      {"width - 1 outside 16 bits", {2, -32768, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kOverflow, "top line",
-       "ab"},
+       "shadow column"},
+      {"width - 1 outside 16 bits", {2, -32768, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kOverflow, "top line"},
       {"left + width outside 16 bits", {2, 32767, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kOverflow,
-       "right side", "ab"},
+       "right side"},
   };
   std::vector<std::uint16_t> offsets;
   for (const auto& c : cases) {
     Screen screen;
-    std::string title = "ab";
     try {
-      draw_box(screen, box_of(c.numbers, title));
+      draw_box(screen, box_of(c.numbers, "ab"));
       ADD_FAILURE() << c.name << " did not fail";
       offsets.push_back(0);
     } catch (const RunError& error) {
@@ -267,7 +260,6 @@ TEST(DrawBoxTest, FailuresNameTheBoxModuleAndTheirStep) {
       EXPECT_EQ(error.site.module, Module::kWinbox) << c.name;
       offsets.push_back(error.site.offset);
     }
-    EXPECT_EQ(title, c.title_after) << c.name;
   }
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     for (std::size_t j = i + 1; j < std::size(cases); ++j) {

@@ -7,34 +7,15 @@
 
 #include "screen/cp437.h"
 #include "tests/support/golden_screen.h"
-#include "tests/support/run_screen_steps.h"
+#include "tests/support/memory_run.h"
 
 namespace gagwire {
 namespace {
 
+using testing::run_on_memory_board;
+
 const std::string& kFirstLine = testing::kGoldenFirstLine;
 const std::string& kSecondLine = testing::kGoldenSecondLine;
-
-// The screen steps of each run mode in the order the run takes them; the
-// file steps between them leave the screen alone.
-void draw_normal_run(Screen& screen) { testing::draw_normal_run(screen); }
-
-void draw_no_board_run(Screen& screen) {
-  std::string box_title;
-  screen.clear();
-  draw_main_frame(screen, true, box_title);
-  show_banner(screen);
-  write_empty_lines(screen, 2);
-  draw_joke_boxes(screen, kFirstLine, kSecondLine, box_title);
-  park_cursor_no_board(screen);
-}
-
-void draw_reset_run(Screen& screen) {
-  std::string box_title;
-  screen.clear();
-  draw_reset_frame(screen, box_title);
-  show_reset_message(screen);
-}
 
 // What stands in `row` from `column` on: the codes and, when all cells
 // share one, their attribute (-1 when they differ).
@@ -79,15 +60,15 @@ void expect_placed(const Screen& screen, const char* mode, const std::vector<Pla
   }
 }
 
+// Each mode's screen as the run sequence draws it.
 TEST(RunScreensTest, GoldenScreens) {
   const struct {
     const char* name;
-    void (*draw)(Screen&);
-  } cases[] = {
-      {"normal", draw_normal_run}, {"no_board", draw_no_board_run}, {"reset", draw_reset_run}};
+    const char* command_line;
+  } cases[] = {{"normal", ""}, {"no_board", "/NOBBS"}, {"reset", "/R"}};
   for (const auto& c : cases) {
     Screen screen;
-    c.draw(screen);
+    run_on_memory_board(screen, c.command_line);
     EXPECT_TRUE(testing::matches_golden(screen, c.name));
   }
 }
@@ -95,7 +76,7 @@ TEST(RunScreensTest, GoldenScreens) {
 // The goldens are only as right as these checks of the layout tables.
 TEST(RunScreensTest, NormalRunLayout) {
   Screen screen;
-  draw_normal_run(screen);
+  run_on_memory_board(screen, "");
   const std::string shadow(1, '\xB0');
   expect_placed(screen, "normal",
                 {
@@ -138,7 +119,7 @@ TEST(RunScreensTest, NormalRunLayout) {
 
 TEST(RunScreensTest, NoBoardRunLayout) {
   Screen screen;
-  draw_no_board_run(screen);
+  run_on_memory_board(screen, "/NOBBS");
   std::vector<Placed> placed = {
       {1, 1, kTopBorder, 0x1E},
       {2, 22, std::string(kBanner), 0x1E},
@@ -155,7 +136,7 @@ TEST(RunScreensTest, NoBoardRunLayout) {
 
 TEST(RunScreensTest, ResetRunLayout) {
   Screen screen;
-  draw_reset_run(screen);
+  run_on_memory_board(screen, "/R");
   std::vector<Placed> placed = {
       {1, 1, kTopBorder, 0x1E},
       {2, 1, "\xB3" + repeated(18, ' '), 0x1E},
@@ -186,11 +167,7 @@ TEST(RunScreensTest, JokeLinesAgainstTheBoxWidth) {
   };
   for (const auto& c : cases) {
     Screen screen;
-    std::string box_title = "stale";
-    screen.clear();
-    draw_main_frame(screen, false, box_title);
-    write_empty_lines(screen, 2);
-    draw_joke_boxes(screen, kFirstLine, c.line, box_title);
+    run_on_memory_board(screen, "", kFirstLine, c.line);
 
     std::string row = "\xB3" + repeated(74, ' ') + "\xB3";  // columns 3-78
     if (c.column != 0) row.replace(c.column - 3, c.shown.size(), c.shown);
@@ -198,23 +175,7 @@ TEST(RunScreensTest, JokeLinesAgainstTheBoxWidth) {
     const std::string shadow = c.line.size() < 75 ? "\xB0" : " ";
     EXPECT_EQ(shown_at(screen, 10, 79, 1).text, shadow) << c.name;
     EXPECT_EQ(shown_at(screen, 12, 4, 1).text, shadow) << c.name;
-    // The box routine empties only a title it has written.
-    EXPECT_EQ(box_title, c.line.size() < 75 ? "" : c.line) << c.name;
   }
-}
-
-TEST(RunScreensTest, EachTitledStepSetsItsOwnTitle) {
-  Screen screen;
-  std::string box_title = "left over";
-  screen.clear();
-  draw_main_frame(screen, false, box_title);
-  EXPECT_EQ(shown_at(screen, 12, 30, 20).text, repeated(20, ' '));
-  EXPECT_TRUE(box_title.empty());
-
-  box_title = "left over";
-  draw_reset_frame(screen, box_title);
-  EXPECT_EQ(shown_at(screen, 2, 20, kBanner.size()).text, kBanner);
-  EXPECT_TRUE(box_title.empty());
 }
 
 }  // namespace

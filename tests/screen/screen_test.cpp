@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/capturing_output.h"
 
 namespace gagwire {
 namespace {
 
 constexpr Site kTestSite{Module::kGagwire, 0x0ABC};
-
-using testing::CapturingOutput;
 
 struct Position {
   int row;
@@ -402,87 +399,5 @@ TEST(ScreenTest, LocateReachesEveryCornerIncludingRow25) {
 }
 
 // Each call of the stream cases: a text printed inline or as a line.
-struct Print {
-  std::string text;
-  bool line = false;
-};
-
-TEST(ScreenStreamTest, BytesAndLineEnds) {
-  const struct {
-    const char* name;
-    std::vector<Print> prints;
-    std::string bytes;
-  } cases[] = {
-      {"a line", {{"abc", true}}, "abc\r\n"},
-      {"an empty line", {{"", true}}, "\r\n"},
-      {"13 and 10 each become a pair", {{"a\rb\nc\r\nd"}}, "a\r\nb\r\nc\r\n\r\nd"},
-      {"0 is dropped", {{std::string("a\0b", 3), true}}, "ab\r\n"},
-      {"other codes pass unchanged", {{"\x07\x08\x09\x0b\x0c\x1b[2J\xff\x80"}},
-       "\x07\x08\x09\x0b\x0c\x1b[2J\xff\x80"},
-      {"a text that fits its row", {{std::string(70, 'x')}, {"0123456789"}},
-       std::string(70, 'x') + "0123456789"},
-      {"a text that does not fit starts a line",
-       {{std::string(74, 'x')}, {"0123456789"}},
-       std::string(74, 'x') + "\r\n0123456789"},
-      {"a long text from column 1 is not split", {{std::string(100, 'x')}}, std::string(100, 'x')},
-      {"one byte at column 81", {{std::string(80, 'x')}, {"y"}},
-       std::string(80, 'x') + "\r\ny"},
-      {"an empty text at column 81", {{std::string(80, 'x')}, {""}}, std::string(80, 'x')},
-      {"an empty text past column 81 still gets a line end",
-       {{std::string(100, 'x')}, {""}}, std::string(100, 'x') + "\r\n"},
-      {"a dropped 0 still counts for fitting", {{std::string(79, 'x')}, {std::string("\0y", 2)}},
-       std::string(79, 'x') + "\r\ny"},
-      {"a dropped 0 moves no column", {{std::string(79, std::string::value_type{0})}, {"yz"}},
-       "yz"},
-      {"the column restarts after a line end in the text",
-       {{std::string(79, 'x')}, {"\r"}, {std::string(80, 'y')}},
-       std::string(79, 'x') + "\r\n" + std::string(80, 'y')},
-      {"the column restarts after 11", {{std::string(79, 'x')}, {"\x0b"}, {std::string(80, 'y')}},
-       std::string(79, 'x') + "\x0b" + std::string(80, 'y')},
-      {"the column restarts after 12", {{std::string(79, 'x')}, {"\x0c"}, {std::string(80, 'y')}},
-       std::string(79, 'x') + "\x0c" + std::string(80, 'y')},
-      {"a tab reaches the next tab stop", {{"\t"}, {std::string(72, 'y')}},
-       "\t" + std::string(72, 'y')},
-      {"text after a tab that does not fit", {{"\t"}, {std::string(73, 'y')}},
-       "\t\r\n" + std::string(73, 'y')},
-      {"a tab from column 3", {{"ab\t"}, {std::string(72, 'y')}}, "ab\t" + std::string(72, 'y')},
-      {"the line end of a line restarts the column",
-       {{std::string(79, 'x'), true}, {std::string(80, 'y')}},
-       std::string(79, 'x') + "\r\n" + std::string(80, 'y')},
-  };
-  for (const auto& c : cases) {
-    CapturingOutput output;
-    Screen screen(&output);
-    for (const Print& print : c.prints) {
-      if (print.line) {
-        screen.print_line(print.text);
-      } else {
-        screen.print_inline(print.text);
-      }
-    }
-    EXPECT_EQ(output.bytes, c.bytes) << c.name;
-  }
-}
-
-TEST(ScreenStreamTest, PrintedTextLeavesCellsAndCursorWhileOtherCallsActOnThem) {
-  CapturingOutput output;
-  Screen screen(&output);
-  screen.set_color(14, 1, kTestSite);
-  screen.clear();
-  screen.locate(10, 20, kTestSite);
-  screen.print_line("text\x07\x0c\x0b\t");
-  screen.print_inline(std::string(200, 'y'));
-  EXPECT_EQ(cursor(screen), (Position{10, 20}));
-  EXPECT_EQ(screen.bells(), 0u);
-  EXPECT_EQ(screen.clears(), 1u);
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      ASSERT_EQ(screen.cell(row, column), (Cell{' ', 0x1E})) << row << "," << column;
-    }
-  }
-  EXPECT_THROW(screen.locate(26, 1, kTestSite), RunError);
-  EXPECT_THROW(screen.set_color(32, 0, kTestSite), RunError);
-}
-
 }  // namespace
 }  // namespace gagwire

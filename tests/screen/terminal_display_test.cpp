@@ -6,270 +6,33 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <vterm.h>
 
+#include "app/run_end.h"
 #include "app/run_sequence.h"
-#include "screen/cp437.h"
 #include "screen/screen.h"
 #include "screen/vga_palette.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
-#include "textio/run_end.h"
+#include "tests/support/memory_run.h"
+#include "tests/support/terminal_emulator.h"
 #include "textio/text_file.h"
 
 namespace gagwire {
 namespace {
 
+using testing::Emulator;
+using testing::RecordingTerminal;
+using testing::fill_with_old_output;
+using testing::shows;
+
 constexpr Site kTestSite{Module::kGagwire, 0x0001};
-
-// A terminal that keeps every write and reports the size it is given.
-class RecordingTerminal final : public Terminal {
- public:
-  explicit RecordingTerminal(TerminalSize size = {Screen::kRows, Screen::kColumns})
-      : size_(size) {}
-  void write(std::string_view bytes) override { writes.emplace_back(bytes); }
-  TerminalSize size() const override { return size_; }
-
-  std::string all() const {
-    std::string joined;
-    for (const std::string& bytes : writes) joined += bytes;
-    return joined;
-  }
-  // Everything written since the previous call.
-  std::string take() {
-    std::string joined;
-    for (std::size_t i = taken_; i < writes.size(); ++i) joined += writes[i];
-    taken_ = writes.size();
-    return joined;
-  }
-
-  std::vector<std::string> writes;
-
- private:
-  TerminalSize size_;
-  std::size_t taken_ = 0;
-};
-
-std::string utf8(std::uint32_t code_point) {
-  std::string out;
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xC0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-  return out;
-}
-
-// A libvterm terminal of a chosen size, with what it was told about the
-// cursor, the window title and the bell.
-class Emulator final {
- public:
-  Emulator(int rows, int columns) : rows_(rows), columns_(columns), vt_(vterm_new(rows, columns)) {
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_set_callbacks(screen_, &kCallbacks, this);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Emulator() { vterm_free(vt_); }
-  Emulator(const Emulator&) = delete;
-  Emulator& operator=(const Emulator&) = delete;
-
-  void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
-
-  int rows() const { return rows_; }
-  int columns() const { return columns_; }
-
-  // The glyph in a cell (1-based) as UTF-8; an empty cell shows a blank.
-  std::string glyph(int row, int column) const {
-    VTermScreenCell cell = at(row, column);
-    std::string text;
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-      text += utf8(cell.chars[i]);
-    }
-    return text.empty() ? " " : text;
-  }
-  // The colours in a cell, or nothing for the terminal's default colour.
-  std::optional<Rgb> foreground(int row, int column) const {
-    VTermScreenCell cell = at(row, column);
-    return colour(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
-  }
-  std::optional<Rgb> background(int row, int column) const {
-    VTermScreenCell cell = at(row, column);
-    return colour(cell.bg, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
-  }
-  bool blink(int row, int column) const { return at(row, column).attrs.blink; }
-
-  // The cursor, 1-based.
-  int cursor_row() const { return cursor().row + 1; }
-  int cursor_column() const { return cursor().col + 1; }
-
-  bool cursor_visible = true;
-  int bells = 0;
-  std::string title;
-
- private:
-  VTermScreenCell at(int row, int column) const {
-    VTermScreenCell cell;
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-    return cell;
-  }
-  std::optional<Rgb> colour(VTermColor colour, bool is_default) const {
-    if (is_default) return std::nullopt;
-    vterm_screen_convert_color_to_rgb(screen_, &colour);
-    return Rgb{colour.rgb.red, colour.rgb.green, colour.rgb.blue};
-  }
-  VTermPos cursor() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    return pos;
-  }
-
-  static int set_property(VTermProp property, VTermValue* value, void* user) {
-    auto* self = static_cast<Emulator*>(user);
-    if (property == VTERM_PROP_CURSORVISIBLE) self->cursor_visible = value->boolean;
-    if (property == VTERM_PROP_TITLE && value->string) self->title += value->string;
-    return 1;
-  }
-  static int ring(void* user) {
-    ++static_cast<Emulator*>(user)->bells;
-    return 1;
-  }
-  static constexpr VTermScreenCallbacks kCallbacks = {
-      nullptr, nullptr, nullptr, &Emulator::set_property, &Emulator::ring,
-      nullptr, nullptr, nullptr};
-
-  int rows_;
-  int columns_;
-  VTerm* vt_;
-  VTermScreen* screen_;
-};
-
-std::string describe(const std::optional<Rgb>& rgb) {
-  if (!rgb) return "default";
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", rgb->red, rgb->green, rgb->blue);
-  return text;
-}
-
-// Whether the emulator shows every cell of the screen that fits it, and the
-// screen's cursor (column 81 as 80, clipped to a smaller terminal). A
-// blank's foreground and blink cannot be seen, so they are not compared.
-::testing::AssertionResult shows(const Emulator& emulator, const Screen& screen) {
-  const int rows = std::min(emulator.rows(), Screen::kRows);
-  const int columns = std::min(emulator.columns(), Screen::kColumns);
-  for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= columns; ++column) {
-      const Cell& cell = screen.cell(row, column);
-      const std::string glyph(cp437_utf8(cell.code));
-      const std::optional<Rgb> foreground = kVgaPalette[cell.attribute & 0x0F];
-      const std::optional<Rgb> background = kVgaPalette[(cell.attribute >> 4) & 0x07];
-      const bool blink = (cell.attribute & 0x80) != 0;
-      const bool blank = glyph == " ";
-      if (emulator.glyph(row, column) != glyph ||
-          emulator.background(row, column) != background ||
-          (!blank && (emulator.foreground(row, column) != foreground ||
-                      emulator.blink(row, column) != blink))) {
-        return ::testing::AssertionFailure()
-               << "row " << row << " column " << column << ": expected '" << glyph << "' "
-               << describe(foreground) << " on " << describe(background)
-               << (blink ? " blinking" : "") << ", shown '" << emulator.glyph(row, column)
-               << "' " << describe(emulator.foreground(row, column)) << " on "
-               << describe(emulator.background(row, column))
-               << (emulator.blink(row, column) ? " blinking" : "");
-      }
-    }
-  }
-  const int cursor_row = std::min(screen.cursor_row(), rows);
-  const int cursor_column = std::min({screen.cursor_column(), Screen::kColumns, columns});
-  if (emulator.cursor_row() != cursor_row || emulator.cursor_column() != cursor_column) {
-    return ::testing::AssertionFailure()
-           << "cursor at " << emulator.cursor_row() << "," << emulator.cursor_column()
-           << ", expected " << cursor_row << "," << cursor_column;
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// What a shell left on the terminal before the run: text in colour on
-// every row, the cursor somewhere in the middle.
-void fill_with_old_output(Emulator& emulator) {
-  std::string old = "\x1b[H\x1b[1;33;44m";
-  for (int row = 1; row <= emulator.rows(); ++row) {
-    old += "\x1b[" + std::to_string(row) + "H" + std::string(emulator.columns(), 'x');
-  }
-  old += "\x1b[0m\x1b[3;7H";
-  emulator.feed(old);
-}
-
-constexpr char kJokes[] =
-    "Why did the modem cross the road?\r\nTo get to the other sidetone.\r\n"
-    "JuM BoTaRi\r\n";
-
-// Draws the screen of a whole pass for `command_line`, as the program does.
-void draw_run(Screen& screen, std::string_view command_line) {
-  testing::MemoryFileSystem file_system;
-  file_system.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
-  file_system.files["GAGWIRE.DAT"].bytes = kJokes;
-  TextFile files(file_system);
-  run_passes(command_line, screen, files);
-  files.close_all(kTestSite);
-}
-
-TEST(Cp437GlyphsTest, EveryCodeHasOneGlyphOfItsOwn) {
-  std::set<std::string_view> seen;
-  for (int code = 0; code < 256; ++code) {
-    const std::string_view glyph = cp437_utf8(static_cast<std::uint8_t>(code));
-    // One code point: a lead byte and only continuation bytes after it.
-    ASSERT_FALSE(glyph.empty()) << code;
-    const auto lead = static_cast<unsigned char>(glyph[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    EXPECT_EQ(glyph.size(), length) << code;
-    for (std::size_t i = 1; i < glyph.size(); ++i) {
-      EXPECT_EQ(static_cast<unsigned char>(glyph[i]) & 0xC0, 0x80) << code;
-    }
-    // Nothing reaches a terminal as a control character.
-    EXPECT_FALSE(lead < 0x20 || lead == 0x7F) << code;
-    // Only 0 may look like the blank of code 32.
-    if (code != 0) {
-      EXPECT_TRUE(seen.insert(glyph).second) << "code " << code << " repeats a glyph";
-    }
-  }
-}
-
-TEST(Cp437GlyphsTest, ControlCodesShowTheirSymbols) {
-  const struct {
-    std::uint8_t code;
-    std::string_view glyph;
-  } cases[] = {{0, " "},    {1, "☺"},  {7, "•"},  {8, "◘"},  {10, "◙"},  {13, "♪"},
-               {27, "←"},   {31, "▼"}, {32, " "}, {126, "~"}, {127, "⌂"}, {128, "Ç"},
-               {176, "░"},  {179, "│"}, {196, "─"}, {205, "═"}, {218, "┌"}, {224, "α"},
-               {254, "■"},  {255, "\u00A0"}};
-  for (const auto& c : cases) EXPECT_EQ(cp437_utf8(c.code), c.glyph) << int{c.code};
-}
-
-TEST(VgaPaletteTest, IsTheDefaultTextModePalette) {
-  constexpr std::uint32_t kExpected[16] = {
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  for (int colour = 0; colour < 16; ++colour) {
-    const Rgb& rgb = kVgaPalette[colour];
-    EXPECT_EQ((rgb.red << 16) | (rgb.green << 8) | rgb.blue, kExpected[colour]) << colour;
-  }
-}
 
 TEST(TerminalDisplayTest, RunScreensShowCellForCell) {
   const struct {
@@ -287,7 +50,7 @@ TEST(TerminalDisplayTest, RunScreensShowCellForCell) {
     display.start();
     emulator.feed(terminal.take());
     EXPECT_FALSE(emulator.cursor_visible);
-    draw_run(screen, c.command_line);
+    testing::run_on_memory_board(screen, std::string(c.command_line));
     display.flush();
     emulator.feed(terminal.take());
     EXPECT_TRUE(shows(emulator, screen));
@@ -307,7 +70,7 @@ TEST(TerminalDisplayTest, EveryFlushIsOneWrite) {
   RecordingTerminal terminal;
   TerminalDisplay display(screen, terminal);
   display.start();
-  draw_run(screen, "");
+  testing::run_on_memory_board(screen, "");
   const std::size_t before = terminal.writes.size();
   display.flush();
   EXPECT_EQ(terminal.writes.size(), before + 1);
@@ -542,7 +305,7 @@ TEST(TerminalDisplayTest, LargerTerminalShowsTheScreenTopLeftAndClearsTheRest) {
     fill_with_old_output(emulator);
     TerminalDisplay display(screen, terminal);
     display.start();
-    draw_run(screen, "");
+    testing::run_on_memory_board(screen, "");
     // Column 81 shows as 80 even where the terminal has a column 81.
     screen.locate(25, 79, kTestSite);
     screen.print_inline("ab");
@@ -571,7 +334,7 @@ TEST(TerminalDisplayTest, SmallerTerminalShowsWhatFitsWithoutWrapping) {
     Emulator emulator(size.rows, size.columns);
     TerminalDisplay display(screen, terminal);
     display.start();
-    draw_run(screen, "");
+    testing::run_on_memory_board(screen, "");
     // The cursor past the last column of the last row must not scroll.
     screen.locate(25, 80, kTestSite);
     screen.print_inline("!");
@@ -601,7 +364,7 @@ TEST(TerminalDisplayTest, FailureReportAndPromptAppearAtTheScreensCursor) {
   SharedOutput output(terminal);
   testing::HostLog log;
   testing::LoggingKeyboard keyboard(log);
-  RunHost host{output, keyboard, ConsoleFlags{true, true}, display};
+  RunHost host{output, keyboard, display, true};
   testing::MemoryFileSystem file_system;  // a counter but no joke list
   file_system.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
   TextFile files(file_system);

@@ -1,12 +1,65 @@
 #include "tests/support/memory_file_system.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace gagwire::testing {
 
-void MemoryFileSystem::fail(Call call, int nth, int error, std::size_t short_count) {
-  faults_.push_back(Fault{call, nth, error, short_count});
+class MemoryFileSystem::File final : public HostFile {
+ public:
+  File(MemoryFileSystem& fs, std::string name) : fs_(fs), name_(std::move(name)) {
+    ++fs_.open_handles_;
+  }
+  ~File() override {
+    if (open_) --fs_.open_handles_;
+  }
+
+  IoResult read(char* buffer, std::size_t size) override {
+    if (const Fault* fault = fs_.next_call(Call::kRead)) return {0, {fault->cause, 0}};
+    if (!fs_.read_limits.empty()) {
+      std::size_t limit = fs_.read_limits[(fs_.calls(Call::kRead) - 1) % fs_.read_limits.size()];
+      size = std::min(size, std::max<std::size_t>(limit, 1));
+    }
+    const Entry& entry = fs_.files.at(name_);
+    if (entry.directory) return {0, {ErrorCause::kAccessDenied, 0}};
+    std::size_t n = std::min(size, entry.bytes.size() - std::min(position_, entry.bytes.size()));
+    std::copy_n(entry.bytes.data() + position_, n, buffer);
+    position_ += n;
+    return {n, {}};
+  }
+
+  IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
+    const Fault* fault = fs_.next_call(Call::kWrite);
+    if (fault && fault->cause != ErrorCause::kNone) return {0, {fault->cause, 0}};
+    if (fault) size = std::min(size, fault->short_count);
+    fs_.writes.emplace_back(offset, size);
+    std::string& bytes = fs_.files.at(name_).bytes;
+    if (bytes.size() < offset + size) bytes.resize(offset + size);
+    bytes.replace(offset, size, data, size);
+    return {size, {}};
+  }
+
+  HostError truncate(std::uint64_t length) override {
+    if (const Fault* fault = fs_.next_call(Call::kTruncate)) return {fault->cause, 0};
+    fs_.files.at(name_).bytes.resize(length);
+    return {};
+  }
+
+  HostError close() override {
+    open_ = false;
+    --fs_.open_handles_;
+    if (const Fault* fault = fs_.next_call(Call::kClose)) return {fault->cause, 0};
+    return {};
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string name_;
+  std::size_t position_ = 0;
+  bool open_ = true;
+};
+
+void MemoryFileSystem::fail(Call call, int nth, ErrorCause cause, std::size_t short_count) {
+  faults_.push_back(Fault{call, nth, cause, short_count});
 }
 
 int MemoryFileSystem::calls(Call call) const {
@@ -21,62 +74,23 @@ const MemoryFileSystem::Fault* MemoryFileSystem::next_call(Call call) {
   return nullptr;
 }
 
-int MemoryFileSystem::open_for_reading(const std::string& name) {
-  if (const Fault* fault = next_call(Call::kOpenForReading)) return -fault->error;
-  if (!files.count(name)) return -ENOENT;
-  int handle = next_handle_++;
-  handles_[handle] = Handle{name, 0};
-  return handle;
+OpenResult MemoryFileSystem::open(const std::string& name) {
+  return {std::make_unique<File>(*this, name), {}};
 }
 
-int MemoryFileSystem::open_for_writing(const std::string& name) {
-  if (const Fault* fault = next_call(Call::kOpenForWriting)) return -fault->error;
+OpenResult MemoryFileSystem::open_for_reading(const std::string& name) {
+  if (const Fault* fault = next_call(Call::kOpenForReading)) return {nullptr, {fault->cause, 0}};
+  if (!files.count(name)) return {nullptr, {ErrorCause::kNotFound, 0}};
+  return open(name);
+}
+
+OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
+  if (const Fault* fault = next_call(Call::kOpenForWriting)) return {nullptr, {fault->cause, 0}};
   auto it = files.find(name);
-  if (it != files.end() && it->second.directory) return -EISDIR;
-  if (it != files.end() && it->second.read_only) return -EACCES;
+  if (it != files.end() && (it->second.directory || it->second.read_only))
+    return {nullptr, {ErrorCause::kAccessDenied, 0}};
   files[name];  // created empty when missing
-  int handle = next_handle_++;
-  handles_[handle] = Handle{name, 0};
-  return handle;
-}
-
-std::int64_t MemoryFileSystem::read(int handle, char* buffer, std::size_t size) {
-  if (const Fault* fault = next_call(Call::kRead)) return -fault->error;
-  if (!read_limits.empty()) {
-    std::size_t limit = read_limits[(calls(Call::kRead) - 1) % read_limits.size()];
-    size = std::min(size, std::max<std::size_t>(limit, 1));
-  }
-  Handle& open = handles_.at(handle);
-  const Entry& entry = files.at(open.name);
-  if (entry.directory) return -EISDIR;
-  std::size_t n = std::min(size, entry.bytes.size() - std::min(open.position, entry.bytes.size()));
-  std::copy_n(entry.bytes.data() + open.position, n, buffer);
-  open.position += n;
-  return static_cast<std::int64_t>(n);
-}
-
-std::int64_t MemoryFileSystem::write_at(int handle, std::uint64_t offset, const char* data,
-                                        std::size_t size) {
-  const Fault* fault = next_call(Call::kWrite);
-  if (fault && fault->error) return -fault->error;
-  if (fault) size = std::min(size, fault->short_count);
-  writes.emplace_back(offset, size);
-  std::string& bytes = files.at(handles_.at(handle).name).bytes;
-  if (bytes.size() < offset + size) bytes.resize(offset + size);
-  bytes.replace(offset, size, data, size);
-  return static_cast<std::int64_t>(size);
-}
-
-int MemoryFileSystem::truncate(int handle, std::uint64_t length) {
-  if (const Fault* fault = next_call(Call::kTruncate)) return -fault->error;
-  files.at(handles_.at(handle).name).bytes.resize(length);
-  return 0;
-}
-
-int MemoryFileSystem::close(int handle) {
-  handles_.erase(handle);
-  if (const Fault* fault = next_call(Call::kClose)) return -fault->error;
-  return 0;
+  return open(name);
 }
 
 }  // namespace gagwire::testing

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@
 namespace gagwire::testing {
 
 // An in-memory file system for the text-file service, with faults: any
-// single call can be made to fail with a host error, or a write to take
-// fewer bytes than asked.
+// single call can be made to fail with a cause, or a write to take fewer
+// bytes than asked.
 class MemoryFileSystem final : public FileSystem {
  public:
   enum class Call { kOpenForReading, kOpenForWriting, kRead, kWrite, kTruncate, kClose };
@@ -23,9 +24,9 @@ class MemoryFileSystem final : public FileSystem {
     bool read_only = false;
   };
 
-  // Makes the `nth` call (1-based) of kind `call` fail with -`error`, or,
-  // with error 0 and a write, take only `short_count` bytes.
-  void fail(Call call, int nth, int error, std::size_t short_count = 0);
+  // Makes the `nth` call (1-based) of kind `call` fail with `cause`, or,
+  // with no cause and a write, take only `short_count` bytes.
+  void fail(Call call, int nth, ErrorCause cause, std::size_t short_count = 0);
 
   std::map<std::string, Entry> files;
   // When not empty, read call k returns at most read_limits[k % size] bytes
@@ -33,36 +34,28 @@ class MemoryFileSystem final : public FileSystem {
   std::vector<std::size_t> read_limits;
   // Every write_at as offset and size, to check when blocks reach the file.
   std::vector<std::pair<std::uint64_t, std::size_t>> writes;
-  int open_handles() const { return static_cast<int>(handles_.size()); }
+  int open_handles() const { return open_handles_; }
   int calls(Call call) const;
 
-  int open_for_reading(const std::string& name) override;
-  int open_for_writing(const std::string& name) override;
-  std::int64_t read(int handle, char* buffer, std::size_t size) override;
-  std::int64_t write_at(int handle, std::uint64_t offset, const char* data,
-                        std::size_t size) override;
-  int truncate(int handle, std::uint64_t length) override;
-  int close(int handle) override;
+  OpenResult open_for_reading(const std::string& name) override;
+  OpenResult open_for_writing(const std::string& name) override;
 
  private:
+  class File;
   struct Fault {
     Call call;
     int nth;
-    int error;
+    ErrorCause cause;
     std::size_t short_count;
-  };
-  struct Handle {
-    std::string name;
-    std::size_t position = 0;
   };
 
   // Counts the call and returns the fault it meets, if any.
   const Fault* next_call(Call call);
+  OpenResult open(const std::string& name);
 
   std::vector<Fault> faults_;
   std::map<Call, int> counts_;
-  std::map<int, Handle> handles_;
-  int next_handle_ = 3;
+  int open_handles_ = 0;
 };
 
 }  // namespace gagwire::testing

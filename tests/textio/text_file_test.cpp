@@ -1,6 +1,5 @@
 #include "textio/text_file.h"
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -161,7 +160,7 @@ TEST(TextFileWriteTest, BytesWithMeaningForReadingAreWrittenUnchanged) {
 
 TEST(TextFileWriteTest, ShortWritesAreContinued) {
   MemoryFileSystem fs;
-  fs.fail(Call::kWrite, 1, 0, 3);
+  fs.fail(Call::kWrite, 1, ErrorCause::kNone, 3);
   TextFile files(fs);
   files.open_output("F", 1, kSite);
   files.print_line(1, "hello", kSite);
@@ -171,113 +170,35 @@ TEST(TextFileWriteTest, ShortWritesAreContinued) {
 
 TEST(TextFileWriteTest, FailedBlockLeavesOldContentsUncutAndFileClosed) {
   struct Case {
-    int error;
-    std::size_t taken;
+    ErrorCause cause;  // kNone: the write takes nothing
     std::uint16_t failure;
   } cases[] = {
-      {ENOSPC, 0, kDiskFull},  {EDQUOT, 0, kDiskFull},         {0, 0, kDiskFull},
-      {EIO, 0, kDeviceIoError}, {EROFS, 0, kPermissionDenied}, {EBADF, 0, kPathFileAccessError},
+      {ErrorCause::kMediumFull, kDiskFull},
+      {ErrorCause::kNone, kDiskFull},
+      {ErrorCause::kIoError, kDeviceIoError},
+      {ErrorCause::kReadOnlyMedium, kPermissionDenied},
+      {ErrorCause::kOther, kPathFileAccessError},
   };
   for (const Case& c : cases) {
     MemoryFileSystem fs;
     fs.files["F"].bytes = "0123456789";
     // The first write takes two bytes, the second fails.
-    fs.fail(Call::kWrite, 1, 0, 2);
-    fs.fail(Call::kWrite, 2, c.error, c.taken);
+    fs.fail(Call::kWrite, 1, ErrorCause::kNone, 2);
+    fs.fail(Call::kWrite, 2, c.cause);
     TextFile files(fs);
     files.open_output("F", 1, kSite);
     files.print_line(1, "abcd", kSite);
-    EXPECT_EQ(failure_of([&] { files.close(1, kSite); }), c.failure) << "errno " << c.error;
+    EXPECT_EQ(failure_of([&] { files.close(1, kSite); }), c.failure) << "cause " << static_cast<int>(c.cause);
     EXPECT_FALSE(files.is_open(1));
     EXPECT_EQ(fs.open_handles(), 0);
-    EXPECT_EQ(fs.files["F"].bytes, "ab23456789") << "errno " << c.error;
+    EXPECT_EQ(fs.files["F"].bytes, "ab23456789") << "cause " << static_cast<int>(c.cause);
     EXPECT_EQ(fs.calls(Call::kTruncate), 0);
-  }
-}
-
-TEST(TextFileFailureTest, OpenFailuresMapToTheirNumbers) {
-  struct Case {
-    Call call;
-    int error;
-    std::uint16_t failure;
-  } cases[] = {
-      {Call::kOpenForReading, ENOENT, kFileNotFound},
-      {Call::kOpenForReading, ENOTDIR, kFileNotFound},
-      {Call::kOpenForReading, EACCES, kPathFileAccessError},
-      {Call::kOpenForReading, EPERM, kPathFileAccessError},
-      {Call::kOpenForReading, EMFILE, kFileNotFound},
-      {Call::kOpenForReading, ENFILE, kFileNotFound},
-      {Call::kOpenForReading, EAGAIN, kPermissionDenied},
-      {Call::kOpenForReading, EIO, kDeviceIoError},
-      {Call::kOpenForReading, ENOMEDIUM, kDiskNotReady},
-      {Call::kOpenForReading, EMEDIUMTYPE, kDiskMediaError},
-      {Call::kOpenForWriting, EACCES, kPathFileAccessError},
-      {Call::kOpenForWriting, EISDIR, kPathFileAccessError},
-      {Call::kOpenForWriting, EROFS, kPermissionDenied},
-      {Call::kOpenForWriting, ETXTBSY, kPermissionDenied},
-      {Call::kOpenForWriting, ENOSPC, kTooManyFiles},
-      {Call::kOpenForWriting, EDQUOT, kTooManyFiles},
-      {Call::kOpenForWriting, EMFILE, kTooManyFiles},
-      {Call::kOpenForWriting, ENFILE, kTooManyFiles},
-      {Call::kOpenForWriting, EIO, kDeviceIoError},
-      {Call::kOpenForWriting, ENOMEM, kOutOfMemory},
-  };
-  for (const Case& c : cases) {
-    MemoryFileSystem fs;
-    fs.files["F"].bytes = "old";
-    fs.fail(c.call, 1, c.error);
-    TextFile files(fs);
-    std::uint16_t failure = failure_of([&] {
-      if (c.call == Call::kOpenForReading)
-        files.open_input("F", 1, kSite);
-      else
-        files.open_output("F", 1, kSite);
-    });
-    EXPECT_EQ(failure, c.failure) << "errno " << c.error;
-    EXPECT_FALSE(files.is_open(1));
-    EXPECT_EQ(fs.files["F"].bytes, "old");
-  }
-}
-
-TEST(TextFileFailureTest, ReadAndCloseFailuresMapToTheirNumbers) {
-  struct Case {
-    Call call;
-    int error;
-    std::uint16_t failure;
-  } cases[] = {
-      {Call::kRead, EIO, kDeviceIoError},
-      {Call::kRead, EISDIR, kPathFileAccessError},
-      {Call::kRead, EAGAIN, kPermissionDenied},
-      // Out of memory is a failure of opening only; elsewhere it is one
-      // more refusal.
-      {Call::kRead, ENOMEM, kPathFileAccessError},
-      {Call::kTruncate, EIO, kDeviceIoError},
-      {Call::kTruncate, EPERM, kPathFileAccessError},
-      {Call::kClose, EIO, kDeviceIoError},
-      {Call::kClose, ENOSPC, kDiskFull},
-  };
-  for (const Case& c : cases) {
-    MemoryFileSystem fs;
-    fs.files["F"].bytes = "line\r\n";
-    fs.fail(c.call, 1, c.error);
-    TextFile files(fs);
-    std::uint16_t failure = failure_of([&] {
-      if (c.call == Call::kRead) {
-        files.open_input("F", 1, kSite);
-        files.read_line(1, kSite);
-      } else {
-        files.open_output("F", 1, kSite);
-        files.print_line(1, "x", kSite);
-        files.close(1, kSite);
-      }
-    });
-    EXPECT_EQ(failure, c.failure) << "errno " << c.error;
   }
 }
 
 TEST(TextFileCloseTest, CloseAllGoesOnAfterAFailingFile) {
   MemoryFileSystem fs;
-  fs.fail(Call::kWrite, 1, ENOSPC);
+  fs.fail(Call::kWrite, 1, ErrorCause::kMediumFull);
   TextFile files(fs);
   files.open_output("A", 1, kSite);
   files.open_output("B", 2, kSite);

@@ -1,5 +1,5 @@
-#ifndef GAGWIRE_PLATFORM_SIGNAL_RESTORE_H_
-#define GAGWIRE_PLATFORM_SIGNAL_RESTORE_H_
+#ifndef GAGWIRE_PLATFORM_POSIX_SIGNAL_RESTORE_H_
+#define GAGWIRE_PLATFORM_POSIX_SIGNAL_RESTORE_H_
 
 #include <string_view>
 #include <termios.h>
@@ -20,11 +20,11 @@ void install_signal_restore();
 
 // Bytes that undo the renderer's terminal modes (show the cursor, autowrap
 // on, colours reset). At most 256 bytes; longer input is cut.
-void set_restore_bytes(std::string_view bytes);
+void set_signal_restore_bytes(std::string_view bytes);
 
 // Terminal modes of standard input to put back, or none when `modes` is null.
 void set_restore_modes(const termios* modes);
 
 }  // namespace gagwire
 
-#endif  // GAGWIRE_PLATFORM_SIGNAL_RESTORE_H_
+#endif  // GAGWIRE_PLATFORM_POSIX_SIGNAL_RESTORE_H_

@@ -1,12 +1,10 @@
-#include "textio/run_end.h"
+#include "app/run_end.h"
 
 #include "textio/failure_report.h"
+#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {
-
-// The end sequence after a failure report begins at a step of its own.
-constexpr Site kAtEndAfterFailure{Module::kGagwire, 0x0F12};
 
 void report_run_error(const RunError& error, RunHost& host) {
   // The report appears on a terminal where the screen's cursor stands.
@@ -18,7 +16,7 @@ void report_run_error(const RunError& error, RunHost& host) {
 
 ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host) {
   bool failed = false;
-  Site end_site = kAtEndAfterFailure;
+  Site end_site = site::kEndAfterFailure;
   try {
     host.display.start();
     end_site = passes();
@@ -39,7 +37,7 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
     }
   }
 
-  if (failed && host.console.input_is_console && host.console.output_is_console) {
+  if (failed && host.prompts_after_failure) {
     host.display.flush();
     host.output.write("\r\nHit any key to return to system");
     host.output.flush();

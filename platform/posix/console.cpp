@@ -4,7 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/signal_restore.h"
+#include "platform/posix/signal_restore.h"
 
 namespace gagwire {
 namespace {
@@ -34,7 +34,7 @@ ConsoleFlags detect_console() {
   return ConsoleFlags{isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1};
 }
 
-void PosixKeyboard::wait_for_key() {
+void HostKeyboard::wait_for_key() {
   termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
   ModesRestorer restorer(saved);

@@ -1,4 +1,4 @@
-#include "platform/signal_restore.h"
+#include "platform/posix/signal_restore.h"
 
 #include <algorithm>
 #include <csignal>
@@ -62,7 +62,7 @@ void install_signal_restore() {
   }
 }
 
-void set_restore_bytes(std::string_view bytes) {
+void set_signal_restore_bytes(std::string_view bytes) {
   SignalsBlocked blocked;
   std::size_t n = std::min(bytes.size(), sizeof restore_bytes);
   if (n > 0) std::memcpy(restore_bytes, bytes.data(), n);

@@ -1,19 +1,11 @@
-#ifndef GAGWIRE_APP_NUMBER_TEXT_H_
-#define GAGWIRE_APP_NUMBER_TEXT_H_
+#ifndef GAGWIRE_APP_PARSE_NUMBER_H_
+#define GAGWIRE_APP_PARSE_NUMBER_H_
 
-#include <string>
 #include <string_view>
 
 #include "textio/run_error.h"
 
 namespace gagwire {
-
-// The counter's number text: a sign position ("-" or a blank) and the
-// value rounded to 7 significant digits, halves away from zero, in plain
-// form (" 1234567", " .5") or exponent form (" 1E+07", "-3.402823E+38").
-// `value` is finite: the run raises Overflow before it could hold anything
-// else.
-std::string format_single(float value);
 
 // Reads the number at the start of `text` (decimal, or &H / &O radix) and
 // returns its value. Text that holds no number gives 0. Raises 6 "Overflow"
@@ -27,4 +19,4 @@ float store_single(double value, Site site);
 
 }  // namespace gagwire
 
-#endif  // GAGWIRE_APP_NUMBER_TEXT_H_
+#endif  // GAGWIRE_APP_PARSE_NUMBER_H_

@@ -1,12 +1,12 @@
-#ifndef GAGWIRE_TEXTIO_RUN_END_H_
-#define GAGWIRE_TEXTIO_RUN_END_H_
+#ifndef GAGWIRE_APP_RUN_END_H_
+#define GAGWIRE_APP_RUN_END_H_
 
 #include <functional>
 
+#include "app/exit_status.h"
 #include "platform/console.h"
 #include "platform/standard_output.h"
 #include "screen/display.h"
-#include "textio/exit_status.h"
 #include "textio/run_error.h"
 #include "textio/text_file.h"
 
@@ -16,18 +16,19 @@ namespace gagwire {
 struct RunHost {
   StandardOutput& output;
   Keyboard& keyboard;
-  ConsoleFlags console;
   Display& display;
+  // Whether a failure ends with the prompt for a key (RunConsole decides).
+  bool prompts_after_failure;
 };
 
 // Runs `passes`, which returns the site of the step that ended the run
 // normally, then the end sequence: every open file closed (a failure there
 // is reported too and the closing goes on with the files left), the end
-// prompt after a failure when both standard input and output are the
-// console, and the display given back. A RunError from `passes` is caught
+// prompt after a failure where the host asks for it, and the display given
+// back. A RunError from `passes` is caught
 // here, once, and written as the failure report. Returns the exit status.
 ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host);
 
 }  // namespace gagwire
 
-#endif  // GAGWIRE_TEXTIO_RUN_END_H_
+#endif  // GAGWIRE_APP_RUN_END_H_

@@ -1,6 +1,5 @@
-#include "textio/run_end.h"
+#include "app/run_end.h"
 
-#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -25,37 +24,32 @@ struct Harness {
   MemoryFileSystem fs;
   TextFile files{fs};
 
-  ExitStatus run(ConsoleFlags console, const std::function<Site()>& passes) {
-    RunHost host{output, keyboard, console, display};
+  ExitStatus run(bool prompts, const std::function<Site()>& passes) {
+    RunHost host{output, keyboard, display, prompts};
     return run_to_end(passes, files, host);
   }
 };
 
 TEST(RunEndTest, NormalEndWritesNothingAndSucceeds) {
   Harness h;
-  EXPECT_EQ(h.run({true, true}, [] { return kEnd; }), kExitSuccess);
+  EXPECT_EQ(h.run(true, [] { return kEnd; }), kExitSuccess);
   EXPECT_EQ(h.log.events, "<start><finish><sync>");
 }
 
-TEST(RunEndTest, FailureReportThenPromptOnlyOnTheConsole) {
-  struct Case {
-    ConsoleFlags console;
-    bool prompt;
-  } cases[] = {
-      {{true, true}, true}, {{false, true}, false}, {{true, false}, false}, {{false, false}, false}};
-  for (const Case& c : cases) {
+TEST(RunEndTest, FailureReportThenPromptWhereAskedFor) {
+  for (bool prompt : {true, false}) {
     Harness h;
-    ExitStatus status = h.run(c.console, []() -> Site { raise(kFileNotFound, kStep); });
+    ExitStatus status = h.run(prompt, []() -> Site { raise(kFileNotFound, kStep); });
     EXPECT_EQ(status, kExitFailure);
     std::string expected = std::string("<start><flush>") + kFileNotFoundReport +
-                           (c.prompt ? std::string("<flush>") + kPrompt : "") + "<finish><sync>";
-    EXPECT_EQ(h.log.events, expected) << c.console.input_is_console << c.console.output_is_console;
+                           (prompt ? std::string("<flush>") + kPrompt : "") + "<finish><sync>";
+    EXPECT_EQ(h.log.events, expected) << prompt;
   }
 }
 
 TEST(RunEndTest, OpenFilesAreClosedWithTheirOutput) {
   Harness h;
-  EXPECT_EQ(h.run({false, false},
+  EXPECT_EQ(h.run(false,
                   [&]() -> Site {
                     h.files.open_output("A", 1, kStep);
                     h.files.print_line(1, "kept", kStep);
@@ -68,8 +62,8 @@ TEST(RunEndTest, OpenFilesAreClosedWithTheirOutput) {
 
 TEST(RunEndTest, DiskFullWhileClosingIsReportedAndTheRestClosed) {
   Harness h;
-  h.fs.fail(MemoryFileSystem::Call::kWrite, 1, ENOSPC);
-  ExitStatus status = h.run({true, true}, [&] {
+  h.fs.fail(MemoryFileSystem::Call::kWrite, 1, ErrorCause::kMediumFull);
+  ExitStatus status = h.run(true, [&] {
     h.files.open_output("A", 1, kStep);
     h.files.print_line(1, "lost", kStep);
     h.files.open_output("B", 2, kStep);
@@ -87,9 +81,9 @@ TEST(RunEndTest, DiskFullWhileClosingIsReportedAndTheRestClosed) {
 
 TEST(RunEndTest, EveryFailingCloseIsReported) {
   Harness h;
-  h.fs.fail(MemoryFileSystem::Call::kWrite, 1, ENOSPC);
-  h.fs.fail(MemoryFileSystem::Call::kWrite, 2, EIO);
-  ExitStatus status = h.run({false, false}, [&] {
+  h.fs.fail(MemoryFileSystem::Call::kWrite, 1, ErrorCause::kMediumFull);
+  h.fs.fail(MemoryFileSystem::Call::kWrite, 2, ErrorCause::kIoError);
+  ExitStatus status = h.run(false, [&] {
     h.files.open_output("A", 1, kStep);
     h.files.open_output("B", 2, kStep);
     h.files.print_line(1, "a", kStep);

@@ -1,5 +1,5 @@
-#ifndef GAGWIRE_TEXTIO_EXIT_STATUS_H_
-#define GAGWIRE_TEXTIO_EXIT_STATUS_H_
+#ifndef GAGWIRE_APP_EXIT_STATUS_H_
+#define GAGWIRE_APP_EXIT_STATUS_H_
 
 namespace gagwire {
 
@@ -13,4 +13,4 @@ enum ExitStatus : int {
 
 }  // namespace gagwire
 
-#endif  // GAGWIRE_TEXTIO_EXIT_STATUS_H_
+#endif  // GAGWIRE_APP_EXIT_STATUS_H_

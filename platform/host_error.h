@@ -1,0 +1,45 @@
+#ifndef GAGWIRE_PLATFORM_HOST_ERROR_H_
+#define GAGWIRE_PLATFORM_HOST_ERROR_H_
+
+#include <cstdint>
+#include <string>
+
+namespace gagwire {
+
+// Why a host call failed, in words every host can give: each host turns its
+// own error codes into these, so the rest of the program never sees errno
+// or GetLastError() values.
+enum class ErrorCause : std::uint8_t {
+  kNone,            // the call succeeded
+  kNotFound,        // no such file, or a part of the path is missing
+  kAccessDenied,    // no right to the file, a read-only file, a directory in its place
+  kReadOnlyMedium,  // a write-protected medium or a read-only file system
+  kLocked,          // held or locked by another program
+  kMediumFull,      // no room left on the medium or in the quota, or the file too large
+  kNoHandle,        // no file handle left to the process or the system
+  kNotReady,        // no medium in the drive, or no such device
+  kUnknownMedium,   // the drive cannot tell what kind of medium it holds
+  kMediaError,      // the medium cannot be read: a bad sector, a data error
+  kWriteFault,      // the device reports a fault while writing
+  kIoError,         // any other failure of the device
+  kOutOfMemory,     // the host had no memory for the call
+  kOther,           // anything else
+};
+
+// The outcome of a host call that can fail: its cause, and the host's own
+// code so that the host's own text can be given in messages. Converts to
+// true when the call failed.
+struct HostError {
+  ErrorCause cause = ErrorCause::kNone;
+  int code = 0;
+
+  explicit operator bool() const { return cause != ErrorCause::kNone; }
+};
+
+// The host's own text for `error` ("No such file or directory"); empty for
+// a call that succeeded.
+std::string host_error_text(const HostError& error);
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_PLATFORM_HOST_ERROR_H_

@@ -1,0 +1,57 @@
+#include "platform/posix/errno_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace gagwire {
+namespace {
+
+ErrorCause cause_of(int error) {
+  switch (error) {
+    case 0:
+      return ErrorCause::kNone;
+    case ENOENT:
+    case ENOTDIR:
+      return ErrorCause::kNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return ErrorCause::kAccessDenied;
+    case EROFS:
+      return ErrorCause::kReadOnlyMedium;
+    case ETXTBSY:
+    case EAGAIN:  // EWOULDBLOCK too: a lock held by another program
+    case EDEADLK:
+      return ErrorCause::kLocked;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ErrorCause::kMediumFull;
+    case EMFILE:
+    case ENFILE:
+      return ErrorCause::kNoHandle;
+    case ENOMEDIUM:
+    case ENXIO:
+    case ENODEV:
+      return ErrorCause::kNotReady;
+    case EMEDIUMTYPE:
+      return ErrorCause::kUnknownMedium;
+    case EIO:
+      return ErrorCause::kIoError;
+    case ENOMEM:
+      return ErrorCause::kOutOfMemory;
+    default:
+      return ErrorCause::kOther;
+  }
+}
+
+}  // namespace
+
+HostError error_from_errno(int error) { return HostError{cause_of(error), error}; }
+
+std::string host_error_text(const HostError& error) {
+  if (!error) return "";
+  return std::strerror(error.code);
+}
+
+}  // namespace gagwire

@@ -1,0 +1,36 @@
+#include "platform/standard_streams.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace gagwire {
+namespace {
+
+void write_through(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // failures are ignored by design
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+void prepare_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open() takes the lowest free number, which is this one.
+    int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != fd && opened >= 0) close(opened);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+void write_standard_output(std::string_view bytes) { write_through(STDOUT_FILENO, bytes); }
+
+void write_standard_error(std::string_view bytes) { write_through(STDERR_FILENO, bytes); }
+
+}  // namespace gagwire

@@ -1,0 +1,21 @@
+#ifndef GAGWIRE_PLATFORM_STANDARD_STREAMS_H_
+#define GAGWIRE_PLATFORM_STANDARD_STREAMS_H_
+
+#include <string_view>
+
+namespace gagwire {
+
+// Makes the standard streams safe to use before anything else is opened:
+// a closed standard descriptor gets the null device, so no file the run
+// opens can take its number and receive text meant for the stream, and a
+// write to a reader that went away fails instead of ending the process.
+void prepare_standard_streams();
+
+// Writes `bytes` to standard output or standard error as they are, at
+// once. Failures are ignored.
+void write_standard_output(std::string_view bytes);
+void write_standard_error(std::string_view bytes);
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_PLATFORM_STANDARD_STREAMS_H_

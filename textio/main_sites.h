@@ -1,0 +1,58 @@
+#ifndef GAGWIRE_TEXTIO_MAIN_SITES_H_
+#define GAGWIRE_TEXTIO_MAIN_SITES_H_
+
+#include "textio/run_error.h"
+
+namespace gagwire::site {
+
+// The call sites of the main module that can fail, each with the fixed
+// offset its failure report names: the steps of the run sequence, the run
+// screens' own screen calls and the end of the run. The box routine's
+// sites are its own module's and live with it.
+constexpr Site kBannerPosition{Module::kGagwire, 0x00D2};
+constexpr Site kBannerColours{Module::kGagwire, 0x00E1};
+constexpr Site kBannerColoursBack{Module::kGagwire, 0x00FA};
+constexpr Site kReadCounterOpen{Module::kGagwire, 0x0148};
+constexpr Site kReadCounterLine{Module::kGagwire, 0x0163};
+constexpr Site kReadCounterClose{Module::kGagwire, 0x0171};
+constexpr Site kReadCounterParse{Module::kGagwire, 0x0186};
+constexpr Site kReadCounterStore{Module::kGagwire, 0x0194};
+constexpr Site kWriteCounterOpen{Module::kGagwire, 0x01C2};
+constexpr Site kWriteCounterLine{Module::kGagwire, 0x01E0};
+constexpr Site kWriteCounterClose{Module::kGagwire, 0x01EE};
+constexpr Site kSelectOpen{Module::kGagwire, 0x0231};
+constexpr Site kSelectFirstLine{Module::kGagwire, 0x0259};
+constexpr Site kSelectSecondLine{Module::kGagwire, 0x0284};
+constexpr Site kSecondMarker{Module::kGagwire, 0x02A6};
+constexpr Site kRestartClose{Module::kGagwire, 0x02C9};
+constexpr Site kResetRun{Module::kGagwire, 0x02E4};
+constexpr Site kNoBoardClose{Module::kGagwire, 0x0512};
+constexpr Site kNoBoardPark{Module::kGagwire, 0x0527};
+constexpr Site kNoBoardEnd{Module::kGagwire, 0x053A};
+constexpr Site kNormalPark{Module::kGagwire, 0x05D9};
+constexpr Site kDisplayCloseAll{Module::kGagwire, 0x05F0};
+constexpr Site kDisplayOpen{Module::kGagwire, 0x0603};
+constexpr Site kDisplayLine{Module::kGagwire, 0x0617};
+constexpr Site kDisplayJoinFirst{Module::kGagwire, 0x06E5};
+constexpr Site kDisplayJoinSecond{Module::kGagwire, 0x0741};
+constexpr Site kDisplayClose{Module::kGagwire, 0x07B2};
+constexpr Site kNormalEnd{Module::kGagwire, 0x07C0};
+constexpr Site kResetEnd{Module::kGagwire, 0x0865};
+// The end sequence after a failure report begins at a step of its own.
+constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
+
+// Every site above, so that a test can see that no two share an offset.
+inline constexpr Site kAll[] = {
+    kBannerPosition,   kBannerColours,     kBannerColoursBack, kReadCounterOpen,
+    kReadCounterLine,  kReadCounterClose,  kReadCounterParse,  kReadCounterStore,
+    kWriteCounterOpen, kWriteCounterLine,  kWriteCounterClose, kSelectOpen,
+    kSelectFirstLine,  kSelectSecondLine,  kSecondMarker,      kRestartClose,
+    kResetRun,         kNoBoardClose,      kNoBoardPark,       kNoBoardEnd,
+    kNormalPark,       kDisplayCloseAll,   kDisplayOpen,       kDisplayLine,
+    kDisplayJoinFirst, kDisplayJoinSecond, kDisplayClose,      kNormalEnd,
+    kResetEnd,         kEndAfterFailure,
+};
+
+}  // namespace gagwire::site
+
+#endif  // GAGWIRE_TEXTIO_MAIN_SITES_H_
