@@ -1,6 +1,7 @@
 // gagwire: shows the next joke of the joke list on the screen and writes
 // the board's display file.
 
+#include <memory>
 #include <new>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "app/option_text.h"
 #include "app/run_end.h"
 #include "app/run_sequence.h"
+#include "platform/cell_console.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/standard_output.h"
@@ -26,7 +28,8 @@ int main(int argc, char** argv) {
     HostFileSystem file_system;
     HostKeyboard keyboard;
     HostTerminal terminal(output);
-    RunConsole console(detect_console(), output, terminal);
+    const std::unique_ptr<CellConsole> cell_console = open_cell_console();
+    RunConsole console(detect_console(), output, terminal, cell_console.get());
     TextFile files(file_system);
     RunHost host{output, keyboard, console.display(), console.prompts_after_failure()};
     const std::string command_line = command_line_text(argc, argv);

@@ -1,4 +1,9 @@
-# Install rules and the Debian package.
+# Install rules and the Debian package; on Windows, the zip.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 install(TARGETS gagwire RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

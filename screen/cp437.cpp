@@ -39,4 +39,19 @@ std::string_view cp437_utf8(std::uint8_t code) {
   return kHigh[code - 0x80];
 }
 
+char32_t cp437_code_point(std::uint8_t code) {
+  // Decoded from the one table above; its texts are one glyph of one to
+  // three UTF-8 bytes each.
+  const std::string_view utf8 = cp437_utf8(code);
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(utf8[i] & 0xFF); };
+  switch (utf8.size()) {
+    case 1:
+      return byte(0);
+    case 2:
+      return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    default:
+      return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+  }
+}
+
 }  // namespace gagwire

@@ -13,6 +13,10 @@ namespace gagwire {
 // storage.
 std::string_view cp437_utf8(std::uint8_t code);
 
+// The same glyph as one Unicode code point, for a console that takes its
+// cells as characters rather than as bytes.
+char32_t cp437_code_point(std::uint8_t code);
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_SCREEN_CP437_H_

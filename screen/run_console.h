@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/cell_console.h"
 #include "platform/console.h"
 #include "platform/standard_output.h"
 #include "platform/terminal.h"
@@ -14,14 +15,18 @@
 namespace gagwire {
 
 // Everything the console flags decide, decided once: where the run's
-// printed text goes (the cells, shown on the terminal, when standard output
+// printed text goes (the cells, shown on the console, when standard output
 // is the console; otherwise the byte stream of standard output, with
 // nothing shown), and whether a failure ends with the prompt for a key
 // (only when standard input and standard output are both the console).
+// The cells are drawn through `cell_console` where the host has one, and
+// with control sequences on `terminal` otherwise.
 class RunConsole final {
  public:
-  // Keeps references to `output` and `terminal`; they must outlive this.
-  RunConsole(ConsoleFlags flags, StandardOutput& output, Terminal& terminal);
+  // Keeps references to `output`, `terminal` and `cell_console`, which may
+  // be null; they must outlive this.
+  RunConsole(ConsoleFlags flags, StandardOutput& output, Terminal& terminal,
+             CellConsole* cell_console);
   RunConsole(const RunConsole&) = delete;
   RunConsole& operator=(const RunConsole&) = delete;
 
