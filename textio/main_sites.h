@@ -43,14 +43,12 @@ constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
 
 // Every site above, so that a test can see that no two share an offset.
 inline constexpr Site kAll[] = {
-    kBannerPosition,   kBannerColours,     kBannerColoursBack, kReadCounterOpen,
-    kReadCounterLine,  kReadCounterClose,  kReadCounterParse,  kReadCounterStore,
-    kWriteCounterOpen, kWriteCounterLine,  kWriteCounterClose, kSelectOpen,
-    kSelectFirstLine,  kSelectSecondLine,  kSecondMarker,      kRestartClose,
-    kResetRun,         kNoBoardClose,      kNoBoardPark,       kNoBoardEnd,
-    kNormalPark,       kDisplayCloseAll,   kDisplayOpen,       kDisplayLine,
-    kDisplayJoinFirst, kDisplayJoinSecond, kDisplayClose,      kNormalEnd,
-    kResetEnd,         kEndAfterFailure,
+    kBannerPosition,    kBannerColours,    kBannerColoursBack, kReadCounterOpen,  kReadCounterLine,
+    kReadCounterClose,  kReadCounterParse, kReadCounterStore,  kWriteCounterOpen, kWriteCounterLine,
+    kWriteCounterClose, kSelectOpen,       kSelectFirstLine,   kSelectSecondLine, kSecondMarker,
+    kRestartClose,      kResetRun,         kNoBoardClose,      kNoBoardPark,      kNoBoardEnd,
+    kNormalPark,        kDisplayCloseAll,  kDisplayOpen,       kDisplayLine,      kDisplayJoinFirst,
+    kDisplayJoinSecond, kDisplayClose,     kNormalEnd,         kResetEnd,         kEndAfterFailure,
 };
 
 }  // namespace gagwire::site

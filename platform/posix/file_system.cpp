@@ -1,10 +1,11 @@
 #include "platform/file_system.h"
 
-#include <cerrno>
-#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <new>
 
 #include "platform/posix/errno_error.h"
 
@@ -37,8 +38,8 @@ class PosixFile final : public HostFile {
   }
 
   IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
-    ssize_t n = retry_interrupted(
-        [&] { return ::pwrite(fd_, data, size, static_cast<off_t>(offset)); });
+    ssize_t n =
+        retry_interrupted([&] { return ::pwrite(fd_, data, size, static_cast<off_t>(offset)); });
     if (n < 0) return {0, error_from_errno(errno)};
     return {static_cast<std::size_t>(n), {}};
   }
@@ -83,9 +84,8 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
     // An existing file is reused in place, so it keeps its owner and mode.
     int fd = retry_interrupted([&] { return ::open(name.c_str(), O_WRONLY | O_CLOEXEC); });
     if (fd >= 0 || errno != ENOENT) return opened(fd);
-    fd = retry_interrupted([&] {
-      return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    });
+    fd = retry_interrupted(
+        [&] { return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
     // Someone else created it between the two opens: reuse theirs.
     if (fd >= 0 || errno != EEXIST) return opened(fd);
   }

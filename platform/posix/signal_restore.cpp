@@ -1,9 +1,10 @@
 #include "platform/posix/signal_restore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <unistd.h>
 
 namespace gagwire {
 namespace {

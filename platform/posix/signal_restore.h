@@ -1,8 +1,9 @@
 #ifndef GAGWIRE_PLATFORM_POSIX_SIGNAL_RESTORE_H_
 #define GAGWIRE_PLATFORM_POSIX_SIGNAL_RESTORE_H_
 
-#include <string_view>
 #include <termios.h>
+
+#include <string_view>
 
 namespace gagwire {
 

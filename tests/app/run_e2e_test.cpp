@@ -1,12 +1,13 @@
 // The built program run in scratch directories, standard input from
 // /dev/null and standard output to a file.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "tests/support/child_process.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/temp_dir.h"
 
 namespace gagwire {
@@ -26,11 +27,7 @@ constexpr char kJokes[] =
     "JuM BoTaRi\r\n";
 
 std::string display_file(const std::string& first, const std::string& second) {
-  const std::string rule(33, '\xC4');
-  return "\r\n\r\n\r\n@X07@X1E\xDA" + rule + "\xBF@X07\r\n" +
-         "@X07@X1E\xB3GagWIRE - PCBoard Joke of the day\xB3@X07\r\n" + "@X07@X1E\xC0" + rule +
-         "\xD9@X07\r\n\r\n" + "@X0A" + first + "@X70@X07\r\n" + "@X0E" + second +
-         "@X07\r\n@X07\r\n\r\n";
+  return testing::display_file_for(first, second);
 }
 
 std::string report(const std::string& message, const std::string& location) {
@@ -71,8 +68,8 @@ TEST(RunEndToEndTest, ResetRunWritesOneWithoutReading) {
   struct Case {
     std::vector<std::string> args;
     bool reset;
-  } cases[] = {{{"/R"}, true}, {{"/r"}, true}, {{" /r"}, true}, {{"", "/R"}, true},
-               {{"/R "}, false}, {{"/NOBBS", "/R"}, false}};
+  } cases[] = {{{"/R"}, true},     {{"/r"}, true},   {{" /r"}, true},
+               {{"", "/R"}, true}, {{"/R "}, false}, {{"/NOBBS", "/R"}, false}};
   for (const Case& c : cases) {
     TempDir dir;
     ProgramResult result = run_gagwire(c.args, dir.path());

@@ -1,6 +1,5 @@
 #include "app/run_end.h"
 
-
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_host.h"
@@ -13,7 +12,8 @@ using namespace gagwire::testing;
 
 constexpr Site kEnd{Module::kGagwire, 0x0777};
 constexpr Site kStep{Module::kGagwire, 0x0123};
-constexpr char kFileNotFoundReport[] = "\r\nFile not found in module GAGWIRE  at address 1A2F:0123\r\n";
+constexpr char kFileNotFoundReport[] =
+    "\r\nFile not found in module GAGWIRE  at address 1A2F:0123\r\n";
 constexpr char kPrompt[] = "\r\nHit any key to return to system<sync><key>\r\n";
 
 struct Harness {

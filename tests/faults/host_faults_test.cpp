@@ -3,6 +3,7 @@
 // not touch, no file handle left. Faults come from strace's injection or
 // from the real thing where a test can arrange it.
 
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -10,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "textio/main_sites.h"
 #include "tests/support/child_process.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/strace_run.h"
 #include "tests/support/temp_dir.h"
 #include "textio/failure_report.h"
+#include "textio/main_sites.h"
 #include "textio/text_file.h"
 
 namespace gagwire {
@@ -32,10 +32,9 @@ constexpr char kJokes[] =
     "Third three\r\nPunch three\r\nJuM BoTaRi\r\n";
 constexpr char kCounter[] = " 2 \r\n";
 const std::string kOldDisplay(4000, 'x');
-// Where the end sequence after a failure report closes the files.
-constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
+constexpr Site kEndAfterFailure = site::kEndAfterFailure;
 
-std::string report(std::uint16_t number, Site site) { return failure_report({number, site}); }
+using testing::report;
 
 // A scratch directory with the three files of a run: counter 2, three
 // jokes, and an old display file.

@@ -3,6 +3,7 @@
 // and ended by SIGTERM while it waits for a key, after which the terminal
 // must have its cursor and its echo back.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -15,8 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "screen/attribute.h"
 #include "screen/vga_palette.h"
 #include "tests/support/child_process.h"
 #include "tests/support/golden_screen.h"
@@ -178,14 +178,15 @@ PaneRows parse_capture(const std::string& capture, int rows, int columns) {
       const PaneCell& shown = pane[row - 1][column - 1];
       const std::string glyph = golden.glyph(row, column);
       const std::uint8_t attribute = golden.attribute(row, column);
-      const Rgb foreground = kVgaPalette[attribute & 0x0F];
-      const Rgb background = kVgaPalette[(attribute >> 4) & 0x07];
-      const bool blink = (attribute & 0x80) != 0;
+      const Attribute decoded = Attribute::decode(attribute);
+      const Rgb foreground = kVgaPalette[decoded.foreground];
+      const Rgb background = kVgaPalette[decoded.background];
+      const bool blink = decoded.blink;
       if (shown.glyph != glyph || shown.background != background ||
           (glyph != " " && (shown.foreground != foreground || shown.blink != blink))) {
         return ::testing::AssertionFailure()
-               << "row " << row << " column " << column << ": expected '" << glyph
-               << "' attribute " << int{attribute} << ", shown '" << shown.glyph << "'"
+               << "row " << row << " column " << column << ": expected '" << glyph << "' attribute "
+               << int{attribute} << ", shown '" << shown.glyph << "'"
                << (shown.foreground ? "" : " default foreground")
                << (shown.background ? "" : " default background");
       }
@@ -231,22 +232,60 @@ TEST_F(TmuxRunTest, NormalRunShowsTheGoldenScreen) {
                 std::to_string(golden.cursor_row - 1) + ",1");
 }
 
+// Waits until the program shows its end prompt and its key wait has the
+// terminal in its own modes.
+::testing::AssertionResult waiting_for_a_key(const TmuxPane& pane, const TempDir& dir) {
+  if (!pane.wait_for([&] {
+        return pane.run({"capture-pane", "-p", "-t", "run"})
+                   .find("Hit any key to return to system") != std::string::npos;
+      })) {
+    return ::testing::AssertionFailure() << "no end prompt";
+  }
+  const std::string tty = pane.format("#{pane_tty}");
+  if (!pane.wait_for([&] {
+        ChildSetup setup;
+        setup.argv = {"/bin/sh", "-c", "stty -a < '" + tty + "'"};
+        setup.directory = dir.path();
+        return lists_flag(testing::run_child(setup).output, "-echo");
+      })) {
+    return ::testing::AssertionFailure() << "the key wait never turned echo off";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(TmuxRunTest, AKeyEndsTheEndPromptAndGivesTheTerminalBack) {
+  TempDir dir;  // no counter file: the run fails and waits for a key
+  TmuxPane pane(tmux_, dir);
+  ASSERT_TRUE(waiting_for_a_key(pane, dir));
+  EXPECT_EQ(pane.format("#{cursor_flag}"), "0");
+
+  // A key that comes during the short pause before the wait is discarded
+  // with the typed-ahead ones, so the key is pressed well after it.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  pane.run({"send-keys", "-t", "run", "x"});
+  ASSERT_TRUE(pane.wait_until_ended()) << "the key did not end the prompt";
+  EXPECT_EQ(dir.read("status"), "1\n");
+  const std::string modes = dir.read("modes");
+  EXPECT_TRUE(lists_flag(modes, "echo")) << modes;
+  EXPECT_TRUE(lists_flag(modes, "icanon")) << modes;
+  EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
+  // The key is not echoed, and the prompt's line end leaves the cursor at
+  // the start of the row below it.
+  const std::string capture = pane.run({"capture-pane", "-p", "-t", "run"});
+  const std::size_t prompt = capture.find("Hit any key to return to system");
+  ASSERT_NE(prompt, std::string::npos) << capture;
+  EXPECT_EQ(capture.substr(prompt + 31, 1), " ") << capture;
+  const int prompt_row = static_cast<int>(
+      std::count(capture.begin(), capture.begin() + static_cast<std::ptrdiff_t>(prompt), '\n'));
+  EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y}"), "0," + std::to_string(prompt_row + 1));
+}
+
 TEST_F(TmuxRunTest, SigtermAtTheEndPromptGivesTheTerminalBack) {
   TempDir dir;  // no counter file: the run fails and waits for a key
   TmuxPane pane(tmux_, dir);
-  ASSERT_TRUE(pane.wait_for([&] {
-    return pane.run({"capture-pane", "-p", "-t", "run"}).find("Hit any key to return to system") !=
-           std::string::npos;
-  })) << "no end prompt";
   // Only once the key wait has the terminal in its own modes is the
   // restore on the signal put to the test.
-  const std::string tty = pane.format("#{pane_tty}");
-  ASSERT_TRUE(pane.wait_for([&] {
-    ChildSetup setup;
-    setup.argv = {"/bin/sh", "-c", "stty -a < '" + tty + "'"};
-    setup.directory = dir.path();
-    return lists_flag(testing::run_child(setup).output, "-echo");
-  })) << "the key wait never turned echo off";
+  ASSERT_TRUE(waiting_for_a_key(pane, dir));
   EXPECT_EQ(pane.format("#{cursor_flag}"), "0");
 
   const pid_t pid = std::stoi(dir.read("pid"));
