@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     HostTerminal terminal(output);
     RunConsole console(detect_console(), output, terminal);
     TextFile files(file_system);
-    RunHost host{output, keyboard, console.display(), console.prompts_after_failure()};
+    RunHost host{file_system, output, keyboard, console.display(),
+                 console.prompts_after_failure()};
     const std::string command_line = command_line_text(argc, argv);
     return run_to_end([&] { return run_passes(command_line, console.screen(), files); }, files,
                       host);

@@ -87,35 +87,35 @@ TEST_F(FaultTracedTest, FullDiskWhileTheDisplayFileIsWritten) {
     std::string jokes;
     const char* nth;  // which write to the display file fails
     Site site;
-    std::size_t taken;  // bytes on the file before the failing block
   } cases[] = {
-      {"the only block, at close", kJokes, "1", site::kDisplayClose, 0},
-      {"the first block, while printing", long_jokes, "1", site::kDisplayLine, 0},
-      {"the second block, while printing", long_jokes, "2", site::kDisplayLine, 512},
-      {"the last block, at close", long_jokes, "3", site::kDisplayClose, 1024},
+      {"the only block, at close", kJokes, "1", site::kDisplayClose},
+      {"the first block, while printing", long_jokes, "1", site::kDisplayLine},
+      {"the second block, while printing", long_jokes, "2", site::kDisplayLine},
+      {"the last block, at close", long_jokes, "3", site::kDisplayClose},
   };
   for (const Case& c : cases) {
     dir.write("GAGWIRE.CNT", kCounter);
     dir.write("GAGWIRE.DAT", c.jokes);
     dir.write("GAGWIRE.PCB", kOldDisplay);
-    ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB", "ENOSPC", c.nth);
+    // The blocks go to the new file that is to replace the display file.
+    ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB.TMP", "ENOSPC", c.nth);
     EXPECT_EQ(result.exit_status, 1) << c.name;
     EXPECT_TRUE(result.output.ends_with(report(kDiskFull, c.site))) << c.name;
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n") << c.name;
-    // Blocks already taken stay written over the old contents; nothing is cut.
-    EXPECT_EQ(dir.read("GAGWIRE.PCB"),
-              clean_display_file(c.jokes).substr(0, c.taken) + kOldDisplay.substr(c.taken))
-        << c.name;
+    // The old display file is left whole, and the new one is gone.
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << c.name;
+    EXPECT_FALSE(dir.exists("GAGWIRE.PCB.TMP")) << c.name;
   }
 }
 
 TEST_F(FaultTracedTest, FullDiskWhileTheCounterIsWrittenKeepsTheOldCounter) {
   for (const char* option : {"", "/R"}) {
     dir.write("GAGWIRE.CNT", kCounter);
-    ChildResult result = run_failing("pwrite64", "GAGWIRE.CNT", "ENOSPC", "1", {option});
+    ChildResult result = run_failing("pwrite64", "GAGWIRE.CNT.TMP", "ENOSPC", "1", {option});
     EXPECT_EQ(result.exit_status, 1) << option;
     EXPECT_TRUE(result.output.ends_with(report(kDiskFull, site::kWriteCounterClose))) << option;
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << option;
+    EXPECT_FALSE(dir.exists("GAGWIRE.CNT.TMP")) << option;
     EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << option;
   }
 }
@@ -126,7 +126,7 @@ TEST_F(FaultTracedTest, FullDiskWhenTheEndSequenceWritesTheLastBlock) {
   // end sequence's closing then meets the full disk and is reported too.
   dir.write("GAGWIRE.CNT", " 1 \r\n");
   dir.write("GAGWIRE.DAT", std::string(32766, 'j') + "\r\npunch\r\nJuM BoTaRi\r\n");
-  ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB", "ENOSPC", "1+");
+  ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB.TMP", "ENOSPC", "1+");
   EXPECT_EQ(result.exit_status, 1);
   const std::string reports =
       report(kIllegalFunctionCall, site::kDisplayJoinFirst) + report(kDiskFull, kEndAfterFailure);
@@ -359,6 +359,7 @@ TEST_F(FaultHostTest, ReadOnlyMountRefusesTheCounter) {
     EXPECT_TRUE(result.output.ends_with(report(kPermissionDenied, site::kWriteCounterOpen)))
         << option;
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << option;
+    EXPECT_FALSE(dir.exists("GAGWIRE.CNT.TMP")) << option;
     EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << option;
   }
 }

@@ -52,7 +52,7 @@ struct MemoryRun {
   void go(const std::string& command_line) {
     Screen screen;
     TextFile files(fs);
-    RunHost host{output, keyboard, display, false};
+    RunHost host{fs, output, keyboard, display, false};
     status = run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
     files_left_open = files.any_open();
   }
@@ -82,8 +82,6 @@ std::string clean_display_file(const Scenario& scenario) {
   return run.display_file();
 }
 
-enum class Display { kOld, kNew, kNewOverOld };
-
 TEST(FaultRunTest, EachFileStepReportsItsOwnSiteAndLeavesTheFilesAsItWas) {
   struct Case {
     const Scenario& scenario;
@@ -94,52 +92,50 @@ TEST(FaultRunTest, EachFileStepReportsItsOwnSiteAndLeavesTheFilesAsItWas) {
     std::uint16_t failure;
     Site site;
     std::string counter_after;
-    Display display_after;
   } cases[] = {
       {kNormal, "counter open", Call::kOpenForReading, 1, ErrorCause::kAccessDenied,
-       kPathFileAccessError, site::kReadCounterOpen, kNormal.counter, Display::kOld},
+       kPathFileAccessError, site::kReadCounterOpen, kNormal.counter},
       {kNormal, "counter fetch", Call::kRead, 1, ErrorCause::kIoError, kDeviceIoError,
-       site::kReadCounterLine, kNormal.counter, Display::kOld},
+       site::kReadCounterLine, kNormal.counter},
       {kNormal, "counter released after reading", Call::kClose, 1, ErrorCause::kIoError,
-       kDeviceIoError, site::kReadCounterClose, kNormal.counter, Display::kOld},
+       kDeviceIoError, site::kReadCounterClose, kNormal.counter},
       {kNormal, "counter opened for writing", Call::kOpenForWriting, 1, ErrorCause::kReadOnlyMedium,
-       kPermissionDenied, site::kWriteCounterOpen, kNormal.counter, Display::kOld},
+       kPermissionDenied, site::kWriteCounterOpen, kNormal.counter},
       {kNormal, "counter block", Call::kWrite, 1, ErrorCause::kMediumFull, kDiskFull,
-       site::kWriteCounterClose, kNormal.counter, Display::kOld},
+       site::kWriteCounterClose, kNormal.counter},
       {kNormal, "counter cut", Call::kTruncate, 1, ErrorCause::kIoError, kDeviceIoError,
-       site::kWriteCounterClose, std::string(" 3 \r\n") + kTail, Display::kOld},
+       site::kWriteCounterClose, kNormal.counter},
       {kNormal, "counter released after writing", Call::kClose, 2, ErrorCause::kIoError,
-       kDeviceIoError, site::kWriteCounterClose, " 3 \r\n", Display::kOld},
+       kDeviceIoError, site::kWriteCounterClose, kNormal.counter},
       {kNormal, "data open", Call::kOpenForReading, 2, ErrorCause::kNotFound, kFileNotFound,
-       site::kSelectOpen, " 3 \r\n", Display::kOld},
+       site::kSelectOpen, " 3 \r\n"},
       {kNormal, "data fetch", Call::kRead, 2, ErrorCause::kIoError, kDeviceIoError,
-       site::kSelectFirstLine, " 3 \r\n", Display::kOld},
+       site::kSelectFirstLine, " 3 \r\n"},
       {kNormal, "data released", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError,
-       site::kDisplayCloseAll, " 3 \r\n", Display::kOld},
+       site::kDisplayCloseAll, " 3 \r\n"},
       {kNormal, "display open", Call::kOpenForWriting, 2, ErrorCause::kAccessDenied,
-       kPathFileAccessError, site::kDisplayOpen, " 3 \r\n", Display::kOld},
+       kPathFileAccessError, site::kDisplayOpen, " 3 \r\n"},
       {kNormal, "display block", Call::kWrite, 2, ErrorCause::kMediumFull, kDiskFull,
-       site::kDisplayClose, " 3 \r\n", Display::kOld},
+       site::kDisplayClose, " 3 \r\n"},
       {kNormal, "display cut", Call::kTruncate, 2, ErrorCause::kIoError, kDeviceIoError,
-       site::kDisplayClose, " 3 \r\n", Display::kNewOverOld},
+       site::kDisplayClose, " 3 \r\n"},
       {kNormal, "display released", Call::kClose, 4, ErrorCause::kIoError, kDeviceIoError,
-       site::kDisplayClose, " 3 \r\n", Display::kNew},
+       site::kDisplayClose, " 3 \r\n"},
       {kNoBoard, "data released", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError,
-       site::kNoBoardClose, " 3 \r\n", Display::kOld},
+       site::kNoBoardClose, " 3 \r\n"},
       {kReset, "counter opened for writing", Call::kOpenForWriting, 1, ErrorCause::kMediumFull,
-       kTooManyFiles, site::kWriteCounterOpen, kReset.counter, Display::kOld},
+       kTooManyFiles, site::kWriteCounterOpen, kReset.counter},
       {kReset, "counter block", Call::kWrite, 1, ErrorCause::kMediumFull, kDiskFull,
-       site::kWriteCounterClose, kReset.counter, Display::kOld},
+       site::kWriteCounterClose, kReset.counter},
       {kRestart, "data released at the restart", Call::kClose, 3, ErrorCause::kIoError,
-       kDeviceIoError, site::kRestartClose, " 5 \r\n", Display::kOld},
+       kDeviceIoError, site::kRestartClose, " 5 \r\n"},
       {kRestart, "counter rewritten with 1", Call::kWrite, 2, ErrorCause::kMediumFull, kDiskFull,
-       site::kWriteCounterClose, " 5 \r\n", Display::kOld},
+       site::kWriteCounterClose, " 5 \r\n"},
       {kRestart, "second pass counter open", Call::kOpenForReading, 3, ErrorCause::kAccessDenied,
-       kPathFileAccessError, site::kReadCounterOpen, " 1 \r\n", Display::kOld},
+       kPathFileAccessError, site::kReadCounterOpen, " 1 \r\n"},
       {kRestart, "second pass data open", Call::kOpenForReading, 4, ErrorCause::kNoHandle,
-       kFileNotFound, site::kSelectOpen, " 2 \r\n", Display::kOld},
+       kFileNotFound, site::kSelectOpen, " 2 \r\n"},
   };
-  const std::string new_display = clean_display_file(kNormal);
   for (const Case& c : cases) {
     const std::string label = std::string(c.scenario.name) + ": " + c.step;
     MemoryRun run(c.scenario.counter, kJokes);
@@ -152,18 +148,9 @@ TEST(FaultRunTest, EachFileStepReportsItsOwnSiteAndLeavesTheFilesAsItWas) {
     EXPECT_EQ(run.fs.open_handles(), 0) << label;
     EXPECT_EQ(run.counter(), c.counter_after) << label;
     EXPECT_EQ(run.fs.files["GAGWIRE.DAT"].bytes, kJokes) << label;
-    switch (c.display_after) {
-      case Display::kOld:
-        EXPECT_EQ(run.display_file(), kOldDisplay) << label;
-        break;
-      case Display::kNew:
-        EXPECT_EQ(run.display_file(), new_display) << label;
-        break;
-      case Display::kNewOverOld:
-        EXPECT_EQ(run.display_file(), new_display + kOldDisplay.substr(new_display.size()))
-            << label;
-        break;
-    }
+    // A file takes its new contents only once they are all written and it
+    // is closed: a failure at any step leaves the old display file whole.
+    EXPECT_EQ(run.display_file(), kOldDisplay) << label;
   }
 }
 
@@ -181,6 +168,8 @@ const char* call_name(Call call) {
       return "truncate";
     case Call::kClose:
       return "close";
+    case Call::kLock:
+      return "lock";
   }
   return "?";
 }
@@ -298,7 +287,7 @@ TEST(FaultRunTest, EndSequenceWritesTheDisplayFileLeftOpenAndReportsItsFailure) 
       {"device error", Call::kWrite, ErrorCause::kIoError,
        too_long + report(kDeviceIoError, kEndAfterFailure), false},
       {"cut refused", Call::kTruncate, ErrorCause::kAccessDenied,
-       too_long + report(kPathFileAccessError, kEndAfterFailure), true},
+       too_long + report(kPathFileAccessError, kEndAfterFailure), false},
   };
   for (const Case& c : cases) {
     MemoryRun run(" 1 \r\n", jokes);
@@ -314,9 +303,7 @@ TEST(FaultRunTest, EndSequenceWritesTheDisplayFileLeftOpenAndReportsItsFailure) 
     if (c.heading_written) {
       std::size_t seven_lines = 0;
       for (int line = 0; line < 7; ++line) seven_lines = bytes.find("\r\n", seven_lines) + 2;
-      EXPECT_EQ(bytes.substr(0, seven_lines), clean.substr(0, seven_lines)) << c.name;
-      EXPECT_EQ(bytes.size(), c.call == Call::kTruncate ? kOldDisplay.size() : seven_lines)
-          << c.name;
+      EXPECT_EQ(bytes, clean.substr(0, seven_lines)) << c.name;
     } else {
       EXPECT_EQ(bytes, kOldDisplay) << c.name;
     }

@@ -192,24 +192,6 @@ std::uint16_t run_step(const Case& c, MemoryFileSystem& fs, TextFile& files) {
   return 0;
 }
 
-// What the file holds after the failure: the old contents unless bytes
-// reached it; the bytes the medium took written over their start; the cut
-// to the new length only once every block is on the file.
-std::string bytes_left(const Case& c) {
-  const std::string old = c.exists ? kOld : "";
-  const std::string line = (c.step == Step::kPrintLine ? kLongLine : kShortLine) + "\r\n";
-  switch (c.call) {
-    case Call::kWrite:
-      return line.substr(0, c.before) + old.substr(std::min(c.before, old.size()));
-    case Call::kTruncate:
-      return line + old.substr(std::min(line.size(), old.size()));
-    case Call::kClose:
-      return line;
-    default:
-      return old;
-  }
-}
-
 TEST(FaultTextFileTest, EachHostErrorGivesItsNumberAndLeavesTheFileAsItWas) {
   for (const Case& c : kCases) {
     MemoryFileSystem fs;
@@ -228,12 +210,14 @@ TEST(FaultTextFileTest, EachHostErrorGivesItsNumberAndLeavesTheFileAsItWas) {
     }
     EXPECT_FALSE(files.is_open(1)) << c.condition;
     EXPECT_EQ(fs.open_handles(), 0) << c.condition;
-    if (!c.exists && c.call != Call::kWrite) {
-      // A failed open creates nothing.
+    // The new contents take the old ones' place only when the file is
+    // closed, so a failure anywhere before leaves the old file whole, and a
+    // file that was not there is still missing.
+    if (c.exists) {
+      EXPECT_EQ(fs.files["F"].bytes, kOld) << c.condition;
+    } else {
       EXPECT_FALSE(fs.files.count("F")) << c.condition;
-      continue;
     }
-    EXPECT_EQ(fs.files["F"].bytes, bytes_left(c)) << c.condition;
     if (c.call == Call::kWrite) {
       EXPECT_EQ(fs.calls(Call::kTruncate), 0) << c.condition;
     }
@@ -267,11 +251,10 @@ TEST(FaultTextFileTest, CloseAllReleasesTheFailingFileAndKeepsTheRestForTheNextR
     Call call;
     ErrorCause cause;
     std::uint16_t failure;
-    const char* left;  // what the failing file holds afterwards
   } cases[] = {
-      {"last block", Call::kWrite, ErrorCause::kMediumFull, kDiskFull, "old contents"},
-      {"cut", Call::kTruncate, ErrorCause::kIoError, kDeviceIoError, "b\r\n contents"},
-      {"release", Call::kClose, ErrorCause::kIoError, kDeviceIoError, "b\r\n"},
+      {"last block", Call::kWrite, ErrorCause::kMediumFull, kDiskFull},
+      {"cut", Call::kTruncate, ErrorCause::kIoError, kDeviceIoError},
+      {"release", Call::kClose, ErrorCause::kIoError, kDeviceIoError},
   };
   for (const Case& c : cases) {
     MemoryFileSystem fs;
@@ -301,8 +284,10 @@ TEST(FaultTextFileTest, CloseAllReleasesTheFailingFileAndKeepsTheRestForTheNextR
     EXPECT_FALSE(files.is_open(3)) << c.condition;
     EXPECT_TRUE(files.is_open(4)) << c.condition;
     EXPECT_EQ(fs.files["A"].bytes, "a\r\n") << c.condition;
-    EXPECT_EQ(fs.files["B"].bytes, c.left) << c.condition;
-    EXPECT_EQ(fs.files["C"].bytes, "") << c.condition;
+    // The failing file keeps its old contents; the one not yet closed is
+    // not there yet.
+    EXPECT_EQ(fs.files["B"].bytes, "old contents") << c.condition;
+    EXPECT_FALSE(fs.files.count("C")) << c.condition;
 
     // The end sequence goes round again and closes what is left.
     files.close_all(kSite);

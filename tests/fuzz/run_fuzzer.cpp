@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     Screen screen;
     TextFile files(fs);
-    RunHost host{output, keyboard, display, prompts};
+    RunHost host{fs, output, keyboard, display, prompts};
     status = run_to_end([&] { return run_passes(option, screen, files); }, files, host);
     check(!files.any_open(), "every file closed at the end");
   }

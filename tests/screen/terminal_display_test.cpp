@@ -364,9 +364,9 @@ TEST(TerminalDisplayTest, FailureReportAndPromptAppearAtTheScreensCursor) {
   SharedOutput output(terminal);
   testing::HostLog log;
   testing::LoggingKeyboard keyboard(log);
-  RunHost host{output, keyboard, display, true};
   testing::MemoryFileSystem file_system;  // a counter but no joke list
   file_system.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
+  RunHost host{file_system, output, keyboard, display, true};
   TextFile files(file_system);
 
   run_to_end([&] { return run_passes("", screen, files); }, files, host);

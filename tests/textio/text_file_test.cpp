@@ -183,7 +183,7 @@ TEST(TextFileWriteTest, ShortWritesAreContinued) {
   EXPECT_EQ(fs.files["F"].bytes, "hello\r\n");
 }
 
-TEST(TextFileWriteTest, FailedBlockLeavesOldContentsUncutAndFileClosed) {
+TEST(TextFileWriteTest, FailedBlockLeavesTheOldFileWholeAndTheFileClosed) {
   struct Case {
     ErrorCause cause;  // kNone: the write takes nothing
     std::uint16_t failure;
@@ -205,7 +205,7 @@ TEST(TextFileWriteTest, FailedBlockLeavesOldContentsUncutAndFileClosed) {
         << "cause " << static_cast<int>(c.cause);
     EXPECT_FALSE(files.is_open(1));
     EXPECT_EQ(fs.open_handles(), 0);
-    EXPECT_EQ(fs.files["F"].bytes, "ab23456789") << "cause " << static_cast<int>(c.cause);
+    EXPECT_EQ(fs.files["F"].bytes, "0123456789") << "cause " << static_cast<int>(c.cause);
     EXPECT_EQ(fs.calls(Call::kTruncate), 0);
   }
 }
