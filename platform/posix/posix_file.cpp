@@ -1,5 +1,6 @@
 #include "platform/posix/posix_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,6 +49,26 @@ class DescriptorFile : public HostFile {
   int fd_;
 };
 
+// Puts the file at `temporary` in the place of `target`, at once for every
+// reader. Where the system can swap the two names, it does, and removes the
+// old file from the temporary name afterwards: replacing a name by rename
+// makes some file systems (ext4) start writing the new file out there and
+// then, which costs a run more than the rest of its work together. A kill
+// between the two steps leaves the old contents at the temporary name,
+// which the next run removes. Elsewhere (no such call, NFS) a plain rename
+// does it.
+bool put_in_place(const std::string& temporary, const std::string& target) {
+#if defined(RENAME_EXCHANGE)
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temporary.c_str());
+    return true;
+  }
+  // The target may have gone meanwhile, or the file system may not swap.
+  if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  return std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
 class ReplacementFile final : public DescriptorFile {
  public:
   ReplacementFile(int fd, std::string temporary, std::string target)
@@ -61,7 +82,7 @@ class ReplacementFile final : public DescriptorFile {
     if (closed) return closed;  // the destructor removes the new file
     // The one step at which readers see the new contents instead of the
     // old: they open either file whole, never a mix.
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return error_from_errno(errno);
+    if (!put_in_place(temporary_, target_)) return error_from_errno(errno);
     committed_ = true;
     return {};
   }

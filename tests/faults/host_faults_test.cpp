@@ -4,7 +4,6 @@
 // from the real thing where a test can arrange it.
 
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -269,34 +268,9 @@ TEST_F(FaultHostTest, DirectoriesWhereFilesBelong) {
   }
 }
 
-// The command that runs the rest of a command line as user nobody, or
-// nothing when the tests already run as an ordinary user. Gives "" in
-// `why_not` when such a run can be made.
-std::vector<std::string> as_ordinary_user(std::string* why_not) {
-  *why_not = "";
-  if (geteuid() != 0) return {};
-  const passwd* nobody = getpwnam("nobody");
-  std::string setpriv = testing::find_program("setpriv");
-  if (!nobody || setpriv.empty()) {
-    *why_not = "running as root, and no user nobody or no setpriv to become it";
-    return {};
-  }
-  std::vector<std::string> prefix{setpriv, "--reuid=" + std::to_string(nobody->pw_uid),
-                                  "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups",
-                                  "--"};
-  // The build may lie where nobody cannot reach it.
-  ChildSetup probe;
-  probe.argv = prefix;
-  probe.argv.insert(probe.argv.end(), {"/bin/sh", "-c", "test -x \"$0\"", GAGWIRE_BINARY});
-  probe.directory = "/";
-  if (testing::run_child(probe).exit_status != 0)
-    *why_not = "user nobody cannot run " + std::string(GAGWIRE_BINARY);
-  return prefix;
-}
-
 TEST_F(FaultHostTest, FilesWithoutAccessRight) {
   std::string why_not;
-  std::vector<std::string> prefix = as_ordinary_user(&why_not);
+  std::vector<std::string> prefix = testing::as_ordinary_user(&why_not);
   if (!why_not.empty()) GTEST_SKIP() << why_not;
 
   using std::filesystem::perms;
@@ -332,6 +306,11 @@ TEST_F(FaultHostTest, FilesWithoutAccessRight) {
     EXPECT_TRUE(result.output.ends_with(report(kPathFileAccessError, c.site))) << c.name;
     EXPECT_EQ(fresh.read("GAGWIRE.CNT"), c.counter_after) << c.name;
     EXPECT_EQ(fresh.exists("GAGWIRE.PCB"), !c.remove_display_file) << c.name;
+    // A read-only file is refused, not replaced behind its back.
+    if (fresh.exists("GAGWIRE.PCB")) {
+      EXPECT_EQ(fresh.read("GAGWIRE.PCB"), kOldDisplay) << c.name;
+    }
+    EXPECT_FALSE(fresh.exists("GAGWIRE.PCB.TMP")) << c.name;
     std::filesystem::permissions(fresh.path(), perms::all);
   }
 }

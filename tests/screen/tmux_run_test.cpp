@@ -25,6 +25,7 @@
 namespace gagwire {
 namespace {
 
+using testing::ChildResult;
 using testing::ChildSetup;
 using testing::TempDir;
 
@@ -262,6 +263,12 @@ TEST_F(TmuxRunTest, AKeyEndsTheEndPromptAndGivesTheTerminalBack) {
   // A key that comes during the short pause before the wait is discarded
   // with the typed-ahead ones, so the key is pressed well after it.
   std::this_thread::sleep_for(std::chrono::seconds(1));
+  // Waiting for a person, the run holds no other node up: a run in the
+  // same directory meanwhile gets the board at once.
+  ChildResult other = testing::run_child(testing::gagwire_setup({"/R"}, dir.path()));
+  EXPECT_EQ(other.exit_status, 0);
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 1 \r\n");
+
   pane.run({"send-keys", "-t", "run", "x"});
   ASSERT_TRUE(pane.wait_until_ended()) << "the key did not end the prompt";
   EXPECT_EQ(dir.read("status"), "1\n");

@@ -1,14 +1,16 @@
 #include "tests/support/child_process.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <stdexcept>
-#include <string_view>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
 
 #include "tests/support/temp_dir.h"
 
@@ -134,6 +136,31 @@ std::string find_program(const std::string& program) {
     if (colon == std::string::npos) return "";
     start = colon + 1;
   }
+}
+
+// The command that runs the rest of a command line as user nobody, or
+// nothing when the tests already run as an ordinary user. Gives "" in
+// `why_not` when such a run can be made.
+std::vector<std::string> as_ordinary_user(std::string* why_not) {
+  *why_not = "";
+  if (geteuid() != 0) return {};
+  const passwd* nobody = getpwnam("nobody");
+  std::string setpriv = find_program("setpriv");
+  if (!nobody || setpriv.empty()) {
+    *why_not = "running as root, and no user nobody or no setpriv to become it";
+    return {};
+  }
+  std::vector<std::string> prefix{setpriv, "--reuid=" + std::to_string(nobody->pw_uid),
+                                  "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups",
+                                  "--"};
+  // The build may lie where nobody cannot reach it.
+  ChildSetup probe;
+  probe.argv = prefix;
+  probe.argv.insert(probe.argv.end(), {"/bin/sh", "-c", "test -x \"$0\"", GAGWIRE_BINARY});
+  probe.directory = "/";
+  if (run_child(probe).exit_status != 0)
+    *why_not = "user nobody cannot run " + std::string(GAGWIRE_BINARY);
+  return prefix;
 }
 
 }  // namespace gagwire::testing

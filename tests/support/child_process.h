@@ -33,7 +33,7 @@ struct ChildSetup {
 struct ChildResult {
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
-  std::string output;    // standard output, for Output::kFile
+  std::string output;  // standard output, for Output::kFile
   // The child's peak resident set in kilobytes. It counts the test
   // process's own set as well, since the child is forked from it.
   long peak_rss_kb = 0;
@@ -47,6 +47,11 @@ ChildSetup gagwire_setup(const std::vector<std::string>& args, const std::string
 
 // The full path of `program` found on PATH, or "" when there is none.
 std::string find_program(const std::string& program);
+
+// The command that runs the rest of a command line as user nobody, or
+// nothing when the tests already run as an ordinary user. Sets `why_not`
+// to "" when such a run can be made, and to the reason otherwise.
+std::vector<std::string> as_ordinary_user(std::string* why_not);
 
 // The environment entry that keeps LeakSanitizer out of a child that runs
 // traced or with descriptors it cannot spare; harmless in a plain build.
