@@ -8,6 +8,7 @@
 #include "app/option_text.h"
 #include "app/run_end.h"
 #include "app/run_sequence.h"
+#include "app/usage_text.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/standard_output.h"
@@ -20,6 +21,18 @@
 int main(int argc, char** argv) {
   using namespace gagwire;
   prepare_standard_streams();
+  // A question about the program is answered without a run: nothing is
+  // drawn and no file is touched.
+  switch (question(option_text(command_line_text(argc, argv)))) {
+    case Question::kUsage:
+      write_standard_output(kUsageText);
+      return kExitSuccess;
+    case Question::kVersion:
+      write_standard_output(kVersionText);
+      return kExitSuccess;
+    case Question::kNone:
+      break;
+  }
   HostStandardOutput output;
   try {
     // Everything the run needs is set up here, before its first step.

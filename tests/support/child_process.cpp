@@ -39,10 +39,13 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 ChildResult run_child(const ChildSetup& setup) {
   TempDir scratch;
   const std::string output_path = scratch.file("stdout");
+  const std::string errors_path = scratch.file("stderr");
 
   // Everything the child needs is made before the fork: between fork and
   // exec it only moves descriptors around.
   int null_fd = open_or_throw("/dev/null", O_RDWR);
+  int errors_fd =
+      setup.capture_errors ? open_or_throw(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC) : -1;
   int output_fd = -1;
   switch (setup.output) {
     case ChildSetup::Output::kFile:
@@ -83,6 +86,7 @@ ChildResult run_child(const ChildSetup& setup) {
       ::close(STDERR_FILENO);
     } else {
       dup2(null_fd, STDIN_FILENO);
+      if (errors_fd >= 0) dup2(errors_fd, STDERR_FILENO);
     }
     if (output_fd >= 0)
       dup2(output_fd, STDOUT_FILENO);
@@ -102,6 +106,7 @@ ChildResult run_child(const ChildSetup& setup) {
   }
 
   ::close(null_fd);
+  if (errors_fd >= 0) ::close(errors_fd);
   if (output_fd >= 0) ::close(output_fd);
   int status = 0;
   rusage usage{};
@@ -113,6 +118,7 @@ ChildResult run_child(const ChildSetup& setup) {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.peak_rss_kb = usage.ru_maxrss;
   if (setup.output == ChildSetup::Output::kFile) result.output = read_file(output_path);
+  if (setup.capture_errors) result.errors = read_file(errors_path);
   return result;
 }
 
