@@ -9,7 +9,9 @@
 namespace gagwire {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGABRT is among them because std::terminate and failed assertions end
+// the process through it.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
 // Written by the program with the signals blocked, read by the handler.
 char restore_bytes[256];

@@ -34,20 +34,22 @@ constexpr char kJokes[] =
     "JuM BoTaRi\r\n";
 
 // Runs the program given as its argument with the pane's terminal as
-// standard input and output, then notes how it ended and the terminal's
-// modes, and keeps the pane alive for the capture.
+// standard input and output and its standard error to a file, then notes
+// how it ended and the terminal's modes, and keeps the pane alive for the
+// capture.
 constexpr char kPaneScript[] =
-    "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$0\"' \"$1\"\n"
+    "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$0\" 2>errors' \"$1\"\n"
     "echo $? > status\n"
     "stty -a > modes\n"
     "echo done > ended\n"
     "exec sleep 100000\n";
 
-// A tmux server of our own with one 80x25 pane running the program in
+// A tmux server of our own with one 80x25 pane running `program` in
 // `directory`; the server is killed at the end.
 class TmuxPane {
  public:
-  TmuxPane(std::string tmux, const TempDir& directory)
+  TmuxPane(std::string tmux, const TempDir& directory,
+           const std::string& program = GAGWIRE_BINARY)
       : tmux_(std::move(tmux)),
         directory_(directory),
         // In the scratch directory, so that the socket is private and goes
@@ -55,7 +57,7 @@ class TmuxPane {
         socket_(directory.file("tmux.socket")) {
     directory_.write("pane.sh", kPaneScript);
     run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "run", "-c", directory_.path(),
-         "sh ./pane.sh '" + std::string(GAGWIRE_BINARY) + "'"});
+         "sh ./pane.sh '" + program + "'"});
   }
   ~TmuxPane() { run({"kill-server"}); }
   TmuxPane(const TmuxPane&) = delete;
@@ -307,6 +309,38 @@ TEST_F(TmuxRunTest, SigtermAtTheEndPromptGivesTheTerminalBack) {
   EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
   EXPECT_NE(pane.run({"capture-pane", "-p", "-t", "run"}).find("File not found in module GAGWIRE"),
             std::string::npos);
+}
+
+// Whether the pane's terminal is back in its usual state: cursor shown,
+// autowrap on, and the modes of a terminal that reads lines with echo.
+::testing::AssertionResult given_back(const TmuxPane& pane, const TempDir& dir) {
+  const std::string modes = dir.read("modes");
+  if (!lists_flag(modes, "echo") || !lists_flag(modes, "icanon"))
+    return ::testing::AssertionFailure() << "modes not restored: " << modes;
+  const std::string flags = pane.format("#{cursor_flag},#{wrap_flag}");
+  if (flags != "1,1") return ::testing::AssertionFailure() << "cursor and autowrap: " << flags;
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(TmuxRunTest, SigabrtAtTheEndPromptGivesTheTerminalBack) {
+  TempDir dir;  // no counter file: the run fails and waits for a key
+  TmuxPane pane(tmux_, dir);
+  ASSERT_TRUE(waiting_for_a_key(pane, dir));
+  ASSERT_EQ(kill(std::stoi(dir.read("pid")), SIGABRT), 0);
+  ASSERT_TRUE(pane.wait_until_ended()) << "the program did not end";
+  EXPECT_EQ(dir.read("status"), std::to_string(128 + SIGABRT) + "\n");
+  EXPECT_TRUE(given_back(pane, dir));
+}
+
+TEST_F(TmuxRunTest, AnUnexpectedExceptionGivesTheTerminalBack) {
+  TempDir dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT", kJokes);
+  TmuxPane pane(tmux_, dir, GAGWIRE_FAULTY_BINARY);
+  ASSERT_TRUE(pane.wait_until_ended()) << "the program did not end";
+  EXPECT_EQ(dir.read("status"), "1\n");
+  EXPECT_EQ(dir.read("errors"), "gagwire: internal error: a fault planted for the test\n");
+  EXPECT_TRUE(given_back(pane, dir));
 }
 
 }  // namespace
