@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "textio/main_sites.h"
 #include "app/format_single.h"
 #include "app/parse_number.h"
+#include "textio/main_sites.h"
 
 namespace gagwire {
 

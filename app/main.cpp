@@ -1,42 +1,10 @@
 // gagwire: shows the next joke of the joke list on the screen and writes
 // the board's display file.
 
-#include <memory>
-#include <new>
-#include <string>
-
-#include "app/exit_status.h"
-#include "app/option_text.h"
-#include "app/run_end.h"
-#include "app/run_sequence.h"
-#include "platform/cell_console.h"
-#include "platform/console.h"
+#include "app/program.h"
 #include "platform/file_system.h"
-#include "platform/standard_output.h"
-#include "platform/standard_streams.h"
-#include "platform/terminal.h"
-#include "screen/run_console.h"
-#include "textio/failure_report.h"
-#include "textio/text_file.h"
 
 int main(int argc, char** argv) {
-  using namespace gagwire;
-  prepare_standard_streams();
-  HostStandardOutput output;
-  try {
-    // Everything the run needs is set up here, before its first step.
-    HostFileSystem file_system;
-    HostKeyboard keyboard;
-    HostTerminal terminal(output);
-    const std::unique_ptr<CellConsole> cell_console = open_cell_console();
-    RunConsole console(detect_console(), output, terminal, cell_console.get());
-    TextFile files(file_system);
-    RunHost host{output, keyboard, console.display(), console.prompts_after_failure()};
-    const std::string command_line = command_line_text(argc, argv);
-    return run_to_end([&] { return run_passes(command_line, console.screen(), files); }, files,
-                      host);
-  } catch (const std::bad_alloc&) {
-    output.write(start_up_failure_report("Out of memory"));
-    return kExitFailure;
-  }
+  gagwire::HostFileSystem file_system;
+  return gagwire::run_program(argc, argv, file_system);
 }

@@ -22,6 +22,12 @@ std::string option_text(std::string_view command_line) {
   return option;
 }
 
+Question question(std::string_view option) {
+  if (option == "--HELP" || option == "-H" || option == "/?") return Question::kUsage;
+  if (option == "--VERSION") return Question::kVersion;
+  return Question::kNone;
+}
+
 RunMode run_mode(std::string_view option) {
   if (option == "/R") return RunMode::kReset;
   if (option == "/NOBBS") return RunMode::kNoBoard;

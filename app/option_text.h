@@ -20,6 +20,11 @@ std::string option_text(std::string_view command_line);
 // "/R" is the reset run, "/NOBBS" the no-board run, anything else normal.
 RunMode run_mode(std::string_view option);
 
+// The option texts that ask about the program instead of running it:
+// "--HELP", "-H" and "/?" for the usage, "--VERSION" for the version.
+enum class Question { kNone, kUsage, kVersion };
+Question question(std::string_view option);
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_APP_OPTION_TEXT_H_

@@ -1,5 +1,6 @@
 #include "app/run_end.h"
 
+#include "app/run_lock.h"
 #include "textio/failure_report.h"
 #include "textio/main_sites.h"
 
@@ -17,8 +18,12 @@ void report_run_error(const RunError& error, RunHost& host) {
 ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host) {
   bool failed = false;
   Site end_site = site::kEndAfterFailure;
+  std::unique_ptr<FileLock> lock;
   try {
     host.display.start();
+    // Held from before the first file is touched until the last one is
+    // closed, so that two runs never interleave their reads and writes.
+    lock = take_run_lock(host.file_system, site::kRunLock);
     end_site = passes();
   } catch (const RunError& error) {
     failed = true;
@@ -36,6 +41,9 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
       report_run_error(error, host);
     }
   }
+
+  // A run that waits for a person must never hold another node up.
+  lock.reset();
 
   if (failed && host.prompts_after_failure) {
     host.display.flush();

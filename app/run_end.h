@@ -5,6 +5,7 @@
 
 #include "app/exit_status.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/standard_output.h"
 #include "screen/display.h"
 #include "textio/run_error.h"
@@ -14,6 +15,8 @@ namespace gagwire {
 
 // What the end of a run writes to and reads from besides its files.
 struct RunHost {
+  // Where the run lock is taken.
+  FileSystem& file_system;
   StandardOutput& output;
   Keyboard& keyboard;
   Display& display;
@@ -21,11 +24,11 @@ struct RunHost {
   bool prompts_after_failure;
 };
 
-// Runs `passes`, which returns the site of the step that ended the run
-// normally, then the end sequence: every open file closed (a failure there
-// is reported too and the closing goes on with the files left), the end
-// prompt after a failure where the host asks for it, and the display given
-// back. A RunError from `passes` is caught
+// Takes the run lock, runs `passes`, which returns the site of the step
+// that ended the run normally, then the end sequence: every open file
+// closed (a failure there is reported too and the closing goes on with the
+// files left), the lock let go, the end prompt after a failure where the
+// host asks for it, and the display given back. A RunError from `passes` is caught
 // here, once, and written as the failure report. Returns the exit status.
 ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host);
 

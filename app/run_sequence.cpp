@@ -6,9 +6,9 @@
 #include "app/counter_file.h"
 #include "app/display_file.h"
 #include "app/joke_selection.h"
-#include "textio/main_sites.h"
 #include "app/option_text.h"
 #include "screen/run_screens.h"
+#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {

@@ -32,6 +32,9 @@ section "selection on a list of 10^6 jokes"
 section "start-up"
 "$here/startup.sh" "$build/gagwire" "$@" 2>&1 | tee -a "$log"
 
+section "several nodes in one directory"
+"$here/nodes.sh" "$build/gagwire" 2>&1 | tee -a "$log"
+
 section "terminal renderer bytes"
 "$(find_target gagwire_renderer_bytes)" "$here/../examples/GAGWIRE.DAT" 2>&1 | tee -a "$log"
 

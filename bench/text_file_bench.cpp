@@ -3,12 +3,12 @@
 // of the host.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "platform/file_system.h"
 #include "tests/support/memory_file_system.h"

@@ -8,24 +8,38 @@ include(GNUInstallDirs)
 
 install(TARGETS gagwire RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Debian ships manual pages gzipped with no name or time stamp in the
-# header (so two builds of one page give the same bytes), and man(1) reads
-# them as they are. Without gzip the page goes in plain, which man reads
-# just as well.
-set(GAGWIRE_MAN_PAGE ${PROJECT_SOURCE_DIR}/doc/gagwire.1)
+# Debian ships manual pages and changelogs gzipped with no name or time
+# stamp in the header (so two builds give the same bytes), and man(1) reads
+# them as they are. Without gzip they go in plain, which man reads just as
+# well.
 find_program(GAGWIRE_GZIP gzip)
-if(GAGWIRE_GZIP)
-  set(GAGWIRE_MAN_GZ ${PROJECT_BINARY_DIR}/gagwire.1.gz)
-  add_custom_command(OUTPUT ${GAGWIRE_MAN_GZ}
-    COMMAND ${GAGWIRE_GZIP} -9nc ${GAGWIRE_MAN_PAGE} > ${GAGWIRE_MAN_GZ}
-    DEPENDS ${GAGWIRE_MAN_PAGE}
-    COMMENT "Compressing the manual page"
-    VERBATIM)
-  add_custom_target(gagwire_man ALL DEPENDS ${GAGWIRE_MAN_GZ})
-  install(FILES ${GAGWIRE_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${GAGWIRE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+
+# Installs `source` into `destination` as `name`, gzipped where gzip is at
+# hand.
+function(gagwire_install_gzipped source destination name)
+  if(GAGWIRE_GZIP)
+    set(compressed ${PROJECT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${compressed}
+      COMMAND ${GAGWIRE_GZIP} -9nc ${source} > ${compressed}
+      DEPENDS ${source}
+      COMMENT "Compressing ${name}"
+      VERBATIM)
+    add_custom_target(gagwire_gzip_${name} ALL DEPENDS ${compressed})
+    install(FILES ${compressed} DESTINATION ${destination})
+  else()
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
+  endif()
+endfunction()
+
+gagwire_install_gzipped(${PROJECT_SOURCE_DIR}/doc/gagwire.1 ${CMAKE_INSTALL_MANDIR}/man1 gagwire.1)
+
+# What Debian asks of every package's documentation: the licence and the
+# changelog; and the sample list and counter to start a board from.
+set(GAGWIRE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/gagwire)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright DESTINATION ${GAGWIRE_DOC_DIR})
+gagwire_install_gzipped(${PROJECT_SOURCE_DIR}/doc/changelog ${GAGWIRE_DOC_DIR} changelog)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/GAGWIRE.DAT ${PROJECT_SOURCE_DIR}/examples/GAGWIRE.CNT
+  DESTINATION ${GAGWIRE_DOC_DIR}/examples)
 
 set(CPACK_PACKAGE_NAME gagwire)
 set(CPACK_PACKAGE_VENDOR "GagWire Co")

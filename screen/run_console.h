@@ -34,9 +34,7 @@ class RunConsole final {
   TextScreen& screen();
   // What shows the cells to the user.
   Display& display() { return *display_; }
-  bool prompts_after_failure() const {
-    return flags_.input_is_console && flags_.output_is_console;
-  }
+  bool prompts_after_failure() const { return flags_.input_is_console && flags_.output_is_console; }
   // The cells as the run left them.
   const Screen& cells() const { return cells_; }
 

@@ -11,9 +11,9 @@ namespace {
 // Every box of the run screens: double horizontal and single vertical
 // lines, the inside blanked, yellow on the given background, and a black
 // shadow when asked for.
-void draw_yellow_box(TextScreen& screen, std::int16_t top, std::int16_t width,
-                     std::int16_t bottom, std::int16_t left, std::int16_t background,
-                     std::string_view title, std::int16_t shadow) {
+void draw_yellow_box(TextScreen& screen, std::int16_t top, std::int16_t width, std::int16_t bottom,
+                     std::int16_t left, std::int16_t background, std::string_view title,
+                     std::int16_t shadow) {
   draw_box(screen, BoxSpec{.top = top,
                            .width = width,
                            .bottom = bottom,

@@ -22,8 +22,7 @@ void draw_main_frame(TextScreen& screen, bool no_board);
 void show_banner(TextScreen& screen);
 // `count` empty lines at the cursor.
 void write_empty_lines(TextScreen& screen, int count);
-void draw_joke_boxes(TextScreen& screen, std::string_view first_line,
-                     std::string_view second_line);
+void draw_joke_boxes(TextScreen& screen, std::string_view first_line, std::string_view second_line);
 void draw_notice_boxes(TextScreen& screen);
 // The cursor where a no-board run leaves it (row 15) or a normal run (row 24).
 void park_cursor_no_board(TextScreen& screen);

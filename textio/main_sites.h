@@ -9,6 +9,7 @@ namespace gagwire::site {
 // offset its failure report names: the steps of the run sequence, the run
 // screens' own screen calls and the end of the run. The box routine's
 // sites are its own module's and live with it.
+constexpr Site kRunLock{Module::kGagwire, 0x0036};
 constexpr Site kBannerPosition{Module::kGagwire, 0x00D2};
 constexpr Site kBannerColours{Module::kGagwire, 0x00E1};
 constexpr Site kBannerColoursBack{Module::kGagwire, 0x00FA};
@@ -43,14 +44,13 @@ constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
 
 // Every site above, so that a test can see that no two share an offset.
 inline constexpr Site kAll[] = {
-    kBannerPosition,   kBannerColours,     kBannerColoursBack, kReadCounterOpen,
-    kReadCounterLine,  kReadCounterClose,  kReadCounterParse,  kReadCounterStore,
-    kWriteCounterOpen, kWriteCounterLine,  kWriteCounterClose, kSelectOpen,
-    kSelectFirstLine,  kSelectSecondLine,  kSecondMarker,      kRestartClose,
-    kResetRun,         kNoBoardClose,      kNoBoardPark,       kNoBoardEnd,
-    kNormalPark,       kDisplayCloseAll,   kDisplayOpen,       kDisplayLine,
-    kDisplayJoinFirst, kDisplayJoinSecond, kDisplayClose,      kNormalEnd,
-    kResetEnd,         kEndAfterFailure,
+    kRunLock,          kBannerPosition,    kBannerColours,    kBannerColoursBack, kReadCounterOpen,
+    kReadCounterLine,  kReadCounterClose,  kReadCounterParse, kReadCounterStore,  kWriteCounterOpen,
+    kWriteCounterLine, kWriteCounterClose, kSelectOpen,       kSelectFirstLine,   kSelectSecondLine,
+    kSecondMarker,     kRestartClose,      kResetRun,         kNoBoardClose,      kNoBoardPark,
+    kNoBoardEnd,       kNormalPark,        kDisplayCloseAll,  kDisplayOpen,       kDisplayLine,
+    kDisplayJoinFirst, kDisplayJoinSecond, kDisplayClose,     kNormalEnd,         kResetEnd,
+    kEndAfterFailure,
 };
 
 }  // namespace gagwire::site

@@ -31,10 +31,10 @@ struct TextFile::OpenFile {
   std::unique_ptr<HostFile> host;
   bool for_writing = false;
   std::unique_ptr<char[]> block;
-  std::size_t fill = 0;        // bytes in the block
-  std::size_t position = 0;    // next byte to hand out, when reading
-  bool at_end = false;         // reading: physical end or Ctrl-Z met
-  std::uint64_t written = 0;   // writing: bytes already on the file
+  std::size_t fill = 0;       // bytes in the block
+  std::size_t position = 0;   // next byte to hand out, when reading
+  bool at_end = false;        // reading: physical end or Ctrl-Z met
+  std::uint64_t written = 0;  // writing: bytes already on the file
 };
 
 TextFile::TextFile(FileSystem& file_system) : file_system_(file_system) {}
@@ -70,8 +70,8 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
   if (number < 1 || number > kMaxNumber || files_[number])
     throw std::logic_error("a file is opened only under a free number from 1 to 255");
   const std::string folded = fold_to_capitals(name);
-  OpenResult opened = for_writing ? file_system_.open_for_writing(folded)
-                                  : file_system_.open_for_reading(folded);
+  OpenResult opened =
+      for_writing ? file_system_.open_for_writing(folded) : file_system_.open_for_reading(folded);
   if (opened.error) {
     HostCall call = for_writing ? HostCall::kOpenForWriting : HostCall::kOpenForReading;
     raise(failure_for_host_error(call, opened.error.cause), site);
@@ -189,7 +189,7 @@ void TextFile::write_block(int number, Site site) {
   while (left > 0) {
     IoResult put = open.host->write_at(open.written, data, left);
     // A write that takes nothing is a full medium just as ENOSPC is.
-    std::uint16_t failure = put.error        ? failure_for_host_error(HostCall::kWrite, put.error.cause)
+    std::uint16_t failure = put.error ? failure_for_host_error(HostCall::kWrite, put.error.cause)
                             : put.count == 0 ? kDiskFull
                                              : 0;
     if (failure) {

@@ -1,8 +1,9 @@
 #include "platform/console.h"
 
-#include <cerrno>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/posix/signal_restore.h"
 

@@ -1,14 +1,17 @@
 #include "platform/posix/signal_restore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <unistd.h>
 
 namespace gagwire {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGABRT is among them because std::terminate and failed assertions end
+// the process through it.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
 // Written by the program with the signals blocked, read by the handler.
 char restore_bytes[256];

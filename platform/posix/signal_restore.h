@@ -1,15 +1,16 @@
 #ifndef GAGWIRE_PLATFORM_POSIX_SIGNAL_RESTORE_H_
 #define GAGWIRE_PLATFORM_POSIX_SIGNAL_RESTORE_H_
 
-#include <string_view>
 #include <termios.h>
+
+#include <string_view>
 
 namespace gagwire {
 
-// Puts the terminal back when SIGINT, SIGTERM, SIGHUP or SIGQUIT ends the
-// process: the handler writes the registered bytes to standard output,
-// restores the registered terminal modes of standard input, and then lets
-// the signal end the process with its default action. The program has no
+// Puts the terminal back when SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGABRT
+// ends the process: the handler writes the registered bytes to standard
+// output, restores the registered terminal modes of standard input, and
+// then lets the signal end the process with its default action. The program has no
 // other reaction of its own to these signals.
 //
 // The registrations are process-wide because a signal handler can reach

@@ -1,9 +1,10 @@
 #include "platform/standard_streams.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace gagwire {
 namespace {

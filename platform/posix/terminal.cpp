@@ -9,8 +9,7 @@ namespace gagwire {
 
 TerminalSize HostTerminal::size() const {
   winsize window{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 ||
-      window.ws_col == 0) {
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 || window.ws_col == 0) {
     return TerminalSize{25, 80};
   }
   return TerminalSize{window.ws_row, window.ws_col};

@@ -1,9 +1,10 @@
 #include "app/display_file.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/expected_output.h"
 #include "tests/support/memory_file_system.h"
 
 namespace gagwire {
@@ -11,10 +12,7 @@ namespace {
 
 using testing::MemoryFileSystem;
 
-const std::string kRule(33, '\xC4');
-const std::string kHeading = "\r\n\r\n\r\n@X07@X1E\xDA" + kRule + "\xBF@X07\r\n" +
-                             "@X07@X1E\xB3GagWIRE - PCBoard Joke of the day\xB3@X07\r\n" +
-                             "@X07@X1E\xC0" + kRule + "\xD9@X07\r\n\r\n";
+const std::string kHeading = testing::display_heading();
 
 std::string display_file_for(JokePair pair, const std::string& old = "") {
   MemoryFileSystem fs;
@@ -40,8 +38,8 @@ TEST(DisplayFileTest, ExactBytes) {
       {{"\xB0\xDB", "JuM BoTaRi"}, "\xB0\xDB", "JuM BoTaRi"},
   };
   for (const Case& c : cases) {
-    std::string expected = kHeading + "@X0A" + c.first + "@X70@X07\r\n@X0E" + c.second +
-                           "@X07\r\n@X07\r\n\r\n";
+    std::string expected =
+        kHeading + "@X0A" + c.first + "@X70@X07\r\n@X0E" + c.second + "@X07\r\n@X07\r\n\r\n";
     EXPECT_EQ(display_file_for(c.pair), expected) << "first line: " << c.pair.first_line;
   }
 }
@@ -68,7 +66,10 @@ TEST(DisplayFileTest, JoinLimits) {
     std::size_t second;
     bool fails;
   } cases[] = {
-      {32755, 1, false}, {32756, 1, true}, {1, 32759, false}, {1, 32760, true},
+      {32755, 1, false},
+      {32756, 1, true},
+      {1, 32759, false},
+      {1, 32760, true},
   };
   for (const Case& c : cases) {
     MemoryFileSystem fs;

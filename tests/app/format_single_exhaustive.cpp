@@ -85,7 +85,8 @@ std::string reference_text(bool negative, const BigDecimal& value, int fraction_
   for (int i = top_count - 1; i >= 0; --i) lead[count++] = top_digits[i];
   if (value.size >= 2) {
     std::uint32_t next = value.limb[value.size - 2];
-    for (std::uint32_t scale = kBase / 10; scale != 0; scale /= 10) lead[count++] = static_cast<char>('0' + next / scale % 10);
+    for (std::uint32_t scale = kBase / 10; scale != 0; scale /= 10)
+      lead[count++] = static_cast<char>('0' + next / scale % 10);
   }
   while (count < 8) lead[count++] = '0';
   int leading_place = top_count + 9 * (value.size - 1) - 1 - fraction_digits;
@@ -150,7 +151,8 @@ class Checker {
     const std::uint32_t units = 255 * kBlocksPerExponent;
     for (std::uint32_t unit = next_unit_.fetch_add(stride_); unit < units && !failed_;
          unit = next_unit_.fetch_add(stride_)) {
-      check_block(static_cast<int>(unit / kBlocksPerExponent), unit % kBlocksPerExponent << kBlockBits);
+      check_block(static_cast<int>(unit / kBlocksPerExponent),
+                  unit % kBlocksPerExponent << kBlockBits);
     }
   }
 
@@ -208,15 +210,16 @@ class Checker {
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsigned threads = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : std::thread::hardware_concurrency();
+  unsigned threads =
+      argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : std::thread::hardware_concurrency();
   if (threads == 0) threads = 1;
   auto stride = static_cast<std::uint32_t>(argc > 2 ? std::atoi(argv[2]) : 1);
   if (stride == 0) stride = 1;
 
   for (float zero : {0.0f, -0.0f}) {
     if (gagwire::format_single(zero) != " 0") {
-      std::printf("mismatch: bits 0x%08X expected \" 0\" got \"%s\"\n", std::bit_cast<std::uint32_t>(zero),
-                  gagwire::format_single(zero).c_str());
+      std::printf("mismatch: bits 0x%08X expected \" 0\" got \"%s\"\n",
+                  std::bit_cast<std::uint32_t>(zero), gagwire::format_single(zero).c_str());
       return 1;
     }
   }
@@ -230,11 +233,14 @@ int main(int argc, char** argv) {
 
   if (checker.failed()) {
     const Mismatch& m = checker.mismatch();
-    std::printf("mismatch: bits 0x%08X expected \"%s\" got \"%s\"\n", m.bits, m.expected.c_str(), m.got.c_str());
+    std::printf("mismatch: bits 0x%08X expected \"%s\" got \"%s\"\n", m.bits, m.expected.c_str(),
+                m.got.c_str());
     return 1;
   }
-  std::printf("format_single: %llu positive and %llu negative singles match the reference (%u threads, %.1f s)\n",
-              static_cast<unsigned long long>(checker.positives()),
-              static_cast<unsigned long long>(checker.negatives()), threads, seconds);
+  std::printf(
+      "format_single: %llu positive and %llu negative singles match the reference (%u threads, "
+      "%.1f s)\n",
+      static_cast<unsigned long long>(checker.positives()),
+      static_cast<unsigned long long>(checker.negatives()), threads, seconds);
   return 0;
 }

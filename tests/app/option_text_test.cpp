@@ -1,9 +1,9 @@
 #include "app/option_text.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace gagwire {
 namespace {
@@ -39,8 +39,18 @@ TEST(OptionTextTest, ModesFromCommandLines) {
   }
 }
 
-TEST(OptionTextTest, CutAtNul) {
-  EXPECT_EQ(option_text(std::string("/r\0x", 4)), "/R");
+TEST(OptionTextTest, CutAtNul) { EXPECT_EQ(option_text(std::string("/r\0x", 4)), "/R"); }
+
+TEST(OptionTextTest, QuestionsAboutTheProgram) {
+  const struct {
+    const char* option;
+    Question question;
+  } cases[] = {
+      {"--HELP", Question::kUsage},      {"-H", Question::kUsage},     {"/?", Question::kUsage},
+      {"--VERSION", Question::kVersion}, {"--HELP ", Question::kNone}, {"-HELP", Question::kNone},
+      {"/R", Question::kNone},           {"", Question::kNone},
+  };
+  for (const auto& c : cases) EXPECT_EQ(question(c.option), c.question) << c.option;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The built program run in scratch directories, standard input from
 // /dev/null and standard output to a file.
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "tests/support/child_process.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/temp_dir.h"
 
 namespace gagwire {
@@ -16,7 +18,9 @@ using testing::TempDir;
 using ProgramResult = testing::ChildResult;
 
 ProgramResult run_gagwire(const std::vector<std::string>& args, const std::string& directory) {
-  return testing::run_child(testing::gagwire_setup(args, directory));
+  testing::ChildSetup setup = testing::gagwire_setup(args, directory);
+  setup.capture_errors = true;
+  return testing::run_child(setup);
 }
 
 constexpr char kJokes[] =
@@ -26,11 +30,7 @@ constexpr char kJokes[] =
     "JuM BoTaRi\r\n";
 
 std::string display_file(const std::string& first, const std::string& second) {
-  const std::string rule(33, '\xC4');
-  return "\r\n\r\n\r\n@X07@X1E\xDA" + rule + "\xBF@X07\r\n" +
-         "@X07@X1E\xB3GagWIRE - PCBoard Joke of the day\xB3@X07\r\n" + "@X07@X1E\xC0" + rule +
-         "\xD9@X07\r\n\r\n" + "@X0A" + first + "@X70@X07\r\n" + "@X0E" + second +
-         "@X07\r\n@X07\r\n\r\n";
+  return testing::display_file_for(first, second);
 }
 
 std::string report(const std::string& message, const std::string& location) {
@@ -71,8 +71,8 @@ TEST(RunEndToEndTest, ResetRunWritesOneWithoutReading) {
   struct Case {
     std::vector<std::string> args;
     bool reset;
-  } cases[] = {{{"/R"}, true}, {{"/r"}, true}, {{" /r"}, true}, {{"", "/R"}, true},
-               {{"/R "}, false}, {{"/NOBBS", "/R"}, false}};
+  } cases[] = {{{"/R"}, true},     {{"/r"}, true},   {{" /r"}, true},
+               {{"", "/R"}, true}, {{"/R "}, false}, {{"/NOBBS", "/R"}, false}};
   for (const Case& c : cases) {
     TempDir dir;
     ProgramResult result = run_gagwire(c.args, dir.path());
@@ -150,6 +150,53 @@ TEST(RunEndToEndTest, SampleListWalksThroughAndWraps) {
   }
   // 30 jokes: the 31st run met the marker and showed joke 1 again.
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
+}
+
+// Asking the program about itself changes nothing: no screen, no file,
+// no prompt, in a board directory and in an empty one alike.
+TEST(RunEndToEndTest, QuestionsAreAnsweredWithoutARun) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* starts;
+  } cases[] = {
+      {{"--help"}, "Usage: gagwire [/NOBBS | /R]\n"},
+      {{"--HELP"}, "Usage: gagwire"},
+      {{"-h"}, "Usage: gagwire"},
+      {{" /?"}, "Usage: gagwire"},
+      {{"--version"}, "gagwire 1.0.0\n"},
+      {{"--Version"}, "gagwire 1.0.0\n"},
+  };
+  for (const Case& c : cases) {
+    for (bool board : {true, false}) {
+      const std::string label = c.args[0] + (board ? " in a board directory" : " in an empty one");
+      TempDir dir;
+      if (board) {
+        dir.write("GAGWIRE.CNT", " 2 \r\n");
+        dir.write("GAGWIRE.DAT", kJokes);
+        dir.write("GAGWIRE.PCB", "old");
+      }
+      ProgramResult result = run_gagwire(c.args, dir.path());
+      EXPECT_EQ(result.exit_status, 0) << label;
+      EXPECT_TRUE(result.output.starts_with(c.starts)) << label << ": " << result.output;
+      EXPECT_EQ(result.output.find('\r'), std::string::npos) << label;
+      EXPECT_EQ(result.errors, "") << label;
+      std::size_t files = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++files;
+      }
+      EXPECT_EQ(files, board ? 3u : 0u) << label;
+      if (board) {
+        EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n") << label;
+        EXPECT_EQ(dir.read("GAGWIRE.PCB"), "old") << label;
+      }
+    }
+  }
+  // Only the whole option text asks: anything else is a normal run.
+  TempDir dir;
+  ProgramResult result = run_gagwire({"--help", "me"}, dir.path());
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_NE(result.output.find("File not found"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "app/run_end.h"
 
-
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_host.h"
@@ -13,7 +12,8 @@ using namespace gagwire::testing;
 
 constexpr Site kEnd{Module::kGagwire, 0x0777};
 constexpr Site kStep{Module::kGagwire, 0x0123};
-constexpr char kFileNotFoundReport[] = "\r\nFile not found in module GAGWIRE  at address 1A2F:0123\r\n";
+constexpr char kFileNotFoundReport[] =
+    "\r\nFile not found in module GAGWIRE  at address 1A2F:0123\r\n";
 constexpr char kPrompt[] = "\r\nHit any key to return to system<sync><key>\r\n";
 
 struct Harness {
@@ -25,7 +25,7 @@ struct Harness {
   TextFile files{fs};
 
   ExitStatus run(bool prompts, const std::function<Site()>& passes) {
-    RunHost host{output, keyboard, display, prompts};
+    RunHost host{fs, output, keyboard, display, prompts};
     return run_to_end(passes, files, host);
   }
 };
@@ -94,6 +94,63 @@ TEST(RunEndTest, EveryFailingCloseIsReported) {
   EXPECT_EQ(h.output.written,
             "\r\nDisk full in module GAGWIRE  at address 1A2F:0777\r\n"
             "\r\nDevice I/O error in module GAGWIRE  at address 1A2F:0777\r\n");
+}
+
+// Keyboard that notes whether the run lock is held while it waits.
+class LockWatchingKeyboard final : public Keyboard {
+ public:
+  explicit LockWatchingKeyboard(const MemoryFileSystem& fs) : fs_(fs) {}
+  void wait_for_key() override { lock_held_at_key = fs_.lock_held(); }
+  bool lock_held_at_key = true;
+
+ private:
+  const MemoryFileSystem& fs_;
+};
+
+TEST(RunEndTest, TheLockSpansTheFilesButNotThePrompt) {
+  Harness h;
+  LockWatchingKeyboard keyboard(h.fs);
+  RunHost host{h.fs, h.output, keyboard, h.display, true};
+  bool held_in_passes = false;
+  run_to_end(
+      [&]() -> Site {
+        held_in_passes = h.fs.lock_held();
+        h.files.open_output("A", 1, kStep);
+        raise(kOverflow, kStep);
+      },
+      h.files, host);
+  EXPECT_TRUE(held_in_passes);
+  EXPECT_FALSE(keyboard.lock_held_at_key);
+  EXPECT_EQ(h.fs.files["A"].bytes, "");
+  EXPECT_FALSE(h.fs.lock_held());
+}
+
+TEST(RunEndTest, ABoardHeldByAnotherRunIsPermissionDeniedAndTouchesNothing) {
+  Harness h;
+  h.fs.lock_outcome = LockState::kBusy;
+  bool passes_ran = false;
+  EXPECT_EQ(h.run(false,
+                  [&] {
+                    passes_ran = true;
+                    return kEnd;
+                  }),
+            kExitFailure);
+  EXPECT_FALSE(passes_ran);
+  EXPECT_EQ(h.output.written, "\r\nPermission denied in module GAGWIRE  at address 1A2F:0036\r\n");
+  EXPECT_TRUE(h.fs.files.empty());
+}
+
+TEST(RunEndTest, ABoardThatCannotBeLockedRunsWithoutTheLock) {
+  Harness h;
+  h.fs.lock_outcome = LockState::kUnavailable;
+  bool passes_ran = false;
+  EXPECT_EQ(h.run(false,
+                  [&] {
+                    passes_ran = true;
+                    return kEnd;
+                  }),
+            kExitSuccess);
+  EXPECT_TRUE(passes_ran);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "app/run_sequence.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "screen/screen.h"
 #include "tests/support/memory_file_system.h"

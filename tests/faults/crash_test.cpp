@@ -1,14 +1,16 @@
 // The built program killed at each of its system calls in turn: whatever
-// moment the process dies, the counter file reads as a value the run had
-// reached, and the next run succeeds from there.
+// moment the process dies, each file is whole, the old one or one the run
+// wrote, the counter reads as a value the run had reached, and the next run
+// succeeds from there and leaves no temporary file behind.
+
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/child_process.h"
 #include "tests/support/strace_run.h"
@@ -24,9 +26,8 @@ using testing::TempDir;
 constexpr char kJokes[] =
     "First one\r\nPunch one\r\nSecond two\r\nPunch two\r\n"
     "Third three\r\nPunch three\r\nJuM BoTaRi\r\n";
-// A second line behind the counter shows a kill between writing the new
-// counter and cutting the file to its length: the file still reads as the
-// new value.
+// A second line behind the counter would show a new counter written over
+// the start of the old file.
 constexpr char kTail[] = "a longer old second line\r\n";
 const std::string kOldDisplay(700, 'x');
 
@@ -75,6 +76,11 @@ void kill_at_every_call(const Scenario& scenario) {
   std::map<std::string, Outcome> next_runs;
   for (const std::string& counter : scenario.reachable)
     next_runs[counter] = clean_run_from(counter);
+  // The whole files a killed run may leave: the old ones, or ones it wrote.
+  std::set<std::string> whole_counters = {scenario.counter + "\r\n" + kTail};
+  for (const std::string& counter : scenario.reachable) whole_counters.insert(counter + "\r\n");
+  const std::set<std::string> whole_displays = {kOldDisplay,
+                                                clean_run_from(scenario.counter).display};
 
   std::map<std::string, int> seen;
   int kill_points = 0;
@@ -88,24 +94,31 @@ void kill_at_every_call(const Scenario& scenario) {
       continue;
     ++kill_points;
     const std::string label = std::string(scenario.name) + ", killed at call " +
-                              std::to_string(point + 1) + " (" + call + " #" +
-                              std::to_string(nth) + ")";
+                              std::to_string(point + 1) + " (" + call + " #" + std::to_string(nth) +
+                              ")";
     TempDir dir;
     fill(dir, scenario.counter);
     // The signal comes as the call is entered, so the call itself never runs.
-    ChildResult killed = testing::run_traced(
-        {"-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(nth)},
-        gagwire_setup({}, dir.path()));
+    ChildResult killed =
+        testing::run_traced({"-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(nth)},
+                            gagwire_setup({}, dir.path()));
     ASSERT_EQ(killed.signal, SIGKILL) << label << ": the kill did not land";
 
     ASSERT_TRUE(dir.exists("GAGWIRE.CNT")) << label;
-    const std::string counter = first_line(dir.read("GAGWIRE.CNT"));
+    const std::string counter_file = dir.read("GAGWIRE.CNT");
+    EXPECT_TRUE(whole_counters.count(counter_file))
+        << label << ": the counter file holds " << counter_file;
+    EXPECT_TRUE(whole_displays.count(dir.read("GAGWIRE.PCB")))
+        << label << ": the display file is neither the old one nor the new one";
+    const std::string counter = first_line(counter_file);
     ASSERT_TRUE(next_runs.count(counter)) << label << ": the counter reads " << counter;
 
     ChildResult next = testing::run_child(gagwire_setup({}, dir.path()));
     EXPECT_EQ(next.exit_status, 0) << label;
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), next_runs[counter].counter) << label;
     EXPECT_EQ(dir.read("GAGWIRE.PCB"), next_runs[counter].display) << label;
+    EXPECT_FALSE(dir.exists("GAGWIRE.CNT.TMP")) << label;
+    EXPECT_FALSE(dir.exists("GAGWIRE.PCB.TMP")) << label;
   }
   std::cout << scenario.name << ": " << kill_points << " kill points of " << calls.size()
             << " system calls\n";

@@ -3,20 +3,19 @@
 // not touch, no file handle left. Faults come from strace's injection or
 // from the real thing where a test can arrange it.
 
-#include <pwd.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "textio/main_sites.h"
 #include "tests/support/child_process.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/strace_run.h"
 #include "tests/support/temp_dir.h"
 #include "textio/failure_report.h"
+#include "textio/main_sites.h"
 #include "textio/text_file.h"
 
 namespace gagwire {
@@ -32,10 +31,9 @@ constexpr char kJokes[] =
     "Third three\r\nPunch three\r\nJuM BoTaRi\r\n";
 constexpr char kCounter[] = " 2 \r\n";
 const std::string kOldDisplay(4000, 'x');
-// Where the end sequence after a failure report closes the files.
-constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
+constexpr Site kEndAfterFailure = site::kEndAfterFailure;
 
-std::string report(std::uint16_t number, Site site) { return failure_report({number, site}); }
+using testing::report;
 
 // A scratch directory with the three files of a run: counter 2, three
 // jokes, and an old display file.
@@ -88,35 +86,35 @@ TEST_F(FaultTracedTest, FullDiskWhileTheDisplayFileIsWritten) {
     std::string jokes;
     const char* nth;  // which write to the display file fails
     Site site;
-    std::size_t taken;  // bytes on the file before the failing block
   } cases[] = {
-      {"the only block, at close", kJokes, "1", site::kDisplayClose, 0},
-      {"the first block, while printing", long_jokes, "1", site::kDisplayLine, 0},
-      {"the second block, while printing", long_jokes, "2", site::kDisplayLine, 512},
-      {"the last block, at close", long_jokes, "3", site::kDisplayClose, 1024},
+      {"the only block, at close", kJokes, "1", site::kDisplayClose},
+      {"the first block, while printing", long_jokes, "1", site::kDisplayLine},
+      {"the second block, while printing", long_jokes, "2", site::kDisplayLine},
+      {"the last block, at close", long_jokes, "3", site::kDisplayClose},
   };
   for (const Case& c : cases) {
     dir.write("GAGWIRE.CNT", kCounter);
     dir.write("GAGWIRE.DAT", c.jokes);
     dir.write("GAGWIRE.PCB", kOldDisplay);
-    ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB", "ENOSPC", c.nth);
+    // The blocks go to the new file that is to replace the display file.
+    ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB.TMP", "ENOSPC", c.nth);
     EXPECT_EQ(result.exit_status, 1) << c.name;
     EXPECT_TRUE(result.output.ends_with(report(kDiskFull, c.site))) << c.name;
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n") << c.name;
-    // Blocks already taken stay written over the old contents; nothing is cut.
-    EXPECT_EQ(dir.read("GAGWIRE.PCB"),
-              clean_display_file(c.jokes).substr(0, c.taken) + kOldDisplay.substr(c.taken))
-        << c.name;
+    // The old display file is left whole, and the new one is gone.
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << c.name;
+    EXPECT_FALSE(dir.exists("GAGWIRE.PCB.TMP")) << c.name;
   }
 }
 
 TEST_F(FaultTracedTest, FullDiskWhileTheCounterIsWrittenKeepsTheOldCounter) {
   for (const char* option : {"", "/R"}) {
     dir.write("GAGWIRE.CNT", kCounter);
-    ChildResult result = run_failing("pwrite64", "GAGWIRE.CNT", "ENOSPC", "1", {option});
+    ChildResult result = run_failing("pwrite64", "GAGWIRE.CNT.TMP", "ENOSPC", "1", {option});
     EXPECT_EQ(result.exit_status, 1) << option;
     EXPECT_TRUE(result.output.ends_with(report(kDiskFull, site::kWriteCounterClose))) << option;
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << option;
+    EXPECT_FALSE(dir.exists("GAGWIRE.CNT.TMP")) << option;
     EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << option;
   }
 }
@@ -127,7 +125,7 @@ TEST_F(FaultTracedTest, FullDiskWhenTheEndSequenceWritesTheLastBlock) {
   // end sequence's closing then meets the full disk and is reported too.
   dir.write("GAGWIRE.CNT", " 1 \r\n");
   dir.write("GAGWIRE.DAT", std::string(32766, 'j') + "\r\npunch\r\nJuM BoTaRi\r\n");
-  ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB", "ENOSPC", "1+");
+  ChildResult result = run_failing("pwrite64", "GAGWIRE.PCB.TMP", "ENOSPC", "1+");
   EXPECT_EQ(result.exit_status, 1);
   const std::string reports =
       report(kIllegalFunctionCall, site::kDisplayJoinFirst) + report(kDiskFull, kEndAfterFailure);
@@ -270,34 +268,9 @@ TEST_F(FaultHostTest, DirectoriesWhereFilesBelong) {
   }
 }
 
-// The command that runs the rest of a command line as user nobody, or
-// nothing when the tests already run as an ordinary user. Gives "" in
-// `why_not` when such a run can be made.
-std::vector<std::string> as_ordinary_user(std::string* why_not) {
-  *why_not = "";
-  if (geteuid() != 0) return {};
-  const passwd* nobody = getpwnam("nobody");
-  std::string setpriv = testing::find_program("setpriv");
-  if (!nobody || setpriv.empty()) {
-    *why_not = "running as root, and no user nobody or no setpriv to become it";
-    return {};
-  }
-  std::vector<std::string> prefix{setpriv, "--reuid=" + std::to_string(nobody->pw_uid),
-                                  "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups",
-                                  "--"};
-  // The build may lie where nobody cannot reach it.
-  ChildSetup probe;
-  probe.argv = prefix;
-  probe.argv.insert(probe.argv.end(), {"/bin/sh", "-c", "test -x \"$0\"", GAGWIRE_BINARY});
-  probe.directory = "/";
-  if (testing::run_child(probe).exit_status != 0)
-    *why_not = "user nobody cannot run " + std::string(GAGWIRE_BINARY);
-  return prefix;
-}
-
 TEST_F(FaultHostTest, FilesWithoutAccessRight) {
   std::string why_not;
-  std::vector<std::string> prefix = as_ordinary_user(&why_not);
+  std::vector<std::string> prefix = testing::as_ordinary_user(&why_not);
   if (!why_not.empty()) GTEST_SKIP() << why_not;
 
   using std::filesystem::perms;
@@ -333,6 +306,11 @@ TEST_F(FaultHostTest, FilesWithoutAccessRight) {
     EXPECT_TRUE(result.output.ends_with(report(kPathFileAccessError, c.site))) << c.name;
     EXPECT_EQ(fresh.read("GAGWIRE.CNT"), c.counter_after) << c.name;
     EXPECT_EQ(fresh.exists("GAGWIRE.PCB"), !c.remove_display_file) << c.name;
+    // A read-only file is refused, not replaced behind its back.
+    if (fresh.exists("GAGWIRE.PCB")) {
+      EXPECT_EQ(fresh.read("GAGWIRE.PCB"), kOldDisplay) << c.name;
+    }
+    EXPECT_FALSE(fresh.exists("GAGWIRE.PCB.TMP")) << c.name;
     std::filesystem::permissions(fresh.path(), perms::all);
   }
 }
@@ -360,6 +338,7 @@ TEST_F(FaultHostTest, ReadOnlyMountRefusesTheCounter) {
     EXPECT_TRUE(result.output.ends_with(report(kPermissionDenied, site::kWriteCounterOpen)))
         << option;
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << option;
+    EXPECT_FALSE(dir.exists("GAGWIRE.CNT.TMP")) << option;
     EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << option;
   }
 }

@@ -2,16 +2,17 @@
 // and files made only of NUL or LF bytes, on the built program: each ends
 // as the line rules say, in memory bounded by one line.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "textio/main_sites.h"
 #include "tests/support/child_process.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/temp_dir.h"
 #include "textio/failure_report.h"
+#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {
@@ -22,16 +23,8 @@ using testing::TempDir;
 constexpr std::size_t kLongest = 32766;
 constexpr char kMarker[] = "JuM BoTaRi\r\n";
 
-std::string report(std::uint16_t number, Site site) { return failure_report({number, site}); }
-
-// The seven heading lines of the display file, which the run writes before
-// it joins the joke lines with their colour codes.
-std::string display_heading() {
-  const std::string rule(33, '\xC4');
-  return "\r\n\r\n\r\n@X07@X1E\xDA" + rule + "\xBF@X07\r\n" +
-         "@X07@X1E\xB3GagWIRE - PCBoard Joke of the day\xB3@X07\r\n" + "@X07@X1E\xC0" + rule +
-         "\xD9@X07\r\n\r\n";
-}
+using testing::display_heading;
+using testing::report;
 
 // Writes `size` bytes of `byte` to `path` a megabyte at a time, so the test
 // itself never holds the file.
@@ -57,8 +50,8 @@ TEST(FaultLineLimitTest, LinesAtTheLimit) {
     std::string counter_after;
     std::string display_after;  // "<missing>" when none is written
   } cases[] = {
-      {"longest first line, no-board run", "/NOBBS", " 1 \r\n",
-       longest + "\r\npunch\r\n" + kMarker, "", " 2 \r\n", "<missing>"},
+      {"longest first line, no-board run", "/NOBBS", " 1 \r\n", longest + "\r\npunch\r\n" + kMarker,
+       "", " 2 \r\n", "<missing>"},
       // Read whole, the line is too long to be joined with its colour
       // codes; the display file keeps the heading the end sequence wrote.
       {"longest first line, normal run", "", " 1 \r\n", longest + "\r\npunch\r\n" + kMarker,
@@ -78,8 +71,8 @@ TEST(FaultLineLimitTest, LinesAtTheLimit) {
        display_heading() + "@X0Afirst@X70@X07\r\n@X0Epunch@X07\r\n@X07\r\n\r\n"},
       {"counter line too long", "", std::string(kLongest, ' ') + "1\r\n",
        "first\r\npunch\r\n" + std::string(kMarker),
-       report(kIllegalFunctionCall, site::kReadCounterLine),
-       std::string(kLongest, ' ') + "1\r\n", "<missing>"},
+       report(kIllegalFunctionCall, site::kReadCounterLine), std::string(kLongest, ' ') + "1\r\n",
+       "<missing>"},
   };
   for (const Case& c : cases) {
     TempDir dir;

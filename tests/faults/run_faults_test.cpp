@@ -2,19 +2,20 @@
 // the step, every file is closed at the end, and the counter and display
 // files hold what the failure leaves.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "textio/main_sites.h"
+#include "app/run_end.h"
 #include "app/run_sequence.h"
 #include "screen/screen.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
 #include "textio/failure_report.h"
-#include "app/run_end.h"
+#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {
@@ -51,7 +52,7 @@ struct MemoryRun {
   void go(const std::string& command_line) {
     Screen screen;
     TextFile files(fs);
-    RunHost host{output, keyboard, display, false};
+    RunHost host{fs, output, keyboard, display, false};
     status = run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
     files_left_open = files.any_open();
   }
@@ -60,7 +61,7 @@ struct MemoryRun {
   const std::string& display_file() { return fs.files["GAGWIRE.PCB"].bytes; }
 };
 
-std::string report(std::uint16_t number, Site site) { return failure_report({number, site}); }
+using testing::report;
 
 struct Scenario {
   const char* name;
@@ -81,8 +82,6 @@ std::string clean_display_file(const Scenario& scenario) {
   return run.display_file();
 }
 
-enum class Display { kOld, kNew, kNewOverOld };
-
 TEST(FaultRunTest, EachFileStepReportsItsOwnSiteAndLeavesTheFilesAsItWas) {
   struct Case {
     const Scenario& scenario;
@@ -93,52 +92,50 @@ TEST(FaultRunTest, EachFileStepReportsItsOwnSiteAndLeavesTheFilesAsItWas) {
     std::uint16_t failure;
     Site site;
     std::string counter_after;
-    Display display_after;
   } cases[] = {
-      {kNormal, "counter open", Call::kOpenForReading, 1, ErrorCause::kAccessDenied, kPathFileAccessError,
-       site::kReadCounterOpen, kNormal.counter, Display::kOld},
-      {kNormal, "counter fetch", Call::kRead, 1, ErrorCause::kIoError, kDeviceIoError, site::kReadCounterLine,
-       kNormal.counter, Display::kOld},
-      {kNormal, "counter released after reading", Call::kClose, 1, ErrorCause::kIoError, kDeviceIoError,
-       site::kReadCounterClose, kNormal.counter, Display::kOld},
-      {kNormal, "counter opened for writing", Call::kOpenForWriting, 1, ErrorCause::kReadOnlyMedium, kPermissionDenied,
-       site::kWriteCounterOpen, kNormal.counter, Display::kOld},
-      {kNormal, "counter block", Call::kWrite, 1, ErrorCause::kMediumFull, kDiskFull, site::kWriteCounterClose,
-       kNormal.counter, Display::kOld},
-      {kNormal, "counter cut", Call::kTruncate, 1, ErrorCause::kIoError, kDeviceIoError, site::kWriteCounterClose,
-       std::string(" 3 \r\n") + kTail, Display::kOld},
-      {kNormal, "counter released after writing", Call::kClose, 2, ErrorCause::kIoError, kDeviceIoError,
-       site::kWriteCounterClose, " 3 \r\n", Display::kOld},
-      {kNormal, "data open", Call::kOpenForReading, 2, ErrorCause::kNotFound, kFileNotFound, site::kSelectOpen,
-       " 3 \r\n", Display::kOld},
-      {kNormal, "data fetch", Call::kRead, 2, ErrorCause::kIoError, kDeviceIoError, site::kSelectFirstLine,
-       " 3 \r\n", Display::kOld},
-      {kNormal, "data released", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError, site::kDisplayCloseAll,
-       " 3 \r\n", Display::kOld},
-      {kNormal, "display open", Call::kOpenForWriting, 2, ErrorCause::kAccessDenied, kPathFileAccessError,
-       site::kDisplayOpen, " 3 \r\n", Display::kOld},
-      {kNormal, "display block", Call::kWrite, 2, ErrorCause::kMediumFull, kDiskFull, site::kDisplayClose,
-       " 3 \r\n", Display::kOld},
-      {kNormal, "display cut", Call::kTruncate, 2, ErrorCause::kIoError, kDeviceIoError, site::kDisplayClose,
-       " 3 \r\n", Display::kNewOverOld},
-      {kNormal, "display released", Call::kClose, 4, ErrorCause::kIoError, kDeviceIoError, site::kDisplayClose,
-       " 3 \r\n", Display::kNew},
-      {kNoBoard, "data released", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError, site::kNoBoardClose,
-       " 3 \r\n", Display::kOld},
-      {kReset, "counter opened for writing", Call::kOpenForWriting, 1, ErrorCause::kMediumFull, kTooManyFiles,
-       site::kWriteCounterOpen, kReset.counter, Display::kOld},
-      {kReset, "counter block", Call::kWrite, 1, ErrorCause::kMediumFull, kDiskFull, site::kWriteCounterClose,
-       kReset.counter, Display::kOld},
-      {kRestart, "data released at the restart", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError,
-       site::kRestartClose, " 5 \r\n", Display::kOld},
+      {kNormal, "counter open", Call::kOpenForReading, 1, ErrorCause::kAccessDenied,
+       kPathFileAccessError, site::kReadCounterOpen, kNormal.counter},
+      {kNormal, "counter fetch", Call::kRead, 1, ErrorCause::kIoError, kDeviceIoError,
+       site::kReadCounterLine, kNormal.counter},
+      {kNormal, "counter released after reading", Call::kClose, 1, ErrorCause::kIoError,
+       kDeviceIoError, site::kReadCounterClose, kNormal.counter},
+      {kNormal, "counter opened for writing", Call::kOpenForWriting, 1, ErrorCause::kReadOnlyMedium,
+       kPermissionDenied, site::kWriteCounterOpen, kNormal.counter},
+      {kNormal, "counter block", Call::kWrite, 1, ErrorCause::kMediumFull, kDiskFull,
+       site::kWriteCounterClose, kNormal.counter},
+      {kNormal, "counter cut", Call::kTruncate, 1, ErrorCause::kIoError, kDeviceIoError,
+       site::kWriteCounterClose, kNormal.counter},
+      {kNormal, "counter released after writing", Call::kClose, 2, ErrorCause::kIoError,
+       kDeviceIoError, site::kWriteCounterClose, kNormal.counter},
+      {kNormal, "data open", Call::kOpenForReading, 2, ErrorCause::kNotFound, kFileNotFound,
+       site::kSelectOpen, " 3 \r\n"},
+      {kNormal, "data fetch", Call::kRead, 2, ErrorCause::kIoError, kDeviceIoError,
+       site::kSelectFirstLine, " 3 \r\n"},
+      {kNormal, "data released", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError,
+       site::kDisplayCloseAll, " 3 \r\n"},
+      {kNormal, "display open", Call::kOpenForWriting, 2, ErrorCause::kAccessDenied,
+       kPathFileAccessError, site::kDisplayOpen, " 3 \r\n"},
+      {kNormal, "display block", Call::kWrite, 2, ErrorCause::kMediumFull, kDiskFull,
+       site::kDisplayClose, " 3 \r\n"},
+      {kNormal, "display cut", Call::kTruncate, 2, ErrorCause::kIoError, kDeviceIoError,
+       site::kDisplayClose, " 3 \r\n"},
+      {kNormal, "display released", Call::kClose, 4, ErrorCause::kIoError, kDeviceIoError,
+       site::kDisplayClose, " 3 \r\n"},
+      {kNoBoard, "data released", Call::kClose, 3, ErrorCause::kIoError, kDeviceIoError,
+       site::kNoBoardClose, " 3 \r\n"},
+      {kReset, "counter opened for writing", Call::kOpenForWriting, 1, ErrorCause::kMediumFull,
+       kTooManyFiles, site::kWriteCounterOpen, kReset.counter},
+      {kReset, "counter block", Call::kWrite, 1, ErrorCause::kMediumFull, kDiskFull,
+       site::kWriteCounterClose, kReset.counter},
+      {kRestart, "data released at the restart", Call::kClose, 3, ErrorCause::kIoError,
+       kDeviceIoError, site::kRestartClose, " 5 \r\n"},
       {kRestart, "counter rewritten with 1", Call::kWrite, 2, ErrorCause::kMediumFull, kDiskFull,
-       site::kWriteCounterClose, " 5 \r\n", Display::kOld},
+       site::kWriteCounterClose, " 5 \r\n"},
       {kRestart, "second pass counter open", Call::kOpenForReading, 3, ErrorCause::kAccessDenied,
-       kPathFileAccessError, site::kReadCounterOpen, " 1 \r\n", Display::kOld},
-      {kRestart, "second pass data open", Call::kOpenForReading, 4, ErrorCause::kNoHandle, kFileNotFound,
-       site::kSelectOpen, " 2 \r\n", Display::kOld},
+       kPathFileAccessError, site::kReadCounterOpen, " 1 \r\n"},
+      {kRestart, "second pass data open", Call::kOpenForReading, 4, ErrorCause::kNoHandle,
+       kFileNotFound, site::kSelectOpen, " 2 \r\n"},
   };
-  const std::string new_display = clean_display_file(kNormal);
   for (const Case& c : cases) {
     const std::string label = std::string(c.scenario.name) + ": " + c.step;
     MemoryRun run(c.scenario.counter, kJokes);
@@ -151,18 +148,9 @@ TEST(FaultRunTest, EachFileStepReportsItsOwnSiteAndLeavesTheFilesAsItWas) {
     EXPECT_EQ(run.fs.open_handles(), 0) << label;
     EXPECT_EQ(run.counter(), c.counter_after) << label;
     EXPECT_EQ(run.fs.files["GAGWIRE.DAT"].bytes, kJokes) << label;
-    switch (c.display_after) {
-      case Display::kOld:
-        EXPECT_EQ(run.display_file(), kOldDisplay) << label;
-        break;
-      case Display::kNew:
-        EXPECT_EQ(run.display_file(), new_display) << label;
-        break;
-      case Display::kNewOverOld:
-        EXPECT_EQ(run.display_file(), new_display + kOldDisplay.substr(new_display.size()))
-            << label;
-        break;
-    }
+    // A file takes its new contents only once they are all written and it
+    // is closed: a failure at any step leaves the old display file whole.
+    EXPECT_EQ(run.display_file(), kOldDisplay) << label;
   }
 }
 
@@ -180,6 +168,8 @@ const char* call_name(Call call) {
       return "truncate";
     case Call::kClose:
       return "close";
+    case Call::kLock:
+      return "lock";
   }
   return "?";
 }
@@ -207,8 +197,7 @@ bool only_reports(const std::string& output) {
     if (end == std::string::npos) return false;
     std::string line = output.substr(at + 2, end - at - 2);
     std::size_t module = line.find(in_module);
-    if (module == std::string::npos || line.size() != module + in_module.size() + 29)
-      return false;
+    if (module == std::string::npos || line.size() != module + in_module.size() + 29) return false;
     at = end + 2;
     ++reports;
   }
@@ -245,9 +234,9 @@ TEST(FaultRunTest, AnySingleFailingCallEndsTheRunCleanlyAndKeepsTheCounter) {
         for (const Fault& fault : faults) {
           // A short write is continued and is no failure by itself.
           if (fault.cause == ErrorCause::kNone && call != Call::kWrite) continue;
-          const std::string label = std::string(sweep.scenario.name) + ", " +
-                                    call_name(call) + " #" + std::to_string(nth) +
-                                    ", cause " + std::to_string(static_cast<int>(fault.cause)) + ", taking " +
+          const std::string label = std::string(sweep.scenario.name) + ", " + call_name(call) +
+                                    " #" + std::to_string(nth) + ", cause " +
+                                    std::to_string(static_cast<int>(fault.cause)) + ", taking " +
                                     std::to_string(fault.short_count);
           MemoryRun run(sweep.scenario.counter, kJokes);
           run.fs.fail(call, nth, fault.cause, fault.short_count);
@@ -260,8 +249,7 @@ TEST(FaultRunTest, AnySingleFailingCallEndsTheRunCleanlyAndKeepsTheCounter) {
           for (const std::string& line : sweep.counters)
             counter_kept = counter_kept || first_line(run.counter()) == line;
           EXPECT_TRUE(counter_kept) << label << ": " << run.counter();
-          EXPECT_TRUE(written_over(run.display_file(), kOldDisplay, clean.display_file()))
-              << label;
+          EXPECT_TRUE(written_over(run.display_file(), kOldDisplay, clean.display_file())) << label;
           if (fault.cause == ErrorCause::kNone) {
             // The rest of the block goes out in a further write.
             EXPECT_EQ(run.status, kExitSuccess) << label;
@@ -285,7 +273,7 @@ TEST(FaultRunTest, EndSequenceWritesTheDisplayFileLeftOpenAndReportsItsFailure) 
   const std::string jokes = std::string(32766, 'j') + "\r\npunch\r\nJuM BoTaRi\r\n";
   const std::string clean = clean_display_file(kNormal);
   const std::string too_long = report(kIllegalFunctionCall, site::kDisplayJoinFirst);
-  constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
+  constexpr Site kEndAfterFailure = site::kEndAfterFailure;
   struct Case {
     const char* name;
     Call call;
@@ -294,11 +282,12 @@ TEST(FaultRunTest, EndSequenceWritesTheDisplayFileLeftOpenAndReportsItsFailure) 
     bool heading_written;
   } cases[] = {
       {"closed", Call::kWrite, std::nullopt, too_long, true},
-      {"disk full", Call::kWrite, ErrorCause::kMediumFull, too_long + report(kDiskFull, kEndAfterFailure), false},
-      {"device error", Call::kWrite, ErrorCause::kIoError, too_long + report(kDeviceIoError, kEndAfterFailure),
-       false},
+      {"disk full", Call::kWrite, ErrorCause::kMediumFull,
+       too_long + report(kDiskFull, kEndAfterFailure), false},
+      {"device error", Call::kWrite, ErrorCause::kIoError,
+       too_long + report(kDeviceIoError, kEndAfterFailure), false},
       {"cut refused", Call::kTruncate, ErrorCause::kAccessDenied,
-       too_long + report(kPathFileAccessError, kEndAfterFailure), true},
+       too_long + report(kPathFileAccessError, kEndAfterFailure), false},
   };
   for (const Case& c : cases) {
     MemoryRun run(" 1 \r\n", jokes);
@@ -314,9 +303,7 @@ TEST(FaultRunTest, EndSequenceWritesTheDisplayFileLeftOpenAndReportsItsFailure) 
     if (c.heading_written) {
       std::size_t seven_lines = 0;
       for (int line = 0; line < 7; ++line) seven_lines = bytes.find("\r\n", seven_lines) + 2;
-      EXPECT_EQ(bytes.substr(0, seven_lines), clean.substr(0, seven_lines)) << c.name;
-      EXPECT_EQ(bytes.size(), c.call == Call::kTruncate ? kOldDisplay.size() : seven_lines)
-          << c.name;
+      EXPECT_EQ(bytes, clean.substr(0, seven_lines)) << c.name;
     } else {
       EXPECT_EQ(bytes, kOldDisplay) << c.name;
     }

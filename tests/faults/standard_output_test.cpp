@@ -2,9 +2,9 @@
 // or no descriptor at all. The run goes on as usual and writes its files;
 // its screen text and any report are lost without a trace.
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"

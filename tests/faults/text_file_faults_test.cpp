@@ -2,11 +2,11 @@
 // operations: the number it raises, and what is left behind (which files
 // are open, what bytes are on disk, whether the old contents survive).
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/memory_file_system.h"
 #include "textio/text_file.h"
@@ -34,11 +34,11 @@ const std::string kLongLine(600, 'n');
 const std::string kShortLine = "new";
 
 enum class Step {
-  kOpenInput,    // open_input of the file
-  kOpenOutput,   // open_output of the file
-  kReadLine,     // open_input, then read_line up to the failure
-  kPrintLine,    // open_output, then print_line of a line longer than a block
-  kClose,        // open_output, print_line of a short line, then close
+  kOpenInput,   // open_input of the file
+  kOpenOutput,  // open_output of the file
+  kReadLine,    // open_input, then read_line up to the failure
+  kPrintLine,   // open_output, then print_line of a line longer than a block
+  kClose,       // open_output, print_line of a short line, then close
 };
 
 struct Case {
@@ -60,77 +60,96 @@ constexpr std::nullopt_t kNatural = std::nullopt;
 
 const Case kCases[] = {
     // open_input
-    {"file does not exist",
-      Step::kOpenInput, false, Call::kOpenForReading, kNatural, 0, kFileNotFound},
-    {"reading refused",
-      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
-    {"locked by another program",
-      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kLocked, 0, kPermissionDenied},
-    {"no file handle left",
-      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kNoHandle, 0, kFileNotFound},
-    {"other: a loop of links",
-      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kOther, 0, kFileNotFound},
-    {"other: name too long",
-      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kOther, 0, kFileNotFound},
-    {"no memory for the file",
-      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kOutOfMemory, 0, kOutOfMemory},
-    {"drive not ready", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kNotReady, 0, kDiskNotReady},
-    {"medium not identified",
-      Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kUnknownMedium, 0, kDiskMediaError},
-    {"device error", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kIoError, 0, kDeviceIoError},
+    {"file does not exist", Step::kOpenInput, false, Call::kOpenForReading, kNatural, 0,
+     kFileNotFound},
+    {"reading refused", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kAccessDenied, 0,
+     kPathFileAccessError},
+    {"locked by another program", Step::kOpenInput, true, Call::kOpenForReading,
+     ErrorCause::kLocked, 0, kPermissionDenied},
+    {"no file handle left", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kNoHandle, 0,
+     kFileNotFound},
+    {"other: a loop of links", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kOther, 0,
+     kFileNotFound},
+    {"other: name too long", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kOther, 0,
+     kFileNotFound},
+    {"no memory for the file", Step::kOpenInput, true, Call::kOpenForReading,
+     ErrorCause::kOutOfMemory, 0, kOutOfMemory},
+    {"drive not ready", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kNotReady, 0,
+     kDiskNotReady},
+    {"medium not identified", Step::kOpenInput, true, Call::kOpenForReading,
+     ErrorCause::kUnknownMedium, 0, kDiskMediaError},
+    {"device error", Step::kOpenInput, true, Call::kOpenForReading, ErrorCause::kIoError, 0,
+     kDeviceIoError},
     // open_output of a file that exists
-    {"writing refused: no access right",
-      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
-    {"locked by another program",
-      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kLocked, 0, kPermissionDenied},
-    {"no file handle left",
-      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kNoHandle, 0, kTooManyFiles},
-    {"no memory for the file",
-      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kOutOfMemory, 0, kOutOfMemory},
-    {"write-protected medium",
-      Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
-    {"drive not ready", Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kNotReady, 0, kDiskNotReady},
-    {"device error", Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kIoError, 0, kDeviceIoError},
+    {"writing refused: no access right", Step::kOpenOutput, true, Call::kOpenForWriting,
+     ErrorCause::kAccessDenied, 0, kPathFileAccessError},
+    {"locked by another program", Step::kOpenOutput, true, Call::kOpenForWriting,
+     ErrorCause::kLocked, 0, kPermissionDenied},
+    {"no file handle left", Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kNoHandle,
+     0, kTooManyFiles},
+    {"no memory for the file", Step::kOpenOutput, true, Call::kOpenForWriting,
+     ErrorCause::kOutOfMemory, 0, kOutOfMemory},
+    {"write-protected medium", Step::kOpenOutput, true, Call::kOpenForWriting,
+     ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
+    {"drive not ready", Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kNotReady, 0,
+     kDiskNotReady},
+    {"device error", Step::kOpenOutput, true, Call::kOpenForWriting, ErrorCause::kIoError, 0,
+     kDeviceIoError},
     // open_output of a file that does not exist yet
-    {"directory full", Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kMediumFull, 0, kTooManyFiles},
-    {"directory over quota",
-      Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kMediumFull, 0, kTooManyFiles},
-    {"creating refused",
-      Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
-    {"no file handle left",
-      Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kNoHandle, 0, kTooManyFiles},
-    {"write-protected medium",
-      Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
+    {"directory full", Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kMediumFull, 0,
+     kTooManyFiles},
+    {"directory over quota", Step::kOpenOutput, false, Call::kOpenForWriting,
+     ErrorCause::kMediumFull, 0, kTooManyFiles},
+    {"creating refused", Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kAccessDenied,
+     0, kPathFileAccessError},
+    {"no file handle left", Step::kOpenOutput, false, Call::kOpenForWriting, ErrorCause::kNoHandle,
+     0, kTooManyFiles},
+    {"write-protected medium", Step::kOpenOutput, false, Call::kOpenForWriting,
+     ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
     // read_line: the first fetch, or the second one in the middle of the line
-    {"lock conflict", Step::kReadLine, true, Call::kRead, ErrorCause::kLocked, 0, kPermissionDenied},
-    {"read refused: a directory",
-      Step::kReadLine, true, Call::kRead, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
-    {"read refused: bad handle",
-      Step::kReadLine, true, Call::kRead, ErrorCause::kOther, 0, kPathFileAccessError},
+    {"lock conflict", Step::kReadLine, true, Call::kRead, ErrorCause::kLocked, 0,
+     kPermissionDenied},
+    {"read refused: a directory", Step::kReadLine, true, Call::kRead, ErrorCause::kAccessDenied, 0,
+     kPathFileAccessError},
+    {"read refused: bad handle", Step::kReadLine, true, Call::kRead, ErrorCause::kOther, 0,
+     kPathFileAccessError},
     {"device error", Step::kReadLine, true, Call::kRead, ErrorCause::kIoError, 1, kDeviceIoError},
-    {"drive not ready", Step::kReadLine, true, Call::kRead, ErrorCause::kNotReady, 1, kDiskNotReady},
+    {"drive not ready", Step::kReadLine, true, Call::kRead, ErrorCause::kNotReady, 1,
+     kDiskNotReady},
     // print_line: the block that overflows
     {"disk full", Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 0, kDiskFull},
-    {"disk full after part of the block",
-      Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 100, kDiskFull},
-    {"disk full: a write takes nothing", Step::kPrintLine, true, Call::kWrite, ErrorCause::kNone, 300, kDiskFull},
-    {"disk full: quota", Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 0, kDiskFull},
-    {"disk full: file too large", Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 0, kDiskFull},
-    {"lock conflict", Step::kPrintLine, true, Call::kWrite, ErrorCause::kLocked, 0, kPermissionDenied},
-    {"write refused", Step::kPrintLine, true, Call::kWrite, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
-    {"write-protected medium", Step::kPrintLine, true, Call::kWrite, ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
+    {"disk full after part of the block", Step::kPrintLine, true, Call::kWrite,
+     ErrorCause::kMediumFull, 100, kDiskFull},
+    {"disk full: a write takes nothing", Step::kPrintLine, true, Call::kWrite, ErrorCause::kNone,
+     300, kDiskFull},
+    {"disk full: quota", Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 0,
+     kDiskFull},
+    {"disk full: file too large", Step::kPrintLine, true, Call::kWrite, ErrorCause::kMediumFull, 0,
+     kDiskFull},
+    {"lock conflict", Step::kPrintLine, true, Call::kWrite, ErrorCause::kLocked, 0,
+     kPermissionDenied},
+    {"write refused", Step::kPrintLine, true, Call::kWrite, ErrorCause::kAccessDenied, 0,
+     kPathFileAccessError},
+    {"write-protected medium", Step::kPrintLine, true, Call::kWrite, ErrorCause::kReadOnlyMedium, 0,
+     kPermissionDenied},
     {"device error", Step::kPrintLine, true, Call::kWrite, ErrorCause::kIoError, 0, kDeviceIoError},
     // close: the last block, the cut to length, the release
-    {"disk full at the last block", Step::kClose, true, Call::kWrite, ErrorCause::kMediumFull, 2, kDiskFull},
-    {"disk full at the last block of a new file",
-      Step::kClose, false, Call::kWrite, ErrorCause::kMediumFull, 0, kDiskFull},
-    {"device error at the last block", Step::kClose, true, Call::kWrite, ErrorCause::kIoError, 0, kDeviceIoError},
-    {"cut refused", Step::kClose, true, Call::kTruncate, ErrorCause::kAccessDenied, 0, kPathFileAccessError},
-    {"cut on a write-protected medium",
-      Step::kClose, true, Call::kTruncate, ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
-    {"device error at the cut", Step::kClose, true, Call::kTruncate, ErrorCause::kIoError, 0, kDeviceIoError},
-    {"disk full reported at release", Step::kClose, true, Call::kClose, ErrorCause::kMediumFull, 0, kDiskFull},
-    {"device error at release", Step::kClose, true, Call::kClose, ErrorCause::kIoError, 0, kDeviceIoError},
+    {"disk full at the last block", Step::kClose, true, Call::kWrite, ErrorCause::kMediumFull, 2,
+     kDiskFull},
+    {"disk full at the last block of a new file", Step::kClose, false, Call::kWrite,
+     ErrorCause::kMediumFull, 0, kDiskFull},
+    {"device error at the last block", Step::kClose, true, Call::kWrite, ErrorCause::kIoError, 0,
+     kDeviceIoError},
+    {"cut refused", Step::kClose, true, Call::kTruncate, ErrorCause::kAccessDenied, 0,
+     kPathFileAccessError},
+    {"cut on a write-protected medium", Step::kClose, true, Call::kTruncate,
+     ErrorCause::kReadOnlyMedium, 0, kPermissionDenied},
+    {"device error at the cut", Step::kClose, true, Call::kTruncate, ErrorCause::kIoError, 0,
+     kDeviceIoError},
+    {"disk full reported at release", Step::kClose, true, Call::kClose, ErrorCause::kMediumFull, 0,
+     kDiskFull},
+    {"device error at release", Step::kClose, true, Call::kClose, ErrorCause::kIoError, 0,
+     kDeviceIoError},
 };
 
 std::uint16_t run_step(const Case& c, MemoryFileSystem& fs, TextFile& files) {
@@ -173,24 +192,6 @@ std::uint16_t run_step(const Case& c, MemoryFileSystem& fs, TextFile& files) {
   return 0;
 }
 
-// What the file holds after the failure: the old contents unless bytes
-// reached it; the bytes the medium took written over their start; the cut
-// to the new length only once every block is on the file.
-std::string bytes_left(const Case& c) {
-  const std::string old = c.exists ? kOld : "";
-  const std::string line = (c.step == Step::kPrintLine ? kLongLine : kShortLine) + "\r\n";
-  switch (c.call) {
-    case Call::kWrite:
-      return line.substr(0, c.before) + old.substr(std::min(c.before, old.size()));
-    case Call::kTruncate:
-      return line + old.substr(std::min(line.size(), old.size()));
-    case Call::kClose:
-      return line;
-    default:
-      return old;
-  }
-}
-
 TEST(FaultTextFileTest, EachHostErrorGivesItsNumberAndLeavesTheFileAsItWas) {
   for (const Case& c : kCases) {
     MemoryFileSystem fs;
@@ -209,12 +210,14 @@ TEST(FaultTextFileTest, EachHostErrorGivesItsNumberAndLeavesTheFileAsItWas) {
     }
     EXPECT_FALSE(files.is_open(1)) << c.condition;
     EXPECT_EQ(fs.open_handles(), 0) << c.condition;
-    if (!c.exists && c.call != Call::kWrite) {
-      // A failed open creates nothing.
+    // The new contents take the old ones' place only when the file is
+    // closed, so a failure anywhere before leaves the old file whole, and a
+    // file that was not there is still missing.
+    if (c.exists) {
+      EXPECT_EQ(fs.files["F"].bytes, kOld) << c.condition;
+    } else {
       EXPECT_FALSE(fs.files.count("F")) << c.condition;
-      continue;
     }
-    EXPECT_EQ(fs.files["F"].bytes, bytes_left(c)) << c.condition;
     if (c.call == Call::kWrite) {
       EXPECT_EQ(fs.calls(Call::kTruncate), 0) << c.condition;
     }
@@ -232,7 +235,7 @@ TEST(FaultTextFileTest, NaturalRefusalsOfTheHost) {
     MemoryFileSystem fs;
     fs.files["F"] = {kOld, entry.directory, entry.read_only};
     TextFile files(fs);
-    Case c{entry.condition, Step::kOpenOutput, true, Call::kOpenForWriting, kNatural, 0,
+    Case c{entry.condition,     Step::kOpenOutput, true, Call::kOpenForWriting, kNatural, 0,
            kPathFileAccessError};
     EXPECT_EQ(run_step(c, fs, files), kPathFileAccessError) << entry.condition;
     EXPECT_FALSE(files.is_open(1)) << entry.condition;
@@ -248,11 +251,10 @@ TEST(FaultTextFileTest, CloseAllReleasesTheFailingFileAndKeepsTheRestForTheNextR
     Call call;
     ErrorCause cause;
     std::uint16_t failure;
-    const char* left;  // what the failing file holds afterwards
   } cases[] = {
-      {"last block", Call::kWrite, ErrorCause::kMediumFull, kDiskFull, "old contents"},
-      {"cut", Call::kTruncate, ErrorCause::kIoError, kDeviceIoError, "b\r\n contents"},
-      {"release", Call::kClose, ErrorCause::kIoError, kDeviceIoError, "b\r\n"},
+      {"last block", Call::kWrite, ErrorCause::kMediumFull, kDiskFull},
+      {"cut", Call::kTruncate, ErrorCause::kIoError, kDeviceIoError},
+      {"release", Call::kClose, ErrorCause::kIoError, kDeviceIoError},
   };
   for (const Case& c : cases) {
     MemoryFileSystem fs;
@@ -282,8 +284,10 @@ TEST(FaultTextFileTest, CloseAllReleasesTheFailingFileAndKeepsTheRestForTheNextR
     EXPECT_FALSE(files.is_open(3)) << c.condition;
     EXPECT_TRUE(files.is_open(4)) << c.condition;
     EXPECT_EQ(fs.files["A"].bytes, "a\r\n") << c.condition;
-    EXPECT_EQ(fs.files["B"].bytes, c.left) << c.condition;
-    EXPECT_EQ(fs.files["C"].bytes, "") << c.condition;
+    // The failing file keeps its old contents; the one not yet closed is
+    // not there yet.
+    EXPECT_EQ(fs.files["B"].bytes, "old contents") << c.condition;
+    EXPECT_FALSE(fs.files.count("C")) << c.condition;
 
     // The end sequence goes round again and closes what is left.
     files.close_all(kSite);

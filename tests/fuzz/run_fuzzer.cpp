@@ -22,11 +22,11 @@
 
 #include "app/format_single.h"
 #include "app/parse_number.h"
+#include "app/run_end.h"
 #include "app/run_sequence.h"
 #include "screen/screen.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
-#include "app/run_end.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ constexpr std::string_view kSeparator = "\n%%\n";
 constexpr std::string_view kPrompt = "\r\nHit any key to return to system\r\n";
 constexpr Call kCalls[] = {Call::kOpenForReading, Call::kOpenForWriting, Call::kRead,
                            Call::kWrite,          Call::kTruncate,       Call::kClose};
-constexpr ErrorCause kErrors[] = {
-    ErrorCause::kIoError,  ErrorCause::kMediumFull,     ErrorCause::kAccessDenied,
-    ErrorCause::kLocked,   ErrorCause::kNoHandle,       ErrorCause::kReadOnlyMedium,
-    ErrorCause::kNotFound, ErrorCause::kNone};
+constexpr ErrorCause kErrors[] = {ErrorCause::kIoError,      ErrorCause::kMediumFull,
+                                  ErrorCause::kAccessDenied, ErrorCause::kLocked,
+                                  ErrorCause::kNoHandle,     ErrorCause::kReadOnlyMedium,
+                                  ErrorCause::kNotFound,     ErrorCause::kNone};
 
 void check(bool holds, const char* what) {
   if (holds) return;
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     Screen screen;
     TextFile files(fs);
-    RunHost host{output, keyboard, display, prompts};
+    RunHost host{fs, output, keyboard, display, prompts};
     status = run_to_end([&] { return run_passes(option, screen, files); }, files, host);
     check(!files.any_open(), "every file closed at the end");
   }
@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // one number text and a blank, which reads back as that very text (a
   // power of ten may read back as the single just below it).
   auto counter = fs.files.find("GAGWIRE.CNT");
-  const bool rewritten = counter != fs.files.end() &&
-                         !(counter_exists && counter->second.bytes == old_counter);
+  const bool rewritten =
+      counter != fs.files.end() && !(counter_exists && counter->second.bytes == old_counter);
   if (!faulty && rewritten) {
     const std::string& bytes = counter->second.bytes;
     check(bytes.size() >= 5 && bytes.ends_with(" \r\n"), "a counter line and its blank");

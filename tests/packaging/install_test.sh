@@ -1,9 +1,10 @@
 #!/bin/bash
-# Installs the build into a scratch prefix and checks that the program and
-# its manual page land where GNUInstallDirs puts them; then, where cpack and
-# dpkg-deb are at hand, builds the Debian package and checks its contents
-# and control fields. A build for another architecture names the Debian
-# architecture its package must have.
+# Installs the build into a scratch prefix, stripped as the README does it,
+# and checks that the program, its manual page and its documentation land
+# where GNUInstallDirs puts them; then, where cpack and dpkg-deb are at
+# hand, builds the Debian package and checks its contents and control
+# fields, and that lintian finds no error in it. A build for another
+# architecture names the Debian architecture its package must have.
 #
 # Usage: install_test.sh BUILD_DIR CMAKE CPACK [ARCHITECTURE]
 set -eu
@@ -21,12 +22,21 @@ fail() {
   failed=1
 }
 
-if ! "$cmake" --install "$build" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1; then
+if ! "$cmake" --install "$build" --prefix "$scratch/prefix" --strip >"$scratch/install.log" 2>&1; then
   cat "$scratch/install.log"
   echo "FAIL: cmake --install failed (is the whole build done?)"
   exit 1
 fi
 [ -x "$scratch/prefix/bin/gagwire" ] || fail "bin/gagwire missing or not executable"
+if command -v readelf >/dev/null && readelf -S "$scratch/prefix/bin/gagwire" | grep -q '\.debug_info'; then
+  fail "bin/gagwire was installed with its debug information"
+fi
+doc=$scratch/prefix/share/doc/gagwire
+for file in copyright changelog.gz examples/GAGWIRE.DAT examples/GAGWIRE.CNT; do
+  [ -f "$doc/$file" ] || fail "share/doc/gagwire/$file missing"
+done
+cmp -s "$doc/examples/GAGWIRE.DAT" "$(dirname "$0")/../../examples/GAGWIRE.DAT" ||
+  fail "the installed sample list is not the sample list"
 set -- "$scratch"/prefix/share/man/man1/gagwire.1*
 [ -f "$1" ] || fail "share/man/man1/gagwire.1* missing"
 if [ -f "$1" ] && command -v man >/dev/null; then
@@ -58,6 +68,17 @@ if [ -n "$architecture" ]; then
     fail "Depends is '$(dpkg-deb -f "$deb" Depends)', not libc6 at a version"
 elif command -v dpkg-shlibdeps >/dev/null; then
   dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends does not name libc6"
+fi
+for file in copyright changelog.gz examples/GAGWIRE.DAT; do
+  printf '%s\n' "$contents" | grep -q " \./usr/share/doc/gagwire/$file\$" ||
+    fail "the package lacks /usr/share/doc/gagwire/$file"
+done
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
+  grep -v 'running with root privileges' "$scratch/lintian.log" || true
+  if grep -q '^E: ' "$scratch/lintian.log"; then fail "lintian reports errors"; fi
+else
+  echo "lintian is not installed; the package is not checked by it"
 fi
 
 [ "$failed" -eq 0 ] && echo "PASS: installed tree and $(basename "$deb") hold the program and its manual page"

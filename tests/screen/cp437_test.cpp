@@ -1,10 +1,10 @@
 #include "screen/cp437.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <set>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace gagwire {
 namespace {
@@ -34,10 +34,10 @@ TEST(Cp437GlyphsTest, ControlCodesShowTheirSymbols) {
   const struct {
     std::uint8_t code;
     std::string_view glyph;
-  } cases[] = {{0, " "},    {1, "☺"},  {7, "•"},  {8, "◘"},  {10, "◙"},  {13, "♪"},
-               {27, "←"},   {31, "▼"}, {32, " "}, {126, "~"}, {127, "⌂"}, {128, "Ç"},
-               {176, "░"},  {179, "│"}, {196, "─"}, {205, "═"}, {218, "┌"}, {224, "α"},
-               {254, "■"},  {255, "\u00A0"}};
+  } cases[] = {{0, " "},   {1, "☺"},   {7, "•"},   {8, "◘"},   {10, "◙"},
+               {13, "♪"},  {27, "←"},  {31, "▼"},  {32, " "},  {126, "~"},
+               {127, "⌂"}, {128, "Ç"}, {176, "░"}, {179, "│"}, {196, "─"},
+               {205, "═"}, {218, "┌"}, {224, "α"}, {254, "■"}, {255, "\u00A0"}};
   for (const auto& c : cases) EXPECT_EQ(cp437_utf8(c.code), c.glyph) << int{c.code};
 }
 

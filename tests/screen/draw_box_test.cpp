@@ -1,10 +1,10 @@
 #include "screen/draw_box.h"
 
+#include <gtest/gtest.h>
+
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "screen/cp437.h"
 #include "screen/screen.h"
@@ -23,7 +23,7 @@ struct Numbers {
 };
 
 BoxSpec box_of(const Numbers& n, std::string_view title) {
-  return {n.top,  n.width, n.bottom, n.left,   n.foreground,        n.background,
+  return {n.top,   n.width, n.bottom, n.left,   n.foreground,        n.background,
           n.style, n.fill,  title,    n.shadow, n.shadow_foreground, n.shadow_background};
 }
 
@@ -51,10 +51,18 @@ std::string attribute_row(const Screen& screen, int row) {
   std::string keys;
   for (int column = 1; column <= kPictureColumns; ++column) {
     switch (screen.cell(row, column).attribute) {
-      case 0x07: keys += '.'; break;
-      case 0x4E: keys += 'R'; break;
-      case 0x00: keys += 's'; break;
-      default: keys += '?'; break;
+      case 0x07:
+        keys += '.';
+        break;
+      case 0x4E:
+        keys += 'R';
+        break;
+      case 0x00:
+        keys += 's';
+        break;
+      default:
+        keys += '?';
+        break;
     }
   }
   return keys;
@@ -84,55 +92,64 @@ TEST(DrawBoxTest, Pictures) {
        "ab",
        {"...........", ".╒═════╕...", ".│ ab  │░..", ".╘═════╛░..", "..░░░░░░░..", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRRs..", ".RRRRRRRs..", "..sssssss..", "..........."},
-       5, 10},
+       5,
+       10},
       {"style 0 unfilled: title in light grey on black",
        {2, 6, 3, 2, 14, 4, kDoubleFrame, 0, 0, 0, 0},
        "ab",
        {"...........", ".╔═════╗...", ".║.ab..║...", ".╚═════╝...", "...........", "..........."},
        {"...........", ".RRRRRRR...", ".R.....R...", ".RRRRRRR...", "...........", "..........."},
-       4, 1},
+       4,
+       1},
       {"style 1, odd title rounds its half up to even",
        {2, 6, 3, 2, 14, 4, kSingleFrame, 1, 1, 0, 0},
        "abc",
        {"...........", ".┌─────┐...", ".│abc  │░..", ".└─────┘░..", "..░░░░░░░..", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRRs..", ".RRRRRRRs..", "..sssssss..", "..........."},
-       5, 10},
+       5,
+       10},
       {"style 3, odd title rounds its half down to even",
        {2, 6, 3, 2, 14, 4, kDoubleVerticalFrame, 1, 1, 0, 0},
        "abcde",
        {"...........", ".╓─────╖...", ".║abcde║░..", ".╙─────╜░..", "..░░░░░░░..", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRRs..", ".RRRRRRRs..", "..sssssss..", "..........."},
-       5, 10},
+       5,
+       10},
       {"unknown style: no frame, the rest as usual",
        {2, 6, 3, 2, 14, 4, 9, 1, 1, 0, 0},
        "ab",
        {"...........", "...........", ".. ab  .░..", "........░..", "..░░░░░░░..", "..........."},
        {"...........", "...........", "..RRRRR.s..", "........s..", "..sssssss..", "..........."},
-       5, 10},
+       5,
+       10},
       {"no inside rows: title on the top border",
        {2, 6, 2, 2, 14, 4, kDoubleHorizontalFrame, 1, 1, 0, 0},
        "ab",
        {"...........", ".╒═ab══╕...", ".╘═════╛░..", "..░░░░░░░..", "...........", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRRs..", "..sssssss..", "...........", "..........."},
-       4, 10},
+       4,
+       10},
       {"title as long as the width: not shown, no shadow",
        {2, 6, 3, 2, 14, 4, kDoubleHorizontalFrame, 1, 1, 0, 0},
        "abcdef",
        {"...........", ".╒═════╕...", ".│     │...", ".╘═════╛...", "...........", "..........."},
        {"...........", ".RRRRRRR...", ".RRRRRRR...", ".RRRRRRR...", "...........", "..........."},
-       4, 1},
+       4,
+       1},
       {"width 1: corners only, the loops run no times",
        {2, 1, 3, 2, 14, 4, kDoubleHorizontalFrame, 1, 1, 0, 0},
        "",
        {"...........", ".╒╕........", ".││░.......", ".╘╛░.......", "..░░.......", "..........."},
        {"...........", ".RR........", ".RRs.......", ".RRs.......", "..ss.......", "..........."},
-       5, 5},
+       5,
+       5},
       {"fill neither 0 nor 1: no blanks, title in the frame colours",
        {2, 6, 3, 2, 14, 4, kDoubleHorizontalFrame, 2, 0, 0, 0},
        "ab",
        {"...........", ".╒═════╕...", ".│.ab..│...", ".╘═════╛...", "...........", "..........."},
        {"...........", ".RRRRRRR...", ".R.RR..R...", ".RRRRRRR...", "...........", "..........."},
-       4, 1},
+       4,
+       1},
   };
   for (const auto& c : cases) {
     Screen screen;
@@ -155,8 +172,8 @@ TEST(DrawBoxTest, TitlePosition) {
     int length;
     int row, column;  // where the title starts
   } cases[] = {
-      {4, 5, 3, 75, 28, 5, 26},  {14, 15, 3, 29, 28, 15, 4}, {1, 2, 1, 79, 39, 2, 20},
-      {4, 5, 3, 75, 27, 5, 26},  {4, 5, 3, 75, 74, 5, 3},    {4, 5, 3, 75, 73, 5, 4},
+      {4, 5, 3, 75, 28, 5, 26},     {14, 15, 3, 29, 28, 15, 4}, {1, 2, 1, 79, 39, 2, 20},
+      {4, 5, 3, 75, 27, 5, 26},     {4, 5, 3, 75, 74, 5, 3},    {4, 5, 3, 75, 73, 5, 4},
       {14, 15, 35, 43, 36, 15, 38}, {19, 20, 3, 75, 64, 20, 8}, {1, 3, 1, 10, 1, 2, 6},
       {1, 4, 1, 10, 2, 3, 5},
   };
@@ -201,19 +218,19 @@ TEST(RoundHalfEvenTest, NearestWithHalvesToEven) {
     float value;
     std::int16_t result;
   } cases[] = {
-      {40.5f, 40},  {41.5f, 42},   {19.5f, 20},       {18.5f, 18},       {0.5f, 0},
-      {-0.5f, 0},   {-1.5f, -2},   {-2.5f, -2},       {2.4f, 2},         {2.6f, 3},
-      {-2.6f, -3},  {0.0f, 0},     {-0.0f, 0},        {32767.0f, 32767}, {32767.4f, 32767},
-      {-32768.5f, -32768},         {-32768.0f, -32768},
+      {40.5f, 40},         {41.5f, 42},         {19.5f, 20}, {18.5f, 18},       {0.5f, 0},
+      {-0.5f, 0},          {-1.5f, -2},         {-2.5f, -2}, {2.4f, 2},         {2.6f, 3},
+      {-2.6f, -3},         {0.0f, 0},           {-0.0f, 0},  {32767.0f, 32767}, {32767.4f, 32767},
+      {-32768.5f, -32768}, {-32768.0f, -32768},
   };
   for (const auto& c : cases) EXPECT_EQ(round_half_even(c.value, kTestSite), c.result) << c.value;
 }
 
 TEST(RoundHalfEvenTest, OutsideSixteenBitsIsOverflow) {
   const Site site{Module::kWinbox, 0x0042};
-  for (float value : {32767.5f, 32768.0f, -32768.6f, -32769.0f, 1e10f,
-                      std::numeric_limits<float>::infinity(),
-                      std::numeric_limits<float>::quiet_NaN()}) {
+  for (float value :
+       {32767.5f, 32768.0f, -32768.6f, -32769.0f, 1e10f, std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()}) {
     try {
       round_half_even(value, site);
       ADD_FAILURE() << value << " did not fail";
@@ -234,18 +251,30 @@ TEST(DrawBoxTest, FailuresNameTheBoxModuleAndTheirStep) {
   } cases[] = {
       {"top row 0", {0, 6, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall, "top left"},
       {"left column 0", {2, 6, 3, 0, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall, "top left"},
-      {"right border in column 81", {2, 78, 3, 3, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall,
+      {"right border in column 81",
+       {2, 78, 3, 3, 14, 4, 2, 1, 1, 0, 0},
+       kIllegalFunctionCall,
        "right side"},
-      {"bottom border on row 26", {2, 6, 25, 2, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall,
+      {"bottom border on row 26",
+       {2, 6, 25, 2, 14, 4, 2, 1, 1, 0, 0},
+       kIllegalFunctionCall,
        "bottom left"},
-      {"frame foreground 32", {2, 6, 3, 2, 32, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall,
+      {"frame foreground 32",
+       {2, 6, 3, 2, 32, 4, 2, 1, 1, 0, 0},
+       kIllegalFunctionCall,
        "frame colours"},
-      {"shadow background 16: after the title is written", {2, 6, 3, 2, 14, 4, 2, 1, 1, 0, 16},
-       kIllegalFunctionCall, "shadow colours"},
-      {"shadow column 81", {2, 78, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kIllegalFunctionCall,
+      {"shadow background 16: after the title is written",
+       {2, 6, 3, 2, 14, 4, 2, 1, 1, 0, 16},
+       kIllegalFunctionCall,
+       "shadow colours"},
+      {"shadow column 81",
+       {2, 78, 3, 2, 14, 4, 2, 1, 1, 0, 0},
+       kIllegalFunctionCall,
        "shadow column"},
       {"width - 1 outside 16 bits", {2, -32768, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kOverflow, "top line"},
-      {"left + width outside 16 bits", {2, 32767, 3, 2, 14, 4, 2, 1, 1, 0, 0}, kOverflow,
+      {"left + width outside 16 bits",
+       {2, 32767, 3, 2, 14, 4, 2, 1, 1, 0, 0},
+       kOverflow,
        "right side"},
   };
   std::vector<std::uint16_t> offsets;

@@ -1,9 +1,9 @@
 #include "screen/run_screens.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "screen/cp437.h"
 #include "tests/support/golden_screen.h"

@@ -1,10 +1,9 @@
 #include "screen/screen.h"
 
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
 
 namespace gagwire {
 namespace {
@@ -225,7 +224,7 @@ TEST(ScreenTest, TabsBlankUpToTheNextStop) {
     int stop;  // cursor column after the tab; the blanks run up to it
     Position cursor;
   } cases[] = {
-      {{3, 1}, 9, {3, 9}},   {{3, 5}, 9, {3, 9}},   {{3, 9}, 17, {3, 17}},
+      {{3, 1}, 9, {3, 9}},    {{3, 5}, 9, {3, 9}},    {{3, 9}, 17, {3, 17}},
       {{3, 72}, 73, {3, 73}}, {{3, 73}, 81, {3, 81}}, {{3, 80}, 81, {3, 81}},
   };
   for (const auto& c : cases) {
@@ -295,9 +294,17 @@ TEST(ScreenTest, ControlCodesAndSymbols) {
       {"31 on row 25 stays", {25, 10}, "\x1f", {25, 10}, {}},
       {"controls count for fitting", {5, 80}, "\x1d\x1d", {5, 79}, {}},
       {"8 is a symbol, not a backspace", {5, 10}, "a\x08", {5, 12}, {{{5, 10}, 'a'}, {{5, 11}, 8}}},
-      {"other codes are glyphs", {5, 10}, std::string("\x01\x1b\x7f\x00\xff", 5), {5, 15},
+      {"other codes are glyphs",
+       {5, 10},
+       std::string("\x01\x1b\x7f\x00\xff", 5),
+       {5, 15},
        {{{5, 10}, 1}, {{5, 11}, 27}, {{5, 12}, 127}, {{5, 13}, 0}, {{5, 14}, 255}}},
-      {"12 clears, text goes on at home", {5, 10}, "ab\x0c" "cd", {1, 3}, {}},
+      {"12 clears, text goes on at home",
+       {5, 10},
+       "ab\x0c"
+       "cd",
+       {1, 3},
+       {}},
   };
   for (const auto& c : cases) {
     Screen screen;
@@ -337,8 +344,8 @@ TEST(ScreenTest, SetColorForms) {
     int background;
     std::uint8_t attribute;
   } cases[] = {
-      {14, 1, 0x1E}, {14, 4, 0x4E}, {14, 3, 0x3E}, {7, 0, 0x07}, {0, 0, 0x00},
-      {15, 7, 0x7F}, {14, 9, 0x1E}, {3, 15, 0x73}, {16, 0, 0x80}, {31, 15, 0xFF}, {23, 12, 0xC7},
+      {14, 1, 0x1E}, {14, 4, 0x4E}, {14, 3, 0x3E}, {7, 0, 0x07},   {0, 0, 0x00},   {15, 7, 0x7F},
+      {14, 9, 0x1E}, {3, 15, 0x73}, {16, 0, 0x80}, {31, 15, 0xFF}, {23, 12, 0xC7},
   };
   for (const auto& c : cases) {
     Screen screen;

@@ -4,10 +4,10 @@
 
 #include "screen/stream_screen.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "screen/run_screens.h"
 #include "tests/support/capturing_output.h"
@@ -48,10 +48,10 @@ std::string expected_stream(const std::string& first, const std::string& second)
   // First joke box, from column 1.
   s += "\xD5" + times(74, kDoubleLine) + "\xB8\r\n";
   s += times(2, kSide);
-  s += "\xD4" + times(74, kDoubleLine) + "\xBE";            // [77]
-  s += "\r\n" + std::string(74, ' ') + "\r\n";              // 74 blanks do not fit
+  s += "\xD4" + times(74, kDoubleLine) + "\xBE";  // [77]
+  s += "\r\n" + std::string(74, ' ') + "\r\n";    // 74 blanks do not fit
   s += first + "\r\n";
-  s += times(2 + 76, kShadow);                                // [79]
+  s += times(2 + 76, kShadow);  // [79]
 
   // Second joke box from column 79: the second line character reaches 81.
   s += "\xD5" + times(1, kDoubleLine) + "\r\n" + times(73, kDoubleLine) + "\xB8\r\n";
@@ -59,23 +59,23 @@ std::string expected_stream(const std::string& first, const std::string& second)
   s += "\xD4" + times(74, kDoubleLine) + "\xBE";
   s += "\r\n" + std::string(74, ' ') + "\r\n";
   s += second + "\r\n";
-  s += times(2 + 76, kShadow);                                // [79]
+  s += times(2 + 76, kShadow);  // [79]
 
   // Created box, width 29, from column 79.
   s += "\xD5" + times(1, kDoubleLine) + "\r\n" + times(27, kDoubleLine) + "\xB8\r\n";
   s += times(2, kSide);
-  s += "\xD4" + times(28, kDoubleLine) + "\xBE";            // [31]
-  s += std::string(28, ' ') + "\r\n";                       // 28 blanks fit
+  s += "\xD4" + times(28, kDoubleLine) + "\xBE";  // [31]
+  s += std::string(28, ' ') + "\r\n";             // 28 blanks fit
   s += std::string(kCreatedNotice) + "\r\n";
-  s += times(2 + 30, kShadow);                                // [33]
+  s += times(2 + 30, kShadow);  // [33]
 
   // Board box, width 43, from column 33.
-  s += "\xD5" + times(42, kDoubleLine) + "\xB8\r\n";        // [77] before the line end
+  s += "\xD5" + times(42, kDoubleLine) + "\xB8\r\n";  // [77] before the line end
   s += times(2, kSide);
-  s += "\xD4" + times(42, kDoubleLine) + "\xBE";            // [45]
+  s += "\xD4" + times(42, kDoubleLine) + "\xBE";  // [45]
   s += "\r\n" + std::string(42, ' ') + "\r\n";
   s += std::string(kBoardNotice) + "\r\n";
-  s += times(2 + 44, kShadow);                                // [47]
+  s += times(2 + 44, kShadow);  // [47]
 
   // Payment box, width 75, from column 47.
   s += "\xD5" + times(33, kDoubleLine) + "\r\n" + times(41, kDoubleLine) + "\xB8\r\n";
@@ -136,33 +136,41 @@ TEST(StreamScreenTest, BytesAndLineEnds) {
       {"an empty line", {{"", true}}, "\r\n"},
       {"13 and 10 each become a pair", {{"a\rb\nc\r\nd"}}, "a\r\nb\r\nc\r\n\r\nd"},
       {"0 is dropped", {{std::string("a\0b", 3), true}}, "ab\r\n"},
-      {"other codes pass unchanged", {{"\x07\x08\x09\x0b\x0c\x1b[2J\xff\x80"}},
+      {"other codes pass unchanged",
+       {{"\x07\x08\x09\x0b\x0c\x1b[2J\xff\x80"}},
        "\x07\x08\x09\x0b\x0c\x1b[2J\xff\x80"},
-      {"a text that fits its row", {{std::string(70, 'x')}, {"0123456789"}},
+      {"a text that fits its row",
+       {{std::string(70, 'x')}, {"0123456789"}},
        std::string(70, 'x') + "0123456789"},
       {"a text that does not fit starts a line",
        {{std::string(74, 'x')}, {"0123456789"}},
        std::string(74, 'x') + "\r\n0123456789"},
       {"a long text from column 1 is not split", {{std::string(100, 'x')}}, std::string(100, 'x')},
-      {"one byte at column 81", {{std::string(80, 'x')}, {"y"}},
-       std::string(80, 'x') + "\r\ny"},
+      {"one byte at column 81", {{std::string(80, 'x')}, {"y"}}, std::string(80, 'x') + "\r\ny"},
       {"an empty text at column 81", {{std::string(80, 'x')}, {""}}, std::string(80, 'x')},
       {"an empty text past column 81 still gets a line end",
-       {{std::string(100, 'x')}, {""}}, std::string(100, 'x') + "\r\n"},
-      {"a dropped 0 still counts for fitting", {{std::string(79, 'x')}, {std::string("\0y", 2)}},
+       {{std::string(100, 'x')}, {""}},
+       std::string(100, 'x') + "\r\n"},
+      {"a dropped 0 still counts for fitting",
+       {{std::string(79, 'x')}, {std::string("\0y", 2)}},
        std::string(79, 'x') + "\r\ny"},
-      {"a dropped 0 moves no column", {{std::string(79, std::string::value_type{0})}, {"yz"}},
+      {"a dropped 0 moves no column",
+       {{std::string(79, std::string::value_type{0})}, {"yz"}},
        "yz"},
       {"the column restarts after a line end in the text",
        {{std::string(79, 'x')}, {"\r"}, {std::string(80, 'y')}},
        std::string(79, 'x') + "\r\n" + std::string(80, 'y')},
-      {"the column restarts after 11", {{std::string(79, 'x')}, {"\x0b"}, {std::string(80, 'y')}},
+      {"the column restarts after 11",
+       {{std::string(79, 'x')}, {"\x0b"}, {std::string(80, 'y')}},
        std::string(79, 'x') + "\x0b" + std::string(80, 'y')},
-      {"the column restarts after 12", {{std::string(79, 'x')}, {"\x0c"}, {std::string(80, 'y')}},
+      {"the column restarts after 12",
+       {{std::string(79, 'x')}, {"\x0c"}, {std::string(80, 'y')}},
        std::string(79, 'x') + "\x0c" + std::string(80, 'y')},
-      {"a tab reaches the next tab stop", {{"\t"}, {std::string(72, 'y')}},
+      {"a tab reaches the next tab stop",
+       {{"\t"}, {std::string(72, 'y')}},
        "\t" + std::string(72, 'y')},
-      {"text after a tab that does not fit", {{"\t"}, {std::string(73, 'y')}},
+      {"text after a tab that does not fit",
+       {{"\t"}, {std::string(73, 'y')}},
        "\t\r\n" + std::string(73, 'y')},
       {"a tab from column 3", {{"ab\t"}, {std::string(72, 'y')}}, "ab\t" + std::string(72, 'y')},
       {"the line end of a line restarts the column",

@@ -4,6 +4,8 @@
 
 #include "screen/terminal_display.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -11,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/run_end.h"
 #include "app/run_sequence.h"
@@ -28,8 +28,8 @@ namespace gagwire {
 namespace {
 
 using testing::Emulator;
-using testing::RecordingTerminal;
 using testing::fill_with_old_output;
+using testing::RecordingTerminal;
 using testing::shows;
 
 constexpr Site kTestSite{Module::kGagwire, 0x0001};
@@ -95,8 +95,8 @@ std::string without_own_sequences(const std::string& bytes) {
     if (mode) continue;
     if (bytes.compare(i, 2, "\x1b[") == 0) {
       std::size_t end = i + 2;
-      while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) ||
-                                    bytes[end] == ';')) {
+      while (end < bytes.size() &&
+             (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) {
         ++end;
       }
       if (end < bytes.size() && std::string_view("HGCJm").find(bytes[end]) != std::string::npos) {
@@ -364,9 +364,9 @@ TEST(TerminalDisplayTest, FailureReportAndPromptAppearAtTheScreensCursor) {
   SharedOutput output(terminal);
   testing::HostLog log;
   testing::LoggingKeyboard keyboard(log);
-  RunHost host{output, keyboard, display, true};
   testing::MemoryFileSystem file_system;  // a counter but no joke list
   file_system.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
+  RunHost host{file_system, output, keyboard, display, true};
   TextFile files(file_system);
 
   run_to_end([&] { return run_passes("", screen, files); }, files, host);

@@ -3,6 +3,7 @@
 // and ended by SIGTERM while it waits for a key, after which the terminal
 // must have its cursor and its echo back.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -15,8 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "screen/attribute.h"
 #include "screen/vga_palette.h"
 #include "tests/support/child_process.h"
 #include "tests/support/golden_screen.h"
@@ -25,6 +25,7 @@
 namespace gagwire {
 namespace {
 
+using testing::ChildResult;
 using testing::ChildSetup;
 using testing::TempDir;
 
@@ -33,20 +34,22 @@ constexpr char kJokes[] =
     "JuM BoTaRi\r\n";
 
 // Runs the program given as its argument with the pane's terminal as
-// standard input and output, then notes how it ended and the terminal's
-// modes, and keeps the pane alive for the capture.
+// standard input and output and its standard error to a file, then notes
+// how it ended and the terminal's modes, and keeps the pane alive for the
+// capture.
 constexpr char kPaneScript[] =
-    "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$0\"' \"$1\"\n"
+    "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$0\" 2>errors' \"$1\"\n"
     "echo $? > status\n"
     "stty -a > modes\n"
     "echo done > ended\n"
     "exec sleep 100000\n";
 
-// A tmux server of our own with one 80x25 pane running the program in
+// A tmux server of our own with one 80x25 pane running `program` in
 // `directory`; the server is killed at the end.
 class TmuxPane {
  public:
-  TmuxPane(std::string tmux, const TempDir& directory)
+  TmuxPane(std::string tmux, const TempDir& directory,
+           const std::string& program = GAGWIRE_BINARY)
       : tmux_(std::move(tmux)),
         directory_(directory),
         // In the scratch directory, so that the socket is private and goes
@@ -54,7 +57,7 @@ class TmuxPane {
         socket_(directory.file("tmux.socket")) {
     directory_.write("pane.sh", kPaneScript);
     run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "run", "-c", directory_.path(),
-         "sh ./pane.sh '" + std::string(GAGWIRE_BINARY) + "'"});
+         "sh ./pane.sh '" + program + "'"});
   }
   ~TmuxPane() { run({"kill-server"}); }
   TmuxPane(const TmuxPane&) = delete;
@@ -178,14 +181,15 @@ PaneRows parse_capture(const std::string& capture, int rows, int columns) {
       const PaneCell& shown = pane[row - 1][column - 1];
       const std::string glyph = golden.glyph(row, column);
       const std::uint8_t attribute = golden.attribute(row, column);
-      const Rgb foreground = kVgaPalette[attribute & 0x0F];
-      const Rgb background = kVgaPalette[(attribute >> 4) & 0x07];
-      const bool blink = (attribute & 0x80) != 0;
+      const Attribute decoded = Attribute::decode(attribute);
+      const Rgb foreground = kVgaPalette[decoded.foreground];
+      const Rgb background = kVgaPalette[decoded.background];
+      const bool blink = decoded.blink;
       if (shown.glyph != glyph || shown.background != background ||
           (glyph != " " && (shown.foreground != foreground || shown.blink != blink))) {
         return ::testing::AssertionFailure()
-               << "row " << row << " column " << column << ": expected '" << glyph
-               << "' attribute " << int{attribute} << ", shown '" << shown.glyph << "'"
+               << "row " << row << " column " << column << ": expected '" << glyph << "' attribute "
+               << int{attribute} << ", shown '" << shown.glyph << "'"
                << (shown.foreground ? "" : " default foreground")
                << (shown.background ? "" : " default background");
       }
@@ -231,22 +235,66 @@ TEST_F(TmuxRunTest, NormalRunShowsTheGoldenScreen) {
                 std::to_string(golden.cursor_row - 1) + ",1");
 }
 
+// Waits until the program shows its end prompt and its key wait has the
+// terminal in its own modes.
+::testing::AssertionResult waiting_for_a_key(const TmuxPane& pane, const TempDir& dir) {
+  if (!pane.wait_for([&] {
+        return pane.run({"capture-pane", "-p", "-t", "run"})
+                   .find("Hit any key to return to system") != std::string::npos;
+      })) {
+    return ::testing::AssertionFailure() << "no end prompt";
+  }
+  const std::string tty = pane.format("#{pane_tty}");
+  if (!pane.wait_for([&] {
+        ChildSetup setup;
+        setup.argv = {"/bin/sh", "-c", "stty -a < '" + tty + "'"};
+        setup.directory = dir.path();
+        return lists_flag(testing::run_child(setup).output, "-echo");
+      })) {
+    return ::testing::AssertionFailure() << "the key wait never turned echo off";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(TmuxRunTest, AKeyEndsTheEndPromptAndGivesTheTerminalBack) {
+  TempDir dir;  // no counter file: the run fails and waits for a key
+  TmuxPane pane(tmux_, dir);
+  ASSERT_TRUE(waiting_for_a_key(pane, dir));
+  EXPECT_EQ(pane.format("#{cursor_flag}"), "0");
+
+  // A key that comes during the short pause before the wait is discarded
+  // with the typed-ahead ones, so the key is pressed well after it.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // Waiting for a person, the run holds no other node up: a run in the
+  // same directory meanwhile gets the board at once.
+  ChildResult other = testing::run_child(testing::gagwire_setup({"/R"}, dir.path()));
+  EXPECT_EQ(other.exit_status, 0);
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 1 \r\n");
+
+  pane.run({"send-keys", "-t", "run", "x"});
+  ASSERT_TRUE(pane.wait_until_ended()) << "the key did not end the prompt";
+  EXPECT_EQ(dir.read("status"), "1\n");
+  const std::string modes = dir.read("modes");
+  EXPECT_TRUE(lists_flag(modes, "echo")) << modes;
+  EXPECT_TRUE(lists_flag(modes, "icanon")) << modes;
+  EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
+  // The key is not echoed, and the prompt's line end leaves the cursor at
+  // the start of the row below it.
+  const std::string capture = pane.run({"capture-pane", "-p", "-t", "run"});
+  const std::size_t prompt = capture.find("Hit any key to return to system");
+  ASSERT_NE(prompt, std::string::npos) << capture;
+  EXPECT_EQ(capture.substr(prompt + 31, 1), " ") << capture;
+  const int prompt_row = static_cast<int>(
+      std::count(capture.begin(), capture.begin() + static_cast<std::ptrdiff_t>(prompt), '\n'));
+  EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y}"), "0," + std::to_string(prompt_row + 1));
+}
+
 TEST_F(TmuxRunTest, SigtermAtTheEndPromptGivesTheTerminalBack) {
   TempDir dir;  // no counter file: the run fails and waits for a key
   TmuxPane pane(tmux_, dir);
-  ASSERT_TRUE(pane.wait_for([&] {
-    return pane.run({"capture-pane", "-p", "-t", "run"}).find("Hit any key to return to system") !=
-           std::string::npos;
-  })) << "no end prompt";
   // Only once the key wait has the terminal in its own modes is the
   // restore on the signal put to the test.
-  const std::string tty = pane.format("#{pane_tty}");
-  ASSERT_TRUE(pane.wait_for([&] {
-    ChildSetup setup;
-    setup.argv = {"/bin/sh", "-c", "stty -a < '" + tty + "'"};
-    setup.directory = dir.path();
-    return lists_flag(testing::run_child(setup).output, "-echo");
-  })) << "the key wait never turned echo off";
+  ASSERT_TRUE(waiting_for_a_key(pane, dir));
   EXPECT_EQ(pane.format("#{cursor_flag}"), "0");
 
   const pid_t pid = std::stoi(dir.read("pid"));
@@ -261,6 +309,38 @@ TEST_F(TmuxRunTest, SigtermAtTheEndPromptGivesTheTerminalBack) {
   EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
   EXPECT_NE(pane.run({"capture-pane", "-p", "-t", "run"}).find("File not found in module GAGWIRE"),
             std::string::npos);
+}
+
+// Whether the pane's terminal is back in its usual state: cursor shown,
+// autowrap on, and the modes of a terminal that reads lines with echo.
+::testing::AssertionResult given_back(const TmuxPane& pane, const TempDir& dir) {
+  const std::string modes = dir.read("modes");
+  if (!lists_flag(modes, "echo") || !lists_flag(modes, "icanon"))
+    return ::testing::AssertionFailure() << "modes not restored: " << modes;
+  const std::string flags = pane.format("#{cursor_flag},#{wrap_flag}");
+  if (flags != "1,1") return ::testing::AssertionFailure() << "cursor and autowrap: " << flags;
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(TmuxRunTest, SigabrtAtTheEndPromptGivesTheTerminalBack) {
+  TempDir dir;  // no counter file: the run fails and waits for a key
+  TmuxPane pane(tmux_, dir);
+  ASSERT_TRUE(waiting_for_a_key(pane, dir));
+  ASSERT_EQ(kill(std::stoi(dir.read("pid")), SIGABRT), 0);
+  ASSERT_TRUE(pane.wait_until_ended()) << "the program did not end";
+  EXPECT_EQ(dir.read("status"), std::to_string(128 + SIGABRT) + "\n");
+  EXPECT_TRUE(given_back(pane, dir));
+}
+
+TEST_F(TmuxRunTest, AnUnexpectedExceptionGivesTheTerminalBack) {
+  TempDir dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT", kJokes);
+  TmuxPane pane(tmux_, dir, GAGWIRE_FAULTY_BINARY);
+  ASSERT_TRUE(pane.wait_until_ended()) << "the program did not end";
+  EXPECT_EQ(dir.read("status"), "1\n");
+  EXPECT_EQ(dir.read("errors"), "gagwire: internal error: a fault planted for the test\n");
+  EXPECT_TRUE(given_back(pane, dir));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "screen/vga_palette.h"
 
-#include <cstdint>
-
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace gagwire {
 namespace {

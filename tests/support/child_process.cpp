@@ -1,14 +1,16 @@
 #include "tests/support/child_process.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <stdexcept>
-#include <string_view>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
 
 #include "tests/support/temp_dir.h"
 
@@ -37,10 +39,13 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 ChildResult run_child(const ChildSetup& setup) {
   TempDir scratch;
   const std::string output_path = scratch.file("stdout");
+  const std::string errors_path = scratch.file("stderr");
 
   // Everything the child needs is made before the fork: between fork and
   // exec it only moves descriptors around.
   int null_fd = open_or_throw("/dev/null", O_RDWR);
+  int errors_fd =
+      setup.capture_errors ? open_or_throw(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC) : -1;
   int output_fd = -1;
   switch (setup.output) {
     case ChildSetup::Output::kFile:
@@ -81,6 +86,7 @@ ChildResult run_child(const ChildSetup& setup) {
       ::close(STDERR_FILENO);
     } else {
       dup2(null_fd, STDIN_FILENO);
+      if (errors_fd >= 0) dup2(errors_fd, STDERR_FILENO);
     }
     if (output_fd >= 0)
       dup2(output_fd, STDOUT_FILENO);
@@ -100,6 +106,7 @@ ChildResult run_child(const ChildSetup& setup) {
   }
 
   ::close(null_fd);
+  if (errors_fd >= 0) ::close(errors_fd);
   if (output_fd >= 0) ::close(output_fd);
   int status = 0;
   rusage usage{};
@@ -111,6 +118,7 @@ ChildResult run_child(const ChildSetup& setup) {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.peak_rss_kb = usage.ru_maxrss;
   if (setup.output == ChildSetup::Output::kFile) result.output = read_file(output_path);
+  if (setup.capture_errors) result.errors = read_file(errors_path);
   return result;
 }
 
@@ -134,6 +142,31 @@ std::string find_program(const std::string& program) {
     if (colon == std::string::npos) return "";
     start = colon + 1;
   }
+}
+
+// The command that runs the rest of a command line as user nobody, or
+// nothing when the tests already run as an ordinary user. Gives "" in
+// `why_not` when such a run can be made.
+std::vector<std::string> as_ordinary_user(std::string* why_not) {
+  *why_not = "";
+  if (geteuid() != 0) return {};
+  const passwd* nobody = getpwnam("nobody");
+  std::string setpriv = find_program("setpriv");
+  if (!nobody || setpriv.empty()) {
+    *why_not = "running as root, and no user nobody or no setpriv to become it";
+    return {};
+  }
+  std::vector<std::string> prefix{setpriv, "--reuid=" + std::to_string(nobody->pw_uid),
+                                  "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups",
+                                  "--"};
+  // The build may lie where nobody cannot reach it.
+  ChildSetup probe;
+  probe.argv = prefix;
+  probe.argv.insert(probe.argv.end(), {"/bin/sh", "-c", "test -x \"$0\"", GAGWIRE_BINARY});
+  probe.directory = "/";
+  if (run_child(probe).exit_status != 0)
+    *why_not = "user nobody cannot run " + std::string(GAGWIRE_BINARY);
+  return prefix;
 }
 
 }  // namespace gagwire::testing

@@ -6,7 +6,9 @@ namespace gagwire::testing {
 
 class MemoryFileSystem::File final : public HostFile {
  public:
-  File(MemoryFileSystem& fs, std::string name) : fs_(fs), name_(std::move(name)) {
+  // A file being replaced gathers its bytes apart until close().
+  File(MemoryFileSystem& fs, std::string name, bool replacing)
+      : fs_(fs), name_(std::move(name)), replacing_(replacing) {
     ++fs_.open_handles_;
   }
   ~File() override {
@@ -32,7 +34,7 @@ class MemoryFileSystem::File final : public HostFile {
     if (fault && fault->cause != ErrorCause::kNone) return {0, {fault->cause, 0}};
     if (fault) size = std::min(size, fault->short_count);
     fs_.writes.emplace_back(offset, size);
-    std::string& bytes = fs_.files.at(name_).bytes;
+    std::string& bytes = contents();
     if (bytes.size() < offset + size) bytes.resize(offset + size);
     bytes.replace(offset, size, data, size);
     return {size, {}};
@@ -40,7 +42,7 @@ class MemoryFileSystem::File final : public HostFile {
 
   HostError truncate(std::uint64_t length) override {
     if (const Fault* fault = fs_.next_call(Call::kTruncate)) return {fault->cause, 0};
-    fs_.files.at(name_).bytes.resize(length);
+    contents().resize(length);
     return {};
   }
 
@@ -48,14 +50,28 @@ class MemoryFileSystem::File final : public HostFile {
     open_ = false;
     --fs_.open_handles_;
     if (const Fault* fault = fs_.next_call(Call::kClose)) return {fault->cause, 0};
+    if (replacing_) fs_.files[name_].bytes = std::move(new_bytes_);
     return {};
   }
 
  private:
+  std::string& contents() { return replacing_ ? new_bytes_ : fs_.files.at(name_).bytes; }
+
   MemoryFileSystem& fs_;
   std::string name_;
+  bool replacing_;
+  std::string new_bytes_;
   std::size_t position_ = 0;
   bool open_ = true;
+};
+
+class MemoryFileSystem::Lock final : public FileLock {
+ public:
+  explicit Lock(MemoryFileSystem& fs) : fs_(fs) { ++fs_.locks_held_; }
+  ~Lock() override { --fs_.locks_held_; }
+
+ private:
+  MemoryFileSystem& fs_;
 };
 
 void MemoryFileSystem::fail(Call call, int nth, ErrorCause cause, std::size_t short_count) {
@@ -74,14 +90,14 @@ const MemoryFileSystem::Fault* MemoryFileSystem::next_call(Call call) {
   return nullptr;
 }
 
-OpenResult MemoryFileSystem::open(const std::string& name) {
-  return {std::make_unique<File>(*this, name), {}};
+OpenResult MemoryFileSystem::open(const std::string& name, bool replacing) {
+  return {std::make_unique<File>(*this, name, replacing), {}};
 }
 
 OpenResult MemoryFileSystem::open_for_reading(const std::string& name) {
   if (const Fault* fault = next_call(Call::kOpenForReading)) return {nullptr, {fault->cause, 0}};
   if (!files.count(name)) return {nullptr, {ErrorCause::kNotFound, 0}};
-  return open(name);
+  return open(name, false);
 }
 
 OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
@@ -89,8 +105,15 @@ OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
   auto it = files.find(name);
   if (it != files.end() && (it->second.directory || it->second.read_only))
     return {nullptr, {ErrorCause::kAccessDenied, 0}};
-  files[name];  // created empty when missing
-  return open(name);
+  // A new file appears only once it is closed.
+  return open(name, true);
+}
+
+LockResult MemoryFileSystem::lock_exclusive(const std::string&, std::chrono::milliseconds) {
+  if (const Fault* fault = next_call(Call::kLock))
+    return {LockState::kUnavailable, nullptr, {fault->cause, 0}};
+  if (lock_outcome != LockState::kHeld) return {lock_outcome, nullptr, {}};
+  return {LockState::kHeld, std::make_unique<Lock>(*this), {}};
 }
 
 }  // namespace gagwire::testing

@@ -13,10 +13,12 @@ namespace gagwire::testing {
 
 // An in-memory file system for the text-file service, with faults: any
 // single call can be made to fail with a cause, or a write to take fewer
-// bytes than asked.
+// bytes than asked. A file opened for writing is replaced whole: its new
+// bytes take the old ones' place when it is closed, and a file given up
+// without close leaves the old bytes as they were.
 class MemoryFileSystem final : public FileSystem {
  public:
-  enum class Call { kOpenForReading, kOpenForWriting, kRead, kWrite, kTruncate, kClose };
+  enum class Call { kOpenForReading, kOpenForWriting, kRead, kWrite, kTruncate, kClose, kLock };
 
   struct Entry {
     std::string bytes;
@@ -34,14 +36,20 @@ class MemoryFileSystem final : public FileSystem {
   std::vector<std::size_t> read_limits;
   // Every write_at as offset and size, to check when blocks reach the file.
   std::vector<std::pair<std::uint64_t, std::size_t>> writes;
+  // What lock_exclusive gives: the lock, or another run holding it, or a
+  // board that cannot be locked.
+  LockState lock_outcome = LockState::kHeld;
   int open_handles() const { return open_handles_; }
+  bool lock_held() const { return locks_held_ > 0; }
   int calls(Call call) const;
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
+  LockResult lock_exclusive(const std::string& name, std::chrono::milliseconds wait) override;
 
  private:
   class File;
+  class Lock;
   struct Fault {
     Call call;
     int nth;
@@ -51,11 +59,12 @@ class MemoryFileSystem final : public FileSystem {
 
   // Counts the call and returns the fault it meets, if any.
   const Fault* next_call(Call call);
-  OpenResult open(const std::string& name);
+  OpenResult open(const std::string& name, bool replacing);
 
   std::vector<Fault> faults_;
   std::map<Call, int> counts_;
   int open_handles_ = 0;
+  int locks_held_ = 0;
 };
 
 }  // namespace gagwire::testing

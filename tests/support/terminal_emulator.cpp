@@ -62,15 +62,14 @@ std::string Emulator::glyph(int row, int column) const {
       const std::optional<Rgb> background = kVgaPalette[attribute.background];
       const bool blink = attribute.blink;
       const bool blank = glyph == " ";
-      if (emulator.glyph(row, column) != glyph ||
-          emulator.background(row, column) != background ||
+      if (emulator.glyph(row, column) != glyph || emulator.background(row, column) != background ||
           (!blank && (emulator.foreground(row, column) != foreground ||
                       emulator.blink(row, column) != blink))) {
         return ::testing::AssertionFailure()
                << "row " << row << " column " << column << ": expected '" << glyph << "' "
                << describe(foreground) << " on " << describe(background)
-               << (blink ? " blinking" : "") << ", shown '" << emulator.glyph(row, column)
-               << "' " << describe(emulator.foreground(row, column)) << " on "
+               << (blink ? " blinking" : "") << ", shown '" << emulator.glyph(row, column) << "' "
+               << describe(emulator.foreground(row, column)) << " on "
                << describe(emulator.background(row, column))
                << (emulator.blink(row, column) ? " blinking" : "");
       }

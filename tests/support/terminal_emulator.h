@@ -1,14 +1,14 @@
 #ifndef GAGWIRE_TESTS_SUPPORT_TERMINAL_EMULATOR_H_
 #define GAGWIRE_TESTS_SUPPORT_TERMINAL_EMULATOR_H_
 
+#include <gtest/gtest.h>
+#include <vterm.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <vterm.h>
 
 #include "platform/terminal.h"
 #include "screen/screen.h"
@@ -19,8 +19,7 @@ namespace gagwire::testing {
 // A terminal that keeps every write and reports the size it is given.
 class RecordingTerminal final : public Terminal {
  public:
-  explicit RecordingTerminal(TerminalSize size = {Screen::kRows, Screen::kColumns})
-      : size_(size) {}
+  explicit RecordingTerminal(TerminalSize size = {Screen::kRows, Screen::kColumns}) : size_(size) {}
   void write(std::string_view bytes) override { writes.emplace_back(bytes); }
   TerminalSize size() const override { return size_; }
   void set_restore_bytes(std::string_view bytes) override { restore_bytes = bytes; }
@@ -110,8 +109,8 @@ class Emulator final {
     return 1;
   }
   static constexpr VTermScreenCallbacks kCallbacks = {
-      nullptr, nullptr, nullptr, &Emulator::set_property, &Emulator::ring,
-      nullptr, nullptr, nullptr};
+      nullptr,         nullptr, nullptr, &Emulator::set_property,
+      &Emulator::ring, nullptr, nullptr, nullptr};
 
   int rows_;
   int columns_;

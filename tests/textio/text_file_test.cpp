@@ -1,9 +1,11 @@
 #include "textio/text_file.h"
 
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/memory_file_system.h"
 
@@ -15,9 +17,12 @@ using Call = MemoryFileSystem::Call;
 
 constexpr Site kSite{Module::kGagwire, 0x0042};
 
-// Reads every line of `bytes` until the file's end, as the caller would.
-std::vector<std::string> read_all(const std::string& bytes) {
+// Reads every line of `bytes` until the file's end, as the caller would,
+// with the host's reads cut to `read_limits` (see MemoryFileSystem).
+std::vector<std::string> read_all(const std::string& bytes,
+                                  std::vector<std::size_t> read_limits = {}) {
   MemoryFileSystem fs;
+  fs.read_limits = std::move(read_limits);
   fs.files["F.DAT"].bytes = bytes;
   TextFile files(fs);
   files.open_input("f.dat", 1, kSite);
@@ -50,30 +55,38 @@ TEST(TextFileReadTest, LineRules) {
       {"3", {"3"}},
       {"a\r", {"a"}},
       {"", {}},
-      {"\x1A" "abc\r\n", {}},
+      {"\x1A"
+       "abc\r\n",
+       {}},
       {"ab\rcd\r\n", {"ab", "cd"}},
       {"a\nb\n", {"a\nb\n"}},
       {"a\n\rb\r\n", {"a\n\rb"}},
       {"a\r\r\n", {"a", ""}},
       {"a\r\n\nb\r\n", {"a", "\nb"}},
-      {"ab\x1A" "cd\r\nef\r\n", {"ab"}},
+      {"ab\x1A"
+       "cd\r\nef\r\n",
+       {"ab"}},
       {"a\0b\r\n"s, {"ab"}},
       {"\0\0\0\r\n"s, {""}},
       {"a\n\n\rb\rc", {"a\n\n\rb", "c"}},
       {"a\n\r\rb", {"a\n\r", "b"}},
       {"\r\n\r\n", {"", ""}},
       {"\xB3\xC4\xFF\r\n", {"\xB3\xC4\xFF"}},
+      {std::string(300, 'x') + "\r\n" + std::string(20, 'y'),
+       {std::string(300, 'x'), std::string(20, 'y')}},
   };
-  for (const Case& c : cases) EXPECT_EQ(read_all(c.bytes), c.lines) << "bytes: " << c.bytes;
-}
-
-TEST(TextFileReadTest, LinesAcrossBlockBoundaries) {
-  // A CR LF pair split by the 512-byte fetch, and a long line spanning
-  // several blocks, read as if no boundary were there.
-  std::string first(511, 'x');
-  std::string second(1500, 'y');
-  EXPECT_EQ(read_all(first + "\r\n" + second + "\r\nz"),
-            (std::vector<std::string>{first, second, "z"}));
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_all(c.bytes), c.lines) << "bytes: " << c.bytes;
+    // The host may hand the bytes over in pieces of any size: a boundary
+    // between two reads at every place in the file (between a CR and its
+    // LF, in front of a NUL or a Ctrl-Z, inside a run of LF bytes, inside
+    // a long line) must read as if it were not there.
+    EXPECT_EQ(read_all(c.bytes, {1}), c.lines) << "a byte at a time: " << c.bytes;
+    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      EXPECT_EQ(read_all(c.bytes, {cut, TextFile::kInputBlock}), c.lines)
+          << "first read of " << cut << " bytes: " << c.bytes;
+    }
+  }
 }
 
 TEST(TextFileReadTest, LineLimit) {
@@ -90,7 +103,9 @@ TEST(TextFileReadTest, LineLimit) {
 
 TEST(TextFileReadTest, EndStaysEndAfterCtrlZ) {
   MemoryFileSystem fs;
-  fs.files["F"].bytes = "a\x1A" "b\r\n";
+  fs.files["F"].bytes =
+      "a\x1A"
+      "b\r\n";
   TextFile files(fs);
   files.open_input("F", 1, kSite);
   EXPECT_EQ(files.read_line(1, kSite), "a");
@@ -168,15 +183,13 @@ TEST(TextFileWriteTest, ShortWritesAreContinued) {
   EXPECT_EQ(fs.files["F"].bytes, "hello\r\n");
 }
 
-TEST(TextFileWriteTest, FailedBlockLeavesOldContentsUncutAndFileClosed) {
+TEST(TextFileWriteTest, FailedBlockLeavesTheOldFileWholeAndTheFileClosed) {
   struct Case {
     ErrorCause cause;  // kNone: the write takes nothing
     std::uint16_t failure;
   } cases[] = {
-      {ErrorCause::kMediumFull, kDiskFull},
-      {ErrorCause::kNone, kDiskFull},
-      {ErrorCause::kIoError, kDeviceIoError},
-      {ErrorCause::kReadOnlyMedium, kPermissionDenied},
+      {ErrorCause::kMediumFull, kDiskFull},       {ErrorCause::kNone, kDiskFull},
+      {ErrorCause::kIoError, kDeviceIoError},     {ErrorCause::kReadOnlyMedium, kPermissionDenied},
       {ErrorCause::kOther, kPathFileAccessError},
   };
   for (const Case& c : cases) {
@@ -188,10 +201,11 @@ TEST(TextFileWriteTest, FailedBlockLeavesOldContentsUncutAndFileClosed) {
     TextFile files(fs);
     files.open_output("F", 1, kSite);
     files.print_line(1, "abcd", kSite);
-    EXPECT_EQ(failure_of([&] { files.close(1, kSite); }), c.failure) << "cause " << static_cast<int>(c.cause);
+    EXPECT_EQ(failure_of([&] { files.close(1, kSite); }), c.failure)
+        << "cause " << static_cast<int>(c.cause);
     EXPECT_FALSE(files.is_open(1));
     EXPECT_EQ(fs.open_handles(), 0);
-    EXPECT_EQ(fs.files["F"].bytes, "ab23456789") << "cause " << static_cast<int>(c.cause);
+    EXPECT_EQ(fs.files["F"].bytes, "0123456789") << "cause " << static_cast<int>(c.cause);
     EXPECT_EQ(fs.calls(Call::kTruncate), 0);
   }
 }
@@ -212,6 +226,26 @@ TEST(TextFileCloseTest, CloseAllGoesOnAfterAFailingFile) {
   EXPECT_EQ(fs.files["B"].bytes, "b\r\n");
   // Closing a free number does nothing.
   files.close(7, kSite);
+}
+
+// Using a number wrongly is a fault of the program: it is refused as such,
+// never taken for a failure of the run or followed into freed memory.
+TEST(TextFileTest, NumbersAreCheckedPreconditions) {
+  MemoryFileSystem fs;
+  fs.files["F"].bytes = "line\r\n";
+  TextFile files(fs);
+  EXPECT_THROW(files.read_line(1, kSite), std::logic_error);
+  EXPECT_THROW(files.print_line(1, "x", kSite), std::logic_error);
+  EXPECT_THROW(files.open_input("F", 0, kSite), std::logic_error);
+  EXPECT_THROW(files.open_input("F", 256, kSite), std::logic_error);
+  files.open_input("F", 1, kSite);
+  // Opening onto a number in use neither leaks nor replaces the open file.
+  EXPECT_THROW(files.open_output("G", 1, kSite), std::logic_error);
+  EXPECT_EQ(fs.open_handles(), 1);
+  EXPECT_EQ(files.read_line(1, kSite), "line");
+  files.close(1, kSite);
+  EXPECT_THROW(files.read_line(1, kSite), std::logic_error);
+  EXPECT_EQ(fs.open_handles(), 0);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "platform/posix/errno_error.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstring>
-
-#include <gtest/gtest.h>
 
 #include "textio/host_errors.h"
 #include "textio/run_error.h"

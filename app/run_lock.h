@@ -1,0 +1,33 @@
+#ifndef GAGWIRE_APP_RUN_LOCK_H_
+#define GAGWIRE_APP_RUN_LOCK_H_
+
+#include <chrono>
+#include <memory>
+
+#include "platform/file_system.h"
+#include "textio/run_error.h"
+
+namespace gagwire {
+
+// Every run in a board directory, and every other program of ours that
+// reads or writes its files, holds an exclusive lock on this file of the
+// directory meanwhile. It is created when missing, never removed, and holds
+// no data: a file of its own, because the counter, the list and the display
+// file are replaced whole by their writers, and a lock on a file that is
+// replaced would guard nothing.
+inline constexpr char kLockFileName[] = "GAGWIRE.LCK";
+// How long a run waits while another one holds the lock.
+inline constexpr std::chrono::milliseconds kLockWait{10'000};
+
+// Takes the lock of the board in the current directory, waiting up to
+// `wait` while another run holds it. Gives nothing where the board cannot
+// be locked at all (a read-only directory, no right to create the lock
+// file, a file system without locks): the caller then goes on without, as
+// a lone run always could. Raises 70 "Permission denied" at `site` when
+// another run holds the lock for the whole wait.
+std::unique_ptr<FileLock> take_run_lock(FileSystem& file_system, Site site,
+                                        std::chrono::milliseconds wait = kLockWait);
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_APP_RUN_LOCK_H_

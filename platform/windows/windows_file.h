@@ -1,0 +1,44 @@
+#ifndef GAGWIRE_PLATFORM_WINDOWS_WINDOWS_FILE_H_
+#define GAGWIRE_PLATFORM_WINDOWS_WINDOWS_FILE_H_
+
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/windows/win32.h"
+
+namespace gagwire {
+
+// Every file of the board is opened sharing everything: the board may read
+// a file while a run writes it, and a run reads files that others have
+// open, as on a POSIX host, where nothing excludes anyone. The run lock is
+// what keeps two runs apart.
+inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// While it lives, a failing drive makes the calls of this thread fail
+// instead of asking the user to insert a disk or to retry.
+class NoCriticalErrorBox final {
+ public:
+  NoCriticalErrorBox();
+  ~NoCriticalErrorBox();
+  NoCriticalErrorBox(const NoCriticalErrorBox&) = delete;
+  NoCriticalErrorBox& operator=(const NoCriticalErrorBox&) = delete;
+
+ private:
+  DWORD saved_ = 0;
+};
+
+// A file open on `handle`, which it owns; written in place.
+std::unique_ptr<HostFile> file_on_handle(HANDLE handle);
+
+// A new file open on `handle` at `temporary`, which close() moves over
+// `target`. Where the move is refused (a program holds `target` open
+// without letting it be replaced), close() writes the new contents into
+// `target` in place instead. Given up without close(), the new file is
+// removed.
+std::unique_ptr<HostFile> replacement_file(HANDLE handle, std::wstring temporary,
+                                           std::wstring target);
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_PLATFORM_WINDOWS_WINDOWS_FILE_H_

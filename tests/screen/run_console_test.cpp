@@ -1,0 +1,48 @@
+#include "screen/run_console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/capturing_output.h"
+#include "tests/support/terminal_emulator.h"
+
+namespace gagwire {
+namespace {
+
+using testing::CapturingOutput;
+using testing::RecordingTerminal;
+
+// The console flags decide, once, where printed text goes, whether the
+// terminal is drawn on, and whether a failure prompts for a key.
+TEST(RunConsoleTest, FlagsDecideTheRouteTheDisplayAndThePrompt) {
+  const struct {
+    ConsoleFlags flags;
+    bool on_cells;
+    bool prompts;
+  } cases[] = {
+      {{true, true}, true, true},
+      {{false, true}, true, false},
+      {{true, false}, false, false},
+      {{false, false}, false, false},
+  };
+  for (const auto& c : cases) {
+    const std::string name =
+        std::to_string(c.flags.input_is_console) + "," + std::to_string(c.flags.output_is_console);
+    CapturingOutput output;
+    RecordingTerminal terminal;
+    RunConsole console(c.flags, output, terminal, nullptr);
+    console.display().start();
+    console.screen().print_line("hello");
+    console.display().finish();
+
+    EXPECT_EQ(console.prompts_after_failure(), c.prompts) << name;
+    EXPECT_EQ(console.cells().cell(1, 1).code == 'h', c.on_cells) << name;
+    EXPECT_EQ(output.bytes, c.on_cells ? "" : "hello\r\n") << name;
+    // Only a console's terminal is taken over and given back.
+    EXPECT_EQ(terminal.all().empty(), !c.on_cells) << name;
+  }
+}
+
+}  // namespace
+}  // namespace gagwire

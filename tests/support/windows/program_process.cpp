@@ -1,0 +1,65 @@
+#include "tests/support/windows/program_process.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/windows/win32.h"
+
+namespace gagwire::testing {
+namespace {
+
+std::wstring directory_of_this_program() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring directory(path, length);
+  return directory.substr(0, directory.find_last_of(L"\\/") + 1);
+}
+
+}  // namespace
+
+std::wstring program_path() { return directory_of_this_program() + GAGWIRE_PROGRAM_FROM_TESTS; }
+
+std::wstring test_program_path(const std::wstring& name) {
+  return directory_of_this_program() + name;
+}
+
+ProgramResult run_program(const std::wstring& command_line) {
+  wchar_t temporary[MAX_PATH];
+  GetTempPathW(MAX_PATH, temporary);
+  wchar_t output_path[MAX_PATH];
+  GetTempFileNameW(temporary, L"gwo", 0, output_path);
+
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                             OPEN_EXISTING, 0, nullptr);
+  HANDLE output = CreateFileW(output_path, GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                              CREATE_ALWAYS, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  std::wstring writable = command_line;
+  const BOOL started = CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  CloseHandle(input);
+  CloseHandle(output);
+  if (!started) throw std::runtime_error("cannot start the program");
+  ProgramResult result;
+  WaitForSingleObject(process.hProcess, 120'000);
+  GetExitCodeProcess(process.hProcess, &result.exit_code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+
+  std::ifstream in(std::filesystem::path(output_path), std::ios::binary);
+  result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.close();
+  DeleteFileW(output_path);
+  return result;
+}
+
+}  // namespace gagwire::testing
