@@ -1,0 +1,163 @@
+// The program on a Windows console, under wine, with no window: each run
+// goes to a pseudo console through console_probe, which plays the user and
+// reads every cell back with ReadConsoleOutputW. A normal run must leave
+// the golden screen; the end prompt must take one new key and put the
+// keyboard back; Ctrl-C during a run must give the console back. (Wine
+// gives no Ctrl-Break event to a console program: GenerateConsoleCtrlEvent
+// fails there, so Ctrl-Break is the same handler untested.)
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/golden_screen.h"
+#include "tests/support/memory_run.h"
+#include "tests/support/windows/program_process.h"
+#include "tests/support/windows/pseudo_console.h"
+#include "tests/support/windows/scratch_directory.h"
+
+namespace gagwire {
+namespace {
+
+using testing::ScratchDirectory;
+
+// STATUS_CONTROL_C_EXIT: Windows' end of a process on Ctrl-C.
+constexpr unsigned long kEndedByControlEvent = 0xC000013A;
+
+const std::string kGoldenJokes =
+    testing::kGoldenFirstLine + "\r\n" + testing::kGoldenSecondLine + "\r\nJuM BoTaRi\r\n";
+
+// What console_probe wrote about a run.
+struct Probe {
+  bool ended = false;
+  unsigned long exit_code = 0;
+  bool saw_prompt = false;
+  bool still_waiting = false;
+  int cursor_row = 0;
+  int cursor_column = 0;
+  bool cursor_visible = false;
+  unsigned long cursor_size = 0;
+  unsigned long cursor_size_before = 0;
+  unsigned long mode_before = 0;
+  unsigned long mode_after = 0;
+  std::vector<std::string> rows;        // 25 rows of 80 glyphs in UTF-8
+  std::vector<std::string> attributes;  // 25 rows of 80 two-digit hex
+  std::string screen_text() const {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+  }
+};
+
+// Runs `program` with `actions` (see console_probe.cpp) in the scratch
+// directory, on a pseudo console of its own.
+Probe probe(const ScratchDirectory& dir, const std::string& actions,
+            const std::wstring& program = testing::program_path()) {
+  const std::wstring result_file = dir.path() + L"\\probe.result";
+  const std::wstring command_line =
+      L"\"" + testing::test_program_path(L"console_probe.exe") + L"\" \"" + result_file +
+      L"\" \"" + std::wstring(actions.begin(), actions.end()) + L"\" \"" + program + L"\"";
+  EXPECT_EQ(testing::run_in_pseudo_console(command_line), 0u);
+
+  std::istringstream in(dir.read("probe.result"));
+  Probe result;
+  std::string word;
+  in >> word >> result.ended >> word >> result.exit_code >> word >> result.saw_prompt >> word >>
+      result.still_waiting >> word >> result.cursor_row >> result.cursor_column >>
+      result.cursor_visible >> result.cursor_size >> result.cursor_size_before >> word >>
+      result.mode_before >> result.mode_after;
+  std::string line;
+  std::getline(in, line);
+  for (int row = 0; row < 25 && std::getline(in, line); ++row) result.rows.push_back(line);
+  for (int row = 0; row < 25 && std::getline(in, line); ++row) result.attributes.push_back(line);
+  EXPECT_EQ(result.attributes.size(), 25u) << "the probe wrote no whole screen";
+  return result;
+}
+
+TEST(WindowsConsoleTest, NormalRunLeavesTheGoldenScreenCellForCell) {
+  const testing::GoldenScreen golden = testing::load_golden("normal");
+  ASSERT_FALSE(golden.rows.empty());
+  ScratchDirectory dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT", kGoldenJokes);
+  const Probe run = probe(dir, "");
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.exit_code, 0u);
+  ASSERT_EQ(run.rows.size(), 25u);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(run.rows[row - 1], golden.rows[row - 1]) << "glyphs of row " << row;
+    for (int column = 1; column <= 80; ++column) {
+      // The console shows no blink; the golden normal screen has none.
+      const std::string shown = run.attributes[row - 1].substr((column - 1) * 2, 2);
+      ASSERT_EQ(std::stoi(shown, nullptr, 16), golden.attribute(row, column) & 0x7F)
+          << "attribute of row " << row << " column " << column;
+    }
+  }
+  EXPECT_EQ(run.cursor_row, golden.cursor_row);
+  EXPECT_EQ(run.cursor_column, std::min(golden.cursor_column, 80));
+  // Hidden during the run, shown again in its own shape at the end.
+  EXPECT_TRUE(run.cursor_visible);
+  EXPECT_EQ(run.cursor_size, run.cursor_size_before);
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
+}
+
+TEST(WindowsConsoleTest, TheEndPromptTakesOneNewKeyAndGivesTheKeyboardBack) {
+  const struct {
+    const char* name;
+    const char* actions;
+  } cases[] = {
+      {"a key", "pk"},
+      {"Ctrl-C, a key like any other", "pc"},
+      {"a key typed ahead is discarded", "tpwk"},
+      {"shift alone is no key", "pswk"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;  // no counter file: the run fails and prompts
+    const Probe run = probe(dir, c.actions);
+    EXPECT_TRUE(run.saw_prompt);
+    EXPECT_TRUE(run.still_waiting);
+    ASSERT_TRUE(run.ended) << run.screen_text();
+    EXPECT_EQ(run.exit_code, 1u);
+    EXPECT_NE(run.screen_text().find("File not found in module GAGWIRE  at address"),
+              std::string::npos)
+        << run.screen_text();
+    EXPECT_EQ(run.mode_after, run.mode_before);
+    EXPECT_TRUE(run.cursor_visible);
+  }
+}
+
+TEST(WindowsConsoleTest, CtrlCWhileARunWaitsGivesTheConsoleBack) {
+  // The run waits for the lock that another run holds, with the console
+  // taken over, when Ctrl-C ends it.
+  ScratchDirectory dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT", kGoldenJokes);
+  const Probe run = probe(dir, "lhc");
+  EXPECT_TRUE(run.saw_prompt) << "the run never took the console over";
+  ASSERT_TRUE(run.ended);
+  // The system ends the process as it would have: Windows with its status
+  // for Ctrl-C, wine's own handler with 0.
+  EXPECT_TRUE(run.exit_code == kEndedByControlEvent || run.exit_code == 0) << run.exit_code;
+  EXPECT_TRUE(run.cursor_visible);
+  EXPECT_EQ(run.cursor_size, run.cursor_size_before);
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 1 \r\n");
+}
+
+TEST(WindowsConsoleTest, AnUnexpectedExceptionGivesTheConsoleBack) {
+  ScratchDirectory dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT", kGoldenJokes);
+  const Probe run = probe(dir, "", testing::test_program_path(L"gagwire_faulty.exe"));
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.exit_code, 1u);
+  EXPECT_NE(run.screen_text().find("internal error: a fault planted for the test"),
+            std::string::npos)
+      << run.screen_text();
+  EXPECT_TRUE(run.cursor_visible);
+}
+
+}  // namespace
+}  // namespace gagwire
