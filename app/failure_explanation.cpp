@@ -51,6 +51,9 @@ Explanation host_refusal(const RunError& error, const std::string& file) {
       told.hint = error.context.writing ? "the run needs the right to write it"
                                         : "the run needs the right to read it";
       break;
+    case ErrorCause::kNotAFile:
+      told.hint = "something other than a file stands in its place";
+      break;
     case ErrorCause::kMediumFull:
       if (error.number == kDiskFull) told.hint = "free some space on its disk";
       break;
