@@ -28,7 +28,7 @@ void mark_in_groups(const char* p, std::size_t size, std::uint64_t* marks) {
   const std::size_t rest = size % kGroup;
   char tail[kGroup];
   std::memset(tail, ' ', kGroup);
-  std::memcpy(tail, p + whole * kGroup, rest);
+  if (rest != 0) std::memcpy(tail, p + whole * kGroup, rest);
   mark_groups(tail, 1, marks + whole);
 }
 
