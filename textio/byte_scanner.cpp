@@ -49,7 +49,7 @@ std::span<const ByteScanner> available_scanners() {
   };
   static const Table table = [] {
     Table all{{ByteScanner{"words", 8, mark_in_groups<mark_groups_by_words>}}, 1};
-    for (const ByteScanner& scanner : processor_scanners()) all.scanners[all.count++] = scanner;
+    for (const ByteScanner& scanner : processor_scanners()) all.scanners.at(all.count++) = scanner;
     return all;
   }();
   return {table.scanners.data(), table.count};
