@@ -1,12 +1,12 @@
 #include "textio/text_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
-#include "textio/byte_scanner.h"
 #include "textio/host_errors.h"
 
 namespace gagwire {
@@ -25,19 +25,72 @@ std::string fold_to_capitals(std::string_view name) {
   return folded;
 }
 
+constexpr std::size_t kMarkBits = 64;
+
+// The first marked byte at or after `from` (at most `fill`) in the block of
+// a file open for reading that holds `from` or more bytes.
+std::size_t next_special(const std::uint64_t* specials, std::size_t from) {
+  std::size_t word = from / kMarkBits;
+  std::uint64_t bits = specials[word] & (~std::uint64_t{0} << from % kMarkBits);
+  while (bits == 0) bits = specials[++word];
+  return word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+// What read_line keeps of a line: its bytes.
+class KeepText {
+ public:
+  explicit KeepText(std::string& text) : text_(text) { text_.clear(); }
+  void take(const char* bytes, std::size_t n, Site site) {
+    // The limit is checked as bytes arrive, so a file without line ends
+    // never costs more memory than one line.
+    if (text_.size() + n > TextFile::kMaxLine) raise(kIllegalFunctionCall, site);
+    try {
+      text_.append(bytes, n);
+    } catch (const std::bad_alloc&) {
+      raise(kOutOfStringSpace, site);
+    }
+  }
+
+ private:
+  std::string& text_;
+};
+
+// What skip_line keeps of a line: its length, and whether it is a piece of
+// `text` so far.
+class CompareText {
+ public:
+  explicit CompareText(std::string_view text) : text_(text) {}
+  void take(const char* bytes, std::size_t n, Site site) {
+    if (length_ + n > TextFile::kMaxLine) raise(kIllegalFunctionCall, site);
+    same_ = same_ && n <= text_.size() - length_ &&
+            (n == 0 || std::memcmp(text_.data() + length_, bytes, n) == 0);
+    length_ += n;
+  }
+  bool equal() const { return same_ && length_ == text_.size(); }
+
+ private:
+  std::string_view text_;
+  std::size_t length_ = 0;
+  bool same_ = true;
+};
+
 }  // namespace
 
 struct TextFile::OpenFile {
   std::unique_ptr<HostFile> host;
   bool for_writing = false;
   std::unique_ptr<char[]> block;
+  // Reading: the marks of the block's bytes that matter to the line rules,
+  // and one more at `fill`, so that a search for the next stops there.
+  std::unique_ptr<std::uint64_t[]> specials;
   std::size_t fill = 0;       // bytes in the block
   std::size_t position = 0;   // next byte to hand out, when reading
   bool at_end = false;        // reading: physical end or Ctrl-Z met
   std::uint64_t written = 0;  // writing: bytes already on the file
 };
 
-TextFile::TextFile(FileSystem& file_system) : file_system_(file_system) {}
+TextFile::TextFile(FileSystem& file_system, MarkSpecials mark_specials)
+    : file_system_(file_system), mark_specials_(mark_specials) {}
 
 TextFile::~TextFile() = default;
 
@@ -79,6 +132,8 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
   try {
     auto open = std::make_unique<OpenFile>();
     open->block = std::make_unique<char[]>(for_writing ? kOutputBlock : kInputBlock);
+    if (!for_writing)
+      open->specials = std::make_unique_for_overwrite<std::uint64_t[]>(kInputBlock / kMarkBits + 1);
     open->host = std::move(opened.file);
     open->for_writing = for_writing;
     files_[number] = std::move(open);
@@ -97,6 +152,8 @@ int TextFile::take_byte(OpenFile& open, Site site) {
     if (got.error) raise(failure_for_host_error(HostCall::kRead, got.error.cause), site);
     open.fill = got.count;
     open.position = 0;
+    mark_specials_(open.block.get(), open.fill, open.specials.get());
+    open.specials[open.fill / kMarkBits] |= std::uint64_t{1} << open.fill % kMarkBits;
     if (got.count == 0) {
       open.at_end = true;
       return kEnd;
@@ -117,34 +174,30 @@ std::string TextFile::read_line(int number, Site site) {
 }
 
 void TextFile::read_line(int number, std::string& text, Site site) {
-  OpenFile& open = file(number);
-  text.clear();
+  KeepText keep(text);
+  take_line(file(number), keep, site);
+}
+
+void TextFile::skip_line(int number, Site site) { skip_line(number, {}, site); }
+
+bool TextFile::skip_line(int number, std::string_view text, Site site) {
+  CompareText compare(text);
+  take_line(file(number), compare, site);
+  return compare.equal();
+}
+
+template <class Sink>
+void TextFile::take_line(OpenFile& open, Sink& sink, Site site) {
+  const char* block = open.block.get();
   // Most lines lie whole in the block and end in CR LF: take them at once.
   if (!open.at_end && open.position < open.fill) {
-    const char* start = open.block.get() + open.position;
-    const char* stop = open.block.get() + open.fill;
-    const char* p = find_special(start, stop);
-    if (stop - p >= 2 && p[0] == kCr && p[1] == kLf) {
-      if (static_cast<std::size_t>(p - start) > kMaxLine) raise(kIllegalFunctionCall, site);
-      try {
-        text.assign(start, p);
-      } catch (const std::bad_alloc&) {
-        raise(kOutOfStringSpace, site);
-      }
-      open.position = static_cast<std::size_t>(p + 2 - open.block.get());
+    std::size_t end = next_special(open.specials.get(), open.position);
+    if (end + 1 < open.fill && block[end] == kCr && block[end + 1] == kLf) {
+      sink.take(block + open.position, end - open.position, site);
+      open.position = end + 2;
       return;
     }
   }
-  auto append = [&](const char* bytes, std::size_t n) {
-    // The limit is checked as bytes arrive, so a file without line ends
-    // never costs more memory than one line.
-    if (text.size() + n > kMaxLine) raise(kIllegalFunctionCall, site);
-    try {
-      text.append(bytes, n);
-    } catch (const std::bad_alloc&) {
-      raise(kOutOfStringSpace, site);
-    }
-  };
 
   int c = take_byte(open, site);
   if (c == kEnd) raise(kInputPastEndOfFile, site);
@@ -157,15 +210,15 @@ void TextFile::read_line(int number, std::string& text, Site site) {
       return;
     }
     if (c == kLf) {
+      const char lf = kLf;
       do {
-        char lf = kLf;
-        append(&lf, 1);
+        sink.take(&lf, 1, site);
         c = take_byte(open, site);
       } while (c == kLf);
       // A CR right behind a LF of the same line is text, not a line end.
       if (c == kCr) {
-        char cr = kCr;
-        append(&cr, 1);
+        const char cr = kCr;
+        sink.take(&cr, 1, site);
         c = take_byte(open, site);
       }
       continue;
@@ -173,13 +226,49 @@ void TextFile::read_line(int number, std::string& text, Site site) {
     if (c != kNul) {
       // Take the run of ordinary bytes up to the next byte with a meaning
       // in one go.
-      const char* start = open.block.get() + open.position - 1;
-      const char* p = find_special(start + 1, open.block.get() + open.fill);
-      append(start, static_cast<std::size_t>(p - start));
-      open.position = static_cast<std::size_t>(p - open.block.get());
+      std::size_t start = open.position - 1;
+      std::size_t stop = next_special(open.specials.get(), open.position);
+      sink.take(block + start, stop - start, site);
+      open.position = stop;
     }
     c = take_byte(open, site);
   }
+}
+
+// The selection passes over nearly every line of the list, so this walks
+// the marks a word at a time, with no search started afresh for each line.
+std::uint64_t TextFile::skip_plain_lines(int number, std::uint64_t count,
+                                         std::string_view stop_before) {
+  OpenFile& open = file(number);
+  if (open.at_end || open.position >= open.fill) return 0;
+  const char* block = open.block.get();
+  const std::uint64_t* specials = open.specials.get();
+  std::size_t start = open.position;
+  std::size_t word = start / kMarkBits;
+  std::uint64_t bits = specials[word] & (~std::uint64_t{0} << start % kMarkBits);
+  std::uint64_t skipped = 0;
+  while (skipped < count) {
+    while (bits == 0) bits = specials[++word];
+    std::size_t end = word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits));
+    // The first marked byte must be the CR of a CR LF in the block; the
+    // mark at `fill` fails this too.
+    if (end + 1 >= open.fill || block[end] != kCr || block[end + 1] != kLf) break;
+    std::size_t length = end - start;
+    if (length > kMaxLine) break;
+    if (length == stop_before.size() &&
+        (length == 0 || std::memcmp(block + start, stop_before.data(), length) == 0))
+      break;
+    start = end + 2;
+    ++skipped;
+    // Clear the marks of the CR and the LF; the LF may open the next word.
+    bits &= bits - 1;
+    if (end % kMarkBits != kMarkBits - 1)
+      bits &= bits - 1;
+    else
+      bits = specials[++word] & ~std::uint64_t{1};
+  }
+  open.position = start;
+  return skipped;
 }
 
 void TextFile::write_block(int number, Site site) {
