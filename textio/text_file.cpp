@@ -36,19 +36,21 @@ std::size_t next_special(const std::uint64_t* specials, std::size_t from) {
   return word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-// What read_line keeps of a line: its bytes.
+// What read_line keeps of a line: its bytes. take() gives the failure
+// that the bytes meet, or 0.
 class KeepText {
  public:
   explicit KeepText(std::string& text) : text_(text) { text_.clear(); }
-  void take(const char* bytes, std::size_t n, Site site) {
+  std::uint16_t take(const char* bytes, std::size_t n) {
     // The limit is checked as bytes arrive, so a file without line ends
     // never costs more memory than one line.
-    if (text_.size() + n > TextFile::kMaxLine) raise(kIllegalFunctionCall, site);
+    if (text_.size() + n > TextFile::kMaxLine) return kIllegalFunctionCall;
     try {
       text_.append(bytes, n);
     } catch (const std::bad_alloc&) {
-      raise(kOutOfStringSpace, site);
+      return kOutOfStringSpace;
     }
+    return 0;
   }
 
  private:
@@ -60,11 +62,12 @@ class KeepText {
 class CompareText {
  public:
   explicit CompareText(std::string_view text) : text_(text) {}
-  void take(const char* bytes, std::size_t n, Site site) {
-    if (length_ + n > TextFile::kMaxLine) raise(kIllegalFunctionCall, site);
+  std::uint16_t take(const char* bytes, std::size_t n) {
+    if (length_ + n > TextFile::kMaxLine) return kIllegalFunctionCall;
     same_ = same_ && n <= text_.size() - length_ &&
             (n == 0 || std::memcmp(text_.data() + length_, bytes, n) == 0);
     length_ += n;
+    return 0;
   }
   bool equal() const { return same_ && length_ == text_.size(); }
 
@@ -78,7 +81,10 @@ class CompareText {
 
 struct TextFile::OpenFile {
   std::unique_ptr<HostFile> host;
+  std::string name;  // as opened, for what a failure concerns
   bool for_writing = false;
+  std::uint32_t lines = 0;       // reading: lines taken so far
+  bool line_feeds_read = false;  // reading: a LF was taken as text
   std::unique_ptr<char[]> block;
   // Reading: the marks of the block's bytes that matter to the line rules,
   // and one more at `fill`, so that a search for the next stops there.
@@ -104,6 +110,12 @@ bool TextFile::any_open() const {
   return false;
 }
 
+void TextFile::fail(const OpenFile& open, std::uint16_t number, Site site, HostError host) {
+  raise(number, site,
+        FailureContext{open.name, host, open.for_writing, open.for_writing ? 0 : open.lines + 1,
+                       open.line_feeds_read});
+}
+
 TextFile::OpenFile& TextFile::file(int number) {
   // Using a number with no file open is a fault of the program, not of
   // the run's files.
@@ -127,7 +139,8 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
       for_writing ? file_system_.open_for_writing(folded) : file_system_.open_for_reading(folded);
   if (opened.error) {
     HostCall call = for_writing ? HostCall::kOpenForWriting : HostCall::kOpenForReading;
-    raise(failure_for_host_error(call, opened.error.cause), site);
+    raise(failure_for_host_error(call, opened.error.cause), site,
+          FailureContext{folded, opened.error, for_writing});
   }
   try {
     auto open = std::make_unique<OpenFile>();
@@ -135,11 +148,12 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
     if (!for_writing)
       open->specials = std::make_unique_for_overwrite<std::uint64_t[]>(kInputBlock / kMarkBits + 1);
     open->host = std::move(opened.file);
+    open->name = folded;
     open->for_writing = for_writing;
     files_[number] = std::move(open);
   } catch (const std::bad_alloc&) {
     // The host file is released on the way out.
-    raise(kOutOfMemory, site);
+    raise(kOutOfMemory, site, FailureContext{folded, {}, for_writing});
   }
 }
 
@@ -149,7 +163,8 @@ int TextFile::take_byte(OpenFile& open, Site site) {
   if (open.at_end) return kEnd;
   if (open.position == open.fill) {
     IoResult got = open.host->read(open.block.get(), kInputBlock);
-    if (got.error) raise(failure_for_host_error(HostCall::kRead, got.error.cause), site);
+    if (got.error)
+      fail(open, failure_for_host_error(HostCall::kRead, got.error.cause), site, got.error);
     open.fill = got.count;
     open.position = 0;
     mark_specials_(open.block.get(), open.fill, open.specials.get());
@@ -189,36 +204,41 @@ bool TextFile::skip_line(int number, std::string_view text, Site site) {
 template <class Sink>
 void TextFile::take_line(OpenFile& open, Sink& sink, Site site) {
   const char* block = open.block.get();
+  auto put = [&](const char* bytes, std::size_t n) {
+    if (std::uint16_t failure = sink.take(bytes, n)) fail(open, failure, site);
+  };
   // Most lines lie whole in the block and end in CR LF: take them at once.
   if (!open.at_end && open.position < open.fill) {
     std::size_t end = next_special(open.specials.get(), open.position);
     if (end + 1 < open.fill && block[end] == kCr && block[end + 1] == kLf) {
-      sink.take(block + open.position, end - open.position, site);
+      put(block + open.position, end - open.position);
       open.position = end + 2;
+      ++open.lines;
       return;
     }
   }
 
   int c = take_byte(open, site);
-  if (c == kEnd) raise(kInputPastEndOfFile, site);
+  if (c == kEnd) fail(open, kInputPastEndOfFile, site);
   while (c != kEnd) {
     if (c == kCr) {
       c = take_byte(open, site);
       // The byte after a CR is part of the line end only when it is a LF;
       // any other byte begins the next line.
       if (c != kEnd && c != kLf) --open.position;
-      return;
+      break;
     }
     if (c == kLf) {
+      open.line_feeds_read = true;
       const char lf = kLf;
       do {
-        sink.take(&lf, 1, site);
+        put(&lf, 1);
         c = take_byte(open, site);
       } while (c == kLf);
       // A CR right behind a LF of the same line is text, not a line end.
       if (c == kCr) {
         const char cr = kCr;
-        sink.take(&cr, 1, site);
+        put(&cr, 1);
         c = take_byte(open, site);
       }
       continue;
@@ -228,11 +248,12 @@ void TextFile::take_line(OpenFile& open, Sink& sink, Site site) {
       // in one go.
       std::size_t start = open.position - 1;
       std::size_t stop = next_special(open.specials.get(), open.position);
-      sink.take(block + start, stop - start, site);
+      put(block + start, stop - start);
       open.position = stop;
     }
     c = take_byte(open, site);
   }
+  ++open.lines;
 }
 
 // The selection passes over nearly every line of the list, so this walks
@@ -268,6 +289,7 @@ std::uint64_t TextFile::skip_plain_lines(int number, std::uint64_t count,
       bits = specials[++word] & ~std::uint64_t{1};
   }
   open.position = start;
+  open.lines += static_cast<std::uint32_t>(skipped);
   return skipped;
 }
 
@@ -282,10 +304,9 @@ void TextFile::write_block(int number, Site site) {
                             : put.count == 0 ? kDiskFull
                                              : 0;
     if (failure) {
-      // The file is given up without the cut to length, so what it held
-      // beyond the bytes the medium took is still there.
-      files_[number].reset();
-      raise(failure, site);
+      // The file is given up without being closed, so it is left as it was.
+      std::unique_ptr<OpenFile> given_up = std::move(files_[number]);
+      fail(*given_up, failure, site, put.error);
     }
     open.written += put.count;
     data += put.count;
@@ -315,13 +336,13 @@ void TextFile::close(int number, Site site) {
   if (open.for_writing) {
     write_block(number, site);
     if (HostError cut = open.host->truncate(open.written)) {
-      files_[number].reset();
-      raise(failure_for_host_error(HostCall::kWrite, cut.cause), site);
+      std::unique_ptr<OpenFile> given_up = std::move(files_[number]);
+      fail(*given_up, failure_for_host_error(HostCall::kWrite, cut.cause), site, cut);
     }
   }
   std::unique_ptr<OpenFile> closing = std::move(files_[number]);
   if (HostError closed = closing->host->close())
-    raise(failure_for_host_error(HostCall::kWrite, closed.cause), site);
+    fail(*closing, failure_for_host_error(HostCall::kWrite, closed.cause), site, closed);
 }
 
 void TextFile::close_all(Site site) {

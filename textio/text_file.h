@@ -40,8 +40,7 @@ class TextFile final {
 
   // `mark_specials` finds the bytes that matter to reading; tests hand in
   // each scanner in turn.
-  explicit TextFile(FileSystem& file_system,
-                    MarkSpecials mark_specials = widest_scanner().mark);
+  explicit TextFile(FileSystem& file_system, MarkSpecials mark_specials = widest_scanner().mark);
   // Releases whatever is still open without writing pending output; the
   // run's end sequence closes files properly before this.
   ~TextFile();
@@ -88,6 +87,10 @@ class TextFile final {
   struct OpenFile;
 
   OpenFile& file(int number);
+  // Raises `number` at `site`, naming the file, the line being read and
+  // the host's refusal `host`, if any.
+  [[noreturn]] static void fail(const OpenFile& file, std::uint16_t number, Site site,
+                                HostError host = {});
   // Opens the file and puts it under `number` with its block; raises 7
   // "Out of memory", the file released, when the block cannot be had.
   void open(std::string_view name, int number, bool for_writing, Site site);
