@@ -39,12 +39,13 @@ int run_program(int argc, const char* const* argv, FileSystem& file_system) {
   HostStandardOutput output;
   try {
     // Everything the run needs is set up here, before its first step.
+    HostStandardError errors;
     HostKeyboard keyboard;
     HostTerminal terminal(output);
     const std::unique_ptr<CellConsole> cell_console = open_cell_console();
     RunConsole console(detect_console(), output, terminal, cell_console.get());
     TextFile files(file_system);
-    RunHost host{file_system, output, keyboard, console.display(),
+    RunHost host{file_system, output, errors, keyboard, console.display(),
                  console.prompts_after_failure()};
     return run_to_end([&] { return run_passes(command_line, console.screen(), files); }, files,
                       host);

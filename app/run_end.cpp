@@ -1,5 +1,8 @@
 #include "app/run_end.h"
 
+#include <vector>
+
+#include "app/failure_explanation.h"
 #include "app/run_lock.h"
 #include "textio/failure_report.h"
 #include "textio/main_sites.h"
@@ -7,16 +10,19 @@
 namespace gagwire {
 namespace {
 
-void report_run_error(const RunError& error, RunHost& host) {
+// Writes the failure report and keeps the failure for the line that tells
+// it once more at the very end.
+void report_run_error(const RunError& error, RunHost& host, std::vector<RunError>& reported) {
   // The report appears on a terminal where the screen's cursor stands.
   host.display.flush();
   host.output.write(failure_report(error));
+  reported.push_back(error);
 }
 
 }  // namespace
 
 ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host) {
-  bool failed = false;
+  std::vector<RunError> reported;
   Site end_site = site::kEndAfterFailure;
   std::unique_ptr<FileLock> lock;
   try {
@@ -26,8 +32,7 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
     lock = take_run_lock(host.file_system, site::kRunLock);
     end_site = passes();
   } catch (const RunError& error) {
-    failed = true;
-    report_run_error(error, host);
+    report_run_error(error, host, reported);
   }
 
   for (;;) {
@@ -37,14 +42,14 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
     } catch (const RunError& error) {
       // The file whose closing failed has been released, so going round
       // again closes the others.
-      failed = true;
-      report_run_error(error, host);
+      report_run_error(error, host, reported);
     }
   }
 
   // A run that waits for a person must never hold another node up.
   lock.reset();
 
+  const bool failed = !reported.empty();
   if (failed && host.prompts_after_failure) {
     host.display.flush();
     host.output.write("\r\nHit any key to return to system");
@@ -54,6 +59,9 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
   }
   host.display.finish();
   host.output.flush();
+  // Once the screen and the end are done, so that the line stands apart
+  // from both on a terminal, and is all that reaches a cron job's mail.
+  for (const RunError& error : reported) host.errors.write(explain_failure(error));
   return failed ? kExitFailure : kExitSuccess;
 }
 

@@ -18,6 +18,8 @@ struct RunHost {
   // Where the run lock is taken.
   FileSystem& file_system;
   StandardOutput& output;
+  // Where each failure is told once more, naming its file and cause.
+  StandardOutput& errors;
   Keyboard& keyboard;
   Display& display;
   // Whether a failure ends with the prompt for a key (RunConsole decides).
@@ -28,7 +30,8 @@ struct RunHost {
 // that ended the run normally, then the end sequence: every open file
 // closed (a failure there is reported too and the closing goes on with the
 // files left), the lock let go, the end prompt after a failure where the
-// host asks for it, and the display given back. A RunError from `passes` is caught
+// host asks for it, the display given back, and a line on `errors` for each
+// failure reported. A RunError from `passes` is caught
 // here, once, and written as the failure report. Returns the exit status.
 ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host);
 

@@ -40,3 +40,14 @@ milliseconds() {
 verdict() {
   awk -v v="$1" -v l="$2" 'BEGIN { print (v <= l ? "met" : "MISSED") }'
 }
+
+# The processor's model and which of the vector instruction sets that the
+# line scanner can use it reports, so figures from different machines can
+# be told apart.
+processor_summary() {
+  local model flags
+  model=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null)
+  flags=$(awk -F': *' '/^(flags|Features)/ { print $2; exit }' /proc/cpuinfo 2>/dev/null |
+    tr ' ' '\n' | grep -xE 'sse2|avx2|avx512f|avx512bw|asimd' | paste -sd " " -)
+  echo "${model:-$(uname -m)}; ${flags:-no vector flags listed}"
+}

@@ -12,7 +12,8 @@ namespace gagwire {
 enum class ErrorCause : std::uint8_t {
   kNone,            // the call succeeded
   kNotFound,        // no such file, or a part of the path is missing
-  kAccessDenied,    // no right to the file, a read-only file, a directory in its place
+  kAccessDenied,    // no right to the file, or a read-only file
+  kNotAFile,        // a directory or the like stands where a file is wanted
   kReadOnlyMedium,  // a write-protected medium or a read-only file system
   kLocked,          // held or locked by another program
   kMediumFull,      // no room left on the medium or in the quota, or the file too large

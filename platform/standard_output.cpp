@@ -22,4 +22,6 @@ void HostStandardOutput::flush() {
   buffer_.clear();
 }
 
+void HostStandardError::write(std::string_view bytes) { write_standard_error(bytes); }
+
 }  // namespace gagwire

@@ -37,6 +37,13 @@ class HostStandardOutput final : public StandardOutput {
   std::string buffer_;
 };
 
+// The host's standard error. Nothing gathers: each write goes out at once.
+class HostStandardError final : public StandardOutput {
+ public:
+  void write(std::string_view bytes) override;
+  void flush() override {}
+};
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_PLATFORM_STANDARD_OUTPUT_H_

@@ -17,6 +17,8 @@ struct Row {
 constexpr Row kRows[] = {
     {ErrorCause::kAccessDenied, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
      kPathFileAccessError},
+    {ErrorCause::kNotAFile, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kPathFileAccessError},
     // A read-only medium is a write-protected one, and a lock held by
     // another program is a sharing conflict.
     {ErrorCause::kReadOnlyMedium, kPermissionDenied, kPermissionDenied, kPermissionDenied,

@@ -2,6 +2,10 @@
 #define GAGWIRE_TEXTIO_RUN_ERROR_H_
 
 #include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/host_error.h"
 
 namespace gagwire {
 
@@ -35,16 +39,32 @@ enum FailureNumber : std::uint16_t {
   kPathFileAccessError = 75,
 };
 
+// What a failure concerns, for the line that tells the sysop which file
+// and why; the failure report itself shows none of it.
+struct FailureContext {
+  std::string file;              // the file's name as opened; empty where none
+  HostError host;                // the host's refusal, where there was one
+  bool writing = false;          // the file was being written, not read
+  std::uint32_t line = 0;        // the line being read, counted from 1; 0 where none
+  bool line_feeds_read = false;  // a LF byte has been read as text in the file
+};
+
 // The failure that ends a run. Thrown where the operation fails and caught
 // once, at the top, by the failure report; never returned as a status.
 struct RunError {
   std::uint16_t number;
   Site site;
+  FailureContext context = {};
 };
 
 // Raises RunError `number` for the call made at `site`.
 [[noreturn]] inline void raise(std::uint16_t number, Site site) {
   throw RunError{number, site};
+}
+
+// The same, naming what the failure concerns.
+[[noreturn]] inline void raise(std::uint16_t number, Site site, FailureContext context) {
+  throw RunError{number, site, std::move(context)};
 }
 
 }  // namespace gagwire

@@ -1,12 +1,12 @@
 #include "textio/text_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
-#include "textio/byte_scanner.h"
 #include "textio/host_errors.h"
 
 namespace gagwire {
@@ -25,19 +25,78 @@ std::string fold_to_capitals(std::string_view name) {
   return folded;
 }
 
+constexpr std::size_t kMarkBits = 64;
+
+// The first marked byte at or after `from` (at most `fill`) in the block of
+// a file open for reading that holds `from` or more bytes.
+std::size_t next_special(const std::uint64_t* specials, std::size_t from) {
+  std::size_t word = from / kMarkBits;
+  std::uint64_t bits = specials[word] & (~std::uint64_t{0} << from % kMarkBits);
+  while (bits == 0) bits = specials[++word];
+  return word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+// What read_line keeps of a line: its bytes. take() gives the failure
+// that the bytes meet, or 0.
+class KeepText {
+ public:
+  explicit KeepText(std::string& text) : text_(text) { text_.clear(); }
+  std::uint16_t take(const char* bytes, std::size_t n) {
+    // The limit is checked as bytes arrive, so a file without line ends
+    // never costs more memory than one line.
+    if (text_.size() + n > TextFile::kMaxLine) return kIllegalFunctionCall;
+    try {
+      text_.append(bytes, n);
+    } catch (const std::bad_alloc&) {
+      return kOutOfStringSpace;
+    }
+    return 0;
+  }
+
+ private:
+  std::string& text_;
+};
+
+// What skip_line keeps of a line: its length, and whether it is a piece of
+// `text` so far.
+class CompareText {
+ public:
+  explicit CompareText(std::string_view text) : text_(text) {}
+  std::uint16_t take(const char* bytes, std::size_t n) {
+    if (length_ + n > TextFile::kMaxLine) return kIllegalFunctionCall;
+    same_ = same_ && n <= text_.size() - length_ &&
+            (n == 0 || std::memcmp(text_.data() + length_, bytes, n) == 0);
+    length_ += n;
+    return 0;
+  }
+  bool equal() const { return same_ && length_ == text_.size(); }
+
+ private:
+  std::string_view text_;
+  std::size_t length_ = 0;
+  bool same_ = true;
+};
+
 }  // namespace
 
 struct TextFile::OpenFile {
   std::unique_ptr<HostFile> host;
+  std::string name;  // as opened, for what a failure concerns
   bool for_writing = false;
+  std::uint32_t lines = 0;       // reading: lines taken so far
+  bool line_feeds_read = false;  // reading: a LF was taken as text
   std::unique_ptr<char[]> block;
+  // Reading: the marks of the block's bytes that matter to the line rules,
+  // and one more at `fill`, so that a search for the next stops there.
+  std::unique_ptr<std::uint64_t[]> specials;
   std::size_t fill = 0;       // bytes in the block
   std::size_t position = 0;   // next byte to hand out, when reading
   bool at_end = false;        // reading: physical end or Ctrl-Z met
   std::uint64_t written = 0;  // writing: bytes already on the file
 };
 
-TextFile::TextFile(FileSystem& file_system) : file_system_(file_system) {}
+TextFile::TextFile(FileSystem& file_system, MarkSpecials mark_specials)
+    : file_system_(file_system), mark_specials_(mark_specials) {}
 
 TextFile::~TextFile() = default;
 
@@ -49,6 +108,12 @@ bool TextFile::any_open() const {
   for (const auto& open : files_)
     if (open) return true;
   return false;
+}
+
+void TextFile::fail(const OpenFile& open, std::uint16_t number, Site site, HostError host) {
+  raise(number, site,
+        FailureContext{open.name, host, open.for_writing, open.for_writing ? 0 : open.lines + 1,
+                       open.line_feeds_read});
 }
 
 TextFile::OpenFile& TextFile::file(int number) {
@@ -74,17 +139,21 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
       for_writing ? file_system_.open_for_writing(folded) : file_system_.open_for_reading(folded);
   if (opened.error) {
     HostCall call = for_writing ? HostCall::kOpenForWriting : HostCall::kOpenForReading;
-    raise(failure_for_host_error(call, opened.error.cause), site);
+    raise(failure_for_host_error(call, opened.error.cause), site,
+          FailureContext{folded, opened.error, for_writing});
   }
   try {
     auto open = std::make_unique<OpenFile>();
     open->block = std::make_unique<char[]>(for_writing ? kOutputBlock : kInputBlock);
+    if (!for_writing)
+      open->specials = std::make_unique_for_overwrite<std::uint64_t[]>(kInputBlock / kMarkBits + 1);
     open->host = std::move(opened.file);
+    open->name = folded;
     open->for_writing = for_writing;
     files_[number] = std::move(open);
   } catch (const std::bad_alloc&) {
     // The host file is released on the way out.
-    raise(kOutOfMemory, site);
+    raise(kOutOfMemory, site, FailureContext{folded, {}, for_writing});
   }
 }
 
@@ -94,9 +163,12 @@ int TextFile::take_byte(OpenFile& open, Site site) {
   if (open.at_end) return kEnd;
   if (open.position == open.fill) {
     IoResult got = open.host->read(open.block.get(), kInputBlock);
-    if (got.error) raise(failure_for_host_error(HostCall::kRead, got.error.cause), site);
+    if (got.error)
+      fail(open, failure_for_host_error(HostCall::kRead, got.error.cause), site, got.error);
     open.fill = got.count;
     open.position = 0;
+    mark_specials_(open.block.get(), open.fill, open.specials.get());
+    open.specials[open.fill / kMarkBits] |= std::uint64_t{1} << open.fill % kMarkBits;
     if (got.count == 0) {
       open.at_end = true;
       return kEnd;
@@ -117,55 +189,56 @@ std::string TextFile::read_line(int number, Site site) {
 }
 
 void TextFile::read_line(int number, std::string& text, Site site) {
-  OpenFile& open = file(number);
-  text.clear();
+  KeepText keep(text);
+  take_line(file(number), keep, site);
+}
+
+void TextFile::skip_line(int number, Site site) { skip_line(number, {}, site); }
+
+bool TextFile::skip_line(int number, std::string_view text, Site site) {
+  CompareText compare(text);
+  take_line(file(number), compare, site);
+  return compare.equal();
+}
+
+template <class Sink>
+void TextFile::take_line(OpenFile& open, Sink& sink, Site site) {
+  const char* block = open.block.get();
+  auto put = [&](const char* bytes, std::size_t n) {
+    if (std::uint16_t failure = sink.take(bytes, n)) fail(open, failure, site);
+  };
   // Most lines lie whole in the block and end in CR LF: take them at once.
   if (!open.at_end && open.position < open.fill) {
-    const char* start = open.block.get() + open.position;
-    const char* stop = open.block.get() + open.fill;
-    const char* p = find_special(start, stop);
-    if (stop - p >= 2 && p[0] == kCr && p[1] == kLf) {
-      if (static_cast<std::size_t>(p - start) > kMaxLine) raise(kIllegalFunctionCall, site);
-      try {
-        text.assign(start, p);
-      } catch (const std::bad_alloc&) {
-        raise(kOutOfStringSpace, site);
-      }
-      open.position = static_cast<std::size_t>(p + 2 - open.block.get());
+    std::size_t end = next_special(open.specials.get(), open.position);
+    if (end + 1 < open.fill && block[end] == kCr && block[end + 1] == kLf) {
+      put(block + open.position, end - open.position);
+      open.position = end + 2;
+      ++open.lines;
       return;
     }
   }
-  auto append = [&](const char* bytes, std::size_t n) {
-    // The limit is checked as bytes arrive, so a file without line ends
-    // never costs more memory than one line.
-    if (text.size() + n > kMaxLine) raise(kIllegalFunctionCall, site);
-    try {
-      text.append(bytes, n);
-    } catch (const std::bad_alloc&) {
-      raise(kOutOfStringSpace, site);
-    }
-  };
 
   int c = take_byte(open, site);
-  if (c == kEnd) raise(kInputPastEndOfFile, site);
+  if (c == kEnd) fail(open, kInputPastEndOfFile, site);
   while (c != kEnd) {
     if (c == kCr) {
       c = take_byte(open, site);
       // The byte after a CR is part of the line end only when it is a LF;
       // any other byte begins the next line.
       if (c != kEnd && c != kLf) --open.position;
-      return;
+      break;
     }
     if (c == kLf) {
+      open.line_feeds_read = true;
+      const char lf = kLf;
       do {
-        char lf = kLf;
-        append(&lf, 1);
+        put(&lf, 1);
         c = take_byte(open, site);
       } while (c == kLf);
       // A CR right behind a LF of the same line is text, not a line end.
       if (c == kCr) {
-        char cr = kCr;
-        append(&cr, 1);
+        const char cr = kCr;
+        put(&cr, 1);
         c = take_byte(open, site);
       }
       continue;
@@ -173,13 +246,51 @@ void TextFile::read_line(int number, std::string& text, Site site) {
     if (c != kNul) {
       // Take the run of ordinary bytes up to the next byte with a meaning
       // in one go.
-      const char* start = open.block.get() + open.position - 1;
-      const char* p = find_special(start + 1, open.block.get() + open.fill);
-      append(start, static_cast<std::size_t>(p - start));
-      open.position = static_cast<std::size_t>(p - open.block.get());
+      std::size_t start = open.position - 1;
+      std::size_t stop = next_special(open.specials.get(), open.position);
+      put(block + start, stop - start);
+      open.position = stop;
     }
     c = take_byte(open, site);
   }
+  ++open.lines;
+}
+
+// The selection passes over nearly every line of the list, so this walks
+// the marks a word at a time, with no search started afresh for each line.
+std::uint64_t TextFile::skip_plain_lines(int number, std::uint64_t count,
+                                         std::string_view stop_before) {
+  OpenFile& open = file(number);
+  if (open.at_end || open.position >= open.fill) return 0;
+  const char* block = open.block.get();
+  const std::uint64_t* specials = open.specials.get();
+  std::size_t start = open.position;
+  std::size_t word = start / kMarkBits;
+  std::uint64_t bits = specials[word] & (~std::uint64_t{0} << start % kMarkBits);
+  std::uint64_t skipped = 0;
+  while (skipped < count) {
+    while (bits == 0) bits = specials[++word];
+    std::size_t end = word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits));
+    // The first marked byte must be the CR of a CR LF in the block; the
+    // mark at `fill` fails this too.
+    if (end + 1 >= open.fill || block[end] != kCr || block[end + 1] != kLf) break;
+    std::size_t length = end - start;
+    if (length > kMaxLine) break;
+    if (length == stop_before.size() &&
+        (length == 0 || std::memcmp(block + start, stop_before.data(), length) == 0))
+      break;
+    start = end + 2;
+    ++skipped;
+    // Clear the marks of the CR and the LF; the LF may open the next word.
+    bits &= bits - 1;
+    if (end % kMarkBits != kMarkBits - 1)
+      bits &= bits - 1;
+    else
+      bits = specials[++word] & ~std::uint64_t{1};
+  }
+  open.position = start;
+  open.lines += static_cast<std::uint32_t>(skipped);
+  return skipped;
 }
 
 void TextFile::write_block(int number, Site site) {
@@ -193,10 +304,9 @@ void TextFile::write_block(int number, Site site) {
                             : put.count == 0 ? kDiskFull
                                              : 0;
     if (failure) {
-      // The file is given up without the cut to length, so what it held
-      // beyond the bytes the medium took is still there.
-      files_[number].reset();
-      raise(failure, site);
+      // The file is given up without being closed, so it is left as it was.
+      std::unique_ptr<OpenFile> given_up = std::move(files_[number]);
+      fail(*given_up, failure, site, put.error);
     }
     open.written += put.count;
     data += put.count;
@@ -226,13 +336,13 @@ void TextFile::close(int number, Site site) {
   if (open.for_writing) {
     write_block(number, site);
     if (HostError cut = open.host->truncate(open.written)) {
-      files_[number].reset();
-      raise(failure_for_host_error(HostCall::kWrite, cut.cause), site);
+      std::unique_ptr<OpenFile> given_up = std::move(files_[number]);
+      fail(*given_up, failure_for_host_error(HostCall::kWrite, cut.cause), site, cut);
     }
   }
   std::unique_ptr<OpenFile> closing = std::move(files_[number]);
   if (HostError closed = closing->host->close())
-    raise(failure_for_host_error(HostCall::kWrite, closed.cause), site);
+    fail(*closing, failure_for_host_error(HostCall::kWrite, closed.cause), site, closed);
 }
 
 void TextFile::close_all(Site site) {

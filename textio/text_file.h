@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "textio/byte_scanner.h"
 #include "textio/run_error.h"
 
 namespace gagwire {
@@ -20,7 +22,8 @@ namespace gagwire {
 // Writing: each line is the text and CR LF; output gathers in a block of
 // 512 bytes that reaches the file only when a further byte needs room or
 // at close. Reading fetches larger blocks, which changes nothing that is
-// read; either way an open file costs one fixed block of memory.
+// read, and marks the bytes of each that matter to the line rules; either
+// way an open file costs a fixed amount of memory.
 //
 // A file reopened for writing is never emptied up front: each block is
 // written over the old contents from the start and the file is cut to the
@@ -35,7 +38,9 @@ class TextFile final {
   static constexpr std::size_t kMaxLine = 32766;
   static constexpr int kMaxNumber = 255;
 
-  explicit TextFile(FileSystem& file_system);
+  // `mark_specials` finds the bytes that matter to reading; tests hand in
+  // each scanner in turn.
+  explicit TextFile(FileSystem& file_system, MarkSpecials mark_specials = widest_scanner().mark);
   // Releases whatever is still open without writing pending output; the
   // run's end sequence closes files properly before this.
   ~TextFile();
@@ -55,6 +60,18 @@ class TextFile final {
   // The same into `text`, whose earlier contents are replaced; reusing one
   // text keeps a long scan through the joke list free of allocations.
   void read_line(int number, std::string& text, Site site);
+  // read_line without keeping the line: the same bytes are taken and the
+  // same failures raised. The second form returns whether the line equals
+  // `text`, NUL bytes dropped as they are in reading.
+  void skip_line(int number, Site site);
+  bool skip_line(int number, std::string_view text, Site site);
+  // Skips up to `count` lines, as skip_line would, for as long as each lies
+  // whole in the bytes already fetched, ends in CR LF and holds no other
+  // byte that the line rules act on, and stops before a line equal to
+  // `stop_before` or too long to read. Returns the number skipped. Never
+  // reads from the file and never fails: the line it stops at is left to
+  // skip_line or read_line, which apply every rule.
+  std::uint64_t skip_plain_lines(int number, std::uint64_t count, std::string_view stop_before);
   void print_line(int number, std::string_view text, Site site);
   // Writes pending output and releases the file; a number with no file
   // open does nothing. The file is released even when this fails.
@@ -70,15 +87,23 @@ class TextFile final {
   struct OpenFile;
 
   OpenFile& file(int number);
+  // Raises `number` at `site`, naming the file, the line being read and
+  // the host's refusal `host`, if any.
+  [[noreturn]] static void fail(const OpenFile& file, std::uint16_t number, Site site,
+                                HostError host = {});
   // Opens the file and puts it under `number` with its block; raises 7
   // "Out of memory", the file released, when the block cannot be had.
   void open(std::string_view name, int number, bool for_writing, Site site);
   int take_byte(OpenFile& file, Site site);
+  // Reads the next line into `sink`, which keeps what it needs of it.
+  template <class Sink>
+  void take_line(OpenFile& file, Sink& sink, Site site);
   // Writes the pending block; on a failure the file is released before
   // the failure is raised.
   void write_block(int number, Site site);
 
   FileSystem& file_system_;
+  MarkSpecials mark_specials_;
   std::array<std::unique_ptr<OpenFile>, kMaxNumber + 1> files_;
 };
 

@@ -15,8 +15,9 @@ ErrorCause cause_of(int error) {
       return ErrorCause::kNotFound;
     case EACCES:
     case EPERM:
-    case EISDIR:
       return ErrorCause::kAccessDenied;
+    case EISDIR:
+      return ErrorCause::kNotAFile;
     case EROFS:
       return ErrorCause::kReadOnlyMedium;
     case ETXTBSY:

@@ -26,11 +26,24 @@ HANDLE create_fresh(const std::wstring& path, DWORD attributes) {
                      attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Why opening `name` failed, from the last error. Windows refuses a
+// directory in a file's place as it refuses a file without the right to
+// it; the directory is told apart here.
+HostError open_error(const std::wstring& name) {
+  const DWORD code = GetLastError();
+  if (code == ERROR_ACCESS_DENIED) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      return HostError{ErrorCause::kNotAFile, static_cast<int>(code)};
+  }
+  return error_from_windows(code);
+}
+
 // The result for a file made by `make`, which owns the handle it is given
-// once it exists; or for the failure of its opening, in the last error.
+// once it exists; or for the failure of opening `name`.
 template <typename Make>
-OpenResult opened(HANDLE handle, Make make) {
-  if (handle == INVALID_HANDLE_VALUE) return {nullptr, last_windows_error()};
+OpenResult opened(HANDLE handle, const std::wstring& name, Make make) {
+  if (handle == INVALID_HANDLE_VALUE) return {nullptr, open_error(name)};
   try {
     return {make(), {}};
   } catch (const std::bad_alloc&) {
@@ -60,8 +73,9 @@ bool replaceable(HANDLE handle, const std::wstring& name, DWORD& attributes) {
 
 OpenResult HostFileSystem::open_for_reading(const std::string& name) {
   NoCriticalErrorBox quiet;
-  HANDLE handle = open_existing(wide_file_name(name), GENERIC_READ);
-  return opened(handle, [&] { return file_on_handle(handle); });
+  const std::wstring wide = wide_file_name(name);
+  HANDLE handle = open_existing(wide, GENERIC_READ);
+  return opened(handle, wide, [&] { return file_on_handle(handle); });
 }
 
 OpenResult HostFileSystem::open_for_writing(const std::string& name) {
@@ -73,19 +87,20 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
   // place, a file another program holds without sharing, no handle left.
   HANDLE existing = open_existing(target, GENERIC_WRITE);
   if (existing == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND)
-    return {nullptr, last_windows_error()};
+    return {nullptr, open_error(target)};
 
   DWORD attributes = 0;
   if (existing == INVALID_HANDLE_VALUE || replaceable(existing, target, attributes)) {
     HANDLE created = create_fresh(temporary, attributes);
     if (created != INVALID_HANDLE_VALUE) {
       if (existing != INVALID_HANDLE_VALUE) CloseHandle(existing);
-      return opened(created, [&] { return replacement_file(created, temporary, target); });
+      return opened(created, temporary,
+                    [&] { return replacement_file(created, temporary, target); });
     }
-    if (existing == INVALID_HANDLE_VALUE) return {nullptr, last_windows_error()};
+    if (existing == INVALID_HANDLE_VALUE) return {nullptr, open_error(temporary)};
     // A directory that takes no new file leaves the file written in place.
   }
-  return opened(existing, [&] { return file_on_handle(existing); });
+  return opened(existing, target, [&] { return file_on_handle(existing); });
 }
 
 }  // namespace gagwire

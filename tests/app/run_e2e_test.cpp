@@ -52,6 +52,7 @@ TEST(RunEndToEndTest, NormalRunAdvancesCounterAndWritesDisplayFile) {
   EXPECT_EQ(dir.read("GAGWIRE.PCB"), display_file("Second two", "  Punch two  "));
   EXPECT_NE(result.output.find("  Second two  "), std::string::npos);
   EXPECT_EQ(result.output.find(" in module "), std::string::npos);
+  EXPECT_EQ(result.errors, "");
 }
 
 TEST(RunEndToEndTest, NoBoardRunLeavesDisplayFileAlone) {
@@ -150,6 +151,70 @@ TEST(RunEndToEndTest, SampleListWalksThroughAndWraps) {
   }
   // 30 jokes: the 31st run met the marker and showed joke 1 again.
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
+}
+
+// Each failure that a sysop can meet is told once more on standard error,
+// after the report on standard output, which stays as it is.
+TEST(RunEndToEndTest, StandardErrorTellsWhichFileAndWhy) {
+  const std::string long_line(40000, 'w');
+  struct Case {
+    const char* name;
+    const char* counter;  // nullptr: no file
+    std::string data;     // "-": no file
+    std::string report;
+    std::string errors;
+  } cases[] = {
+      {"missing counter", nullptr, kJokes, report("File not found", "1A2F:0148"),
+       "gagwire: GAGWIRE.CNT: No such file or directory (create it with 'gagwire /R')\n"},
+      {"empty counter", "", kJokes, report("Input past end of file", "1A2F:0163"),
+       "gagwire: GAGWIRE.CNT: the file holds no line (set it with 'gagwire /R')\n"},
+      {"missing list", " 1 \r\n", "-", report("File not found", "1A2F:0231"),
+       "gagwire: GAGWIRE.DAT: No such file or directory (make one with 'gagwire-admin import')\n"},
+      {"lines ended by LF alone", " 1 \r\n", "one\ntwo\nJuM BoTaRi\n",
+       report("Input past end of file", "1A2F:0284"),
+       "gagwire: GAGWIRE.DAT: its lines end in LF alone, so the whole list reads as one line "
+       "(convert it with 'gagwire-admin import')\n"},
+      {"the list ends inside a joke", " 2 \r\n", "a\r\nb\r\nc\r\n",
+       report("Input past end of file", "1A2F:0284"),
+       "gagwire: GAGWIRE.DAT: the list ends inside joke 2, which has only one line "
+       "(a joke has two lines)\n"},
+      {"no end marker", " 3 \r\n", "a\r\nb\r\nc\r\nd\r\n",
+       report("Input past end of file", "1A2F:0259"),
+       "gagwire: GAGWIRE.DAT: the list ends before joke 3 without the end marker "
+       "(end the list with the line 'JuM BoTaRi')\n"},
+      {"no joke at all", " 1 \r\n", "JuM BoTaRi\r\n", report("Input past end of file", "1A2F:02A6"),
+       "gagwire: GAGWIRE.DAT: the list holds no joke: its first line is the end marker\n"},
+      {"a line too long", " 2 \r\n", "a\r\nb\r\n" + long_line + "\r\nc\r\n",
+       report("Illegal function call", "1A2F:0259"),
+       "gagwire: GAGWIRE.DAT: line 3 is 32,767 bytes long or longer\n"},
+      {"counter too large", "1E39\r\n", kJokes, report("Overflow", "1A2F:0194"),
+       "gagwire: GAGWIRE.CNT: the counter is too large a number (set it with 'gagwire /R')\n"},
+      {"type suffix", "3.0%\r\n", kJokes, report("Type mismatch", "1A2F:0186"),
+       "gagwire: GAGWIRE.CNT: the counter's type suffix (% or &) does not fit its number "
+       "(set it with 'gagwire /R')\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (c.counter) dir.write("GAGWIRE.CNT", c.counter);
+    if (c.data != "-") dir.write("GAGWIRE.DAT", c.data);
+    ProgramResult result = run_gagwire({}, dir.path());
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_TRUE(ends_with(result.output, c.report)) << c.name << ": " << result.output;
+    EXPECT_EQ(result.errors, c.errors) << c.name;
+  }
+}
+
+TEST(RunEndToEndTest, StandardErrorTellsADirectoryInTheDisplayFilesPlace) {
+  TempDir dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT", kJokes);
+  std::filesystem::create_directory(dir.file("GAGWIRE.PCB"));
+  ProgramResult result = run_gagwire({}, dir.path());
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_TRUE(ends_with(result.output, report("Path/File access error", "1A2F:0603")));
+  EXPECT_EQ(result.errors,
+            "gagwire: GAGWIRE.PCB: Is a directory (something other than a file stands in its "
+            "place)\n");
 }
 
 // Asking the program about itself changes nothing: no screen, no file,

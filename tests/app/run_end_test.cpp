@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/capturing_output.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
 
@@ -19,13 +20,14 @@ constexpr char kPrompt[] = "\r\nHit any key to return to system<sync><key>\r\n";
 struct Harness {
   HostLog log;
   LoggingOutput output{log};
+  CapturingOutput errors;
   LoggingKeyboard keyboard{log};
   LoggingDisplay display{log};
   MemoryFileSystem fs;
   TextFile files{fs};
 
   ExitStatus run(bool prompts, const std::function<Site()>& passes) {
-    RunHost host{fs, output, keyboard, display, prompts};
+    RunHost host{fs, output, errors, keyboard, display, prompts};
     return run_to_end(passes, files, host);
   }
 };
@@ -110,7 +112,7 @@ class LockWatchingKeyboard final : public Keyboard {
 TEST(RunEndTest, TheLockSpansTheFilesButNotThePrompt) {
   Harness h;
   LockWatchingKeyboard keyboard(h.fs);
-  RunHost host{h.fs, h.output, keyboard, h.display, true};
+  RunHost host{h.fs, h.output, h.errors, keyboard, h.display, true};
   bool held_in_passes = false;
   run_to_end(
       [&]() -> Site {

@@ -184,14 +184,21 @@ TEST(BoardFilesTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
   std::vector<ChildResult> results(options.size());
   std::vector<std::thread> runs;
   for (std::size_t i = 0; i < options.size(); ++i)
-    runs.emplace_back(
-        [&, i] { results[i] = testing::run_child(gagwire_setup({options[i]}, dir.path())); });
+    runs.emplace_back([&, i] {
+      ChildSetup setup = gagwire_setup({options[i]}, dir.path());
+      setup.capture_errors = true;
+      results[i] = testing::run_child(setup);
+    });
   for (std::thread& run : runs) run.join();
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::string& option = options[i];
     const ChildResult& result = results[i];
     EXPECT_EQ(result.exit_status, 1) << option;
     EXPECT_EQ(result.output, testing::report(kPermissionDenied, site::kRunLock)) << option;
+    EXPECT_EQ(result.errors,
+              "gagwire: GAGWIRE.LCK: another run has held the board for 10 seconds (try again "
+              "later)\n")
+        << option;
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << option;
     EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << option;
     EXPECT_FALSE(holds_temporary_files(dir.path())) << option;

@@ -71,8 +71,9 @@ class FaultTracedTest : public FaultHostTest {
   ChildResult run_failing(const std::string& call, const std::string& name,
                           const std::string& error, const std::string& nth,
                           const std::vector<std::string>& args = {}) {
-    return testing::run_traced(testing::inject_error(call, error, nth, dir.file(name)),
-                               gagwire_setup(args, dir.path()));
+    ChildSetup setup = gagwire_setup(args, dir.path());
+    setup.capture_errors = true;
+    return testing::run_traced(testing::inject_error(call, error, nth, dir.file(name)), setup);
   }
 };
 
@@ -103,6 +104,10 @@ TEST_F(FaultTracedTest, FullDiskWhileTheDisplayFileIsWritten) {
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n") << c.name;
     // The old display file is left whole, and the new one is gone.
     EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << c.name;
+    // strace may have a line of its own on standard error first.
+    EXPECT_TRUE(result.errors.ends_with(
+        "gagwire: GAGWIRE.PCB: No space left on device (free some space on its disk)\n"))
+        << c.name << ": " << result.errors;
     EXPECT_FALSE(dir.exists("GAGWIRE.PCB.TMP")) << c.name;
   }
 }
@@ -283,11 +288,14 @@ TEST_F(FaultHostTest, FilesWithoutAccessRight) {
     bool remove_display_file;
     Site site;
     const char* counter_after;
+    const char* errors;  // what standard error tells
   } cases[] = {
       {"counter without read right", "GAGWIRE.CNT", perms::none, false, site::kReadCounterOpen,
-       kCounter},
-      {"read-only display file", "GAGWIRE.PCB", kReadOnly, false, site::kDisplayOpen, " 3 \r\n"},
-      {"display file not to be created", nullptr, kNoWrite, true, site::kDisplayOpen, " 3 \r\n"},
+       kCounter, "gagwire: GAGWIRE.CNT: Permission denied (the run needs the right to read it)\n"},
+      {"read-only display file", "GAGWIRE.PCB", kReadOnly, false, site::kDisplayOpen, " 3 \r\n",
+       "gagwire: GAGWIRE.PCB: Permission denied (the run needs the right to write it)\n"},
+      {"display file not to be created", nullptr, kNoWrite, true, site::kDisplayOpen, " 3 \r\n",
+       "gagwire: GAGWIRE.PCB: Permission denied (the run needs the right to write it)\n"},
   };
   for (const Case& c : cases) {
     TempDir fresh;
@@ -301,9 +309,11 @@ TEST_F(FaultHostTest, FilesWithoutAccessRight) {
 
     ChildSetup setup = gagwire_setup({}, fresh.path());
     setup.argv.insert(setup.argv.begin(), prefix.begin(), prefix.end());
+    setup.capture_errors = true;
     ChildResult result = testing::run_child(setup);
     EXPECT_EQ(result.exit_status, 1) << c.name;
     EXPECT_TRUE(result.output.ends_with(report(kPathFileAccessError, c.site))) << c.name;
+    EXPECT_EQ(result.errors, c.errors) << c.name;
     EXPECT_EQ(fresh.read("GAGWIRE.CNT"), c.counter_after) << c.name;
     EXPECT_EQ(fresh.exists("GAGWIRE.PCB"), !c.remove_display_file) << c.name;
     // A read-only file is refused, not replaced behind its back.

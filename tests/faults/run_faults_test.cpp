@@ -11,6 +11,7 @@
 #include "app/run_end.h"
 #include "app/run_sequence.h"
 #include "screen/screen.h"
+#include "tests/support/capturing_output.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
@@ -20,6 +21,7 @@
 namespace gagwire {
 namespace {
 
+using testing::CapturingOutput;
 using testing::HostLog;
 using testing::LoggingDisplay;
 using testing::LoggingKeyboard;
@@ -37,6 +39,7 @@ const std::string kOldDisplay(1000, 'x');
 struct MemoryRun {
   HostLog log;
   LoggingOutput output{log};
+  CapturingOutput errors;
   LoggingKeyboard keyboard{log};
   LoggingDisplay display{log};
   MemoryFileSystem fs;
@@ -52,7 +55,7 @@ struct MemoryRun {
   void go(const std::string& command_line) {
     Screen screen;
     TextFile files(fs);
-    RunHost host{fs, output, keyboard, display, false};
+    RunHost host{fs, output, errors, keyboard, display, false};
     status = run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
     files_left_open = files.any_open();
   }

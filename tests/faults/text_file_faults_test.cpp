@@ -109,7 +109,7 @@ const Case kCases[] = {
     // read_line: the first fetch, or the second one in the middle of the line
     {"lock conflict", Step::kReadLine, true, Call::kRead, ErrorCause::kLocked, 0,
      kPermissionDenied},
-    {"read refused: a directory", Step::kReadLine, true, Call::kRead, ErrorCause::kAccessDenied, 0,
+    {"read refused: a directory", Step::kReadLine, true, Call::kRead, ErrorCause::kNotAFile, 0,
      kPathFileAccessError},
     {"read refused: bad handle", Step::kReadLine, true, Call::kRead, ErrorCause::kOther, 0,
      kPathFileAccessError},

@@ -1,11 +1,16 @@
-// Fuzzes read_line over arbitrary file bytes fetched in arbitrary pieces,
-// and with a fetch that fails, against a byte-at-a-time model of the line
-// rules: only CR ends a line and a LF right behind it is dropped, a LF
-// alone stays and so does a CR right behind a LF, NUL bytes are dropped,
-// the first Ctrl-Z ends the file, and a line of 32,767 bytes fails.
+// Fuzzes reading and skipping lines over arbitrary file bytes fetched in
+// arbitrary pieces, and with a fetch that fails, with every byte scanner
+// this processor runs, against a byte-at-a-time model of the line rules:
+// only CR ends a line and a LF right behind it is dropped, a LF alone stays
+// and so does a CR right behind a LF, NUL bytes are dropped, the first
+// Ctrl-Z ends the file, and a line of 32,767 bytes fails.
 //
 // Input: one byte for the number of fetch limits (0 to 7), that many
-// limits, one byte choosing a failing fetch, then the file's bytes.
+// limits, one byte choosing a failing fetch, one byte of plan, then the
+// file's bytes. The plan gives the operation of each step, two bits a
+// step, four steps over: read_line, skip_line, skip_line comparing with a
+// text, or (as the selection does) a run of plain lines skipped and then
+// one line skipped and compared. Plan 0 reads every line.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/memory_file_system.h"
+#include "textio/byte_scanner.h"
 #include "textio/text_file.h"
 
 namespace {
@@ -25,16 +31,18 @@ using gagwire::testing::MemoryFileSystem;
 
 constexpr Site kSite{gagwire::Module::kGagwire, 0x0259};
 
-void check(bool holds, const char* what) {
+void check(bool holds, const char* what, const char* scanner) {
   if (holds) return;
-  std::fprintf(stderr, "check failed: %s\n", what);
+  std::fprintf(stderr, "check failed with the %s scanner: %s\n", scanner, what);
   std::abort();
 }
 
-// The lines of `bytes` by the rules, one byte at a time, and the failure
+// The lines of `bytes` by the rules, one byte at a time, whether each is a
+// plain line (no byte with a meaning in it, ended by CR LF), and the failure
 // that ends the reading: 62 at the end, or 5 for a line too long.
 struct ModelResult {
   std::vector<std::string> lines;
+  std::vector<bool> plain;
   std::uint16_t failure;
 };
 
@@ -52,6 +60,7 @@ ModelResult model(const std::string& bytes) {
 
   ModelResult result;
   for (;;) {
+    const std::size_t start = position;
     int c = take();
     if (c == kEnd) {
       result.failure = gagwire::kInputPastEndOfFile;
@@ -59,14 +68,17 @@ ModelResult model(const std::string& bytes) {
     }
     std::string text;
     bool too_long = false;
+    bool plain = false;
     auto append = [&](int byte) {
       if (text.size() == TextFile::kMaxLine) too_long = true;
       text += static_cast<char>(byte);
     };
     while (c != kEnd && !too_long) {
       if (c == '\r') {
+        const std::size_t cr = position - 1;
         c = take();
         if (c != kEnd && c != '\n') --position;
+        plain = c == '\n' && bytes.find_first_of(std::string("\r\n\0", 3), start) == cr;
         break;
       }
       if (c == '\n') {
@@ -88,6 +100,7 @@ ModelResult model(const std::string& bytes) {
       return result;
     }
     result.lines.push_back(text);
+    result.plain.push_back(plain);
   }
 }
 
@@ -98,56 +111,97 @@ constexpr ErrorCause kErrors[] = {ErrorCause::kIoError, ErrorCause::kLocked,
 constexpr std::uint16_t kFailures[] = {gagwire::kDeviceIoError, gagwire::kPermissionDenied,
                                        gagwire::kPathFileAccessError, gagwire::kDiskNotReady};
 
+struct Input {
+  std::vector<std::size_t> read_limits;
+  int failing_fetch;  // 0: none
+  int error;
+  std::uint8_t plan;
+  std::string bytes;
+};
+
+void run(const Input& input, const ModelResult& expected, const gagwire::ByteScanner& scanner) {
+  const char* name = scanner.name;
+  MemoryFileSystem fs;
+  fs.read_limits = input.read_limits;
+  if (input.failing_fetch)
+    fs.fail(MemoryFileSystem::Call::kRead, input.failing_fetch, kErrors[input.error]);
+  fs.files["F"].bytes = input.bytes;
+  // Compared with the first line, a text the file holds at least once.
+  const std::string text = expected.lines.empty() ? "JuM BoTaRi" : expected.lines[0];
+
+  TextFile files(fs, scanner.mark);
+  files.open_input("f", 1, kSite);
+  std::size_t line = 0;
+  for (unsigned step = 0;; ++step) {
+    const unsigned operation = input.plan >> (2 * (step % 4)) & 3;
+    try {
+      if (operation == 0) {
+        std::string read = files.read_line(1, kSite);
+        check(line < expected.lines.size(), "no more lines than the model", name);
+        check(read == expected.lines[line], "the model's line", name);
+        check(read.size() <= TextFile::kMaxLine, "a line within the limit", name);
+      } else if (operation == 1) {
+        files.skip_line(1, kSite);
+        check(line < expected.lines.size(), "no more lines than the model", name);
+      } else {
+        if (operation == 3) {
+          const std::uint64_t count = 1 + step % 5;
+          const std::uint64_t skipped = files.skip_plain_lines(1, count, text);
+          check(skipped <= count, "no more plain lines than asked", name);
+          check(line + skipped <= expected.lines.size(), "no more lines than the model", name);
+          for (std::uint64_t k = 0; k < skipped; ++k, ++line) {
+            check(expected.plain[line], "only plain lines in a run", name);
+            check(expected.lines[line] != text, "a run stops before the text", name);
+          }
+        }
+        bool equal = files.skip_line(1, text, kSite);
+        check(line < expected.lines.size(), "no more lines than the model", name);
+        check(equal == (expected.lines[line] == text), "the model's comparison", name);
+      }
+      ++line;
+    } catch (const RunError& raised) {
+      check(raised.site.offset == kSite.offset, "raised at the caller's site", name);
+      if (raised.number == kFailures[input.error] && input.failing_fetch &&
+          fs.calls(MemoryFileSystem::Call::kRead) == input.failing_fetch) {
+        // The failing fetch ends the reading early, after whole lines only.
+        check(line <= expected.lines.size(), "no line beyond the model's", name);
+        break;
+      }
+      check(raised.number == expected.failure, "the model's failure", name);
+      check(line == expected.lines.size(), "every line of the model before the failure", name);
+      if (raised.number == gagwire::kInputPastEndOfFile) {
+        // The file stays at its end.
+        check(files.skip_plain_lines(1, 3, text) == 0, "no plain lines at the end", name);
+        try {
+          files.skip_line(1, kSite);
+          check(false, "a second read at the end fails too", name);
+        } catch (const RunError& again) {
+          check(again.number == gagwire::kInputPastEndOfFile, "62 again", name);
+        }
+      }
+      break;
+    }
+  }
+  files.close_all(kSite);
+  check(fs.open_handles() == 0, "closed", name);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::size_t at = 0;
   auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
 
-  MemoryFileSystem fs;
-  for (int limits = next() % 8; limits > 0; --limits) fs.read_limits.push_back(next() * 2 + 1);
+  Input input;
+  for (int limits = next() % 8; limits > 0; --limits) input.read_limits.push_back(next() * 2 + 1);
   const std::uint8_t fault = next();
-  const int failing_fetch = fault % 16;  // 0: none
-  const int error = fault / 16 % 4;
-  if (failing_fetch) fs.fail(MemoryFileSystem::Call::kRead, failing_fetch, kErrors[error]);
-  const std::string bytes(reinterpret_cast<const char*>(data) + at, size - at);
-  fs.files["F"].bytes = bytes;
+  input.failing_fetch = fault % 16;
+  input.error = fault / 16 % 4;
+  input.plan = next();
+  input.bytes.assign(reinterpret_cast<const char*>(data) + at, size - at);
 
-  const ModelResult expected = model(bytes);
-  TextFile files(fs);
-  files.open_input("f", 1, kSite);
-  std::size_t line = 0;
-  for (;;) {
-    std::string text;
-    try {
-      text = files.read_line(1, kSite);
-    } catch (const RunError& raised) {
-      check(raised.site.offset == kSite.offset, "raised at the caller's site");
-      if (raised.number == kFailures[error] && failing_fetch &&
-          fs.calls(MemoryFileSystem::Call::kRead) == failing_fetch) {
-        // The failing fetch ends the reading early, after whole lines only.
-        check(line <= expected.lines.size(), "no line beyond the model's");
-        break;
-      }
-      check(raised.number == expected.failure, "the model's failure");
-      check(line == expected.lines.size(), "every line of the model before the failure");
-      if (raised.number == gagwire::kInputPastEndOfFile) {
-        // The file stays at its end.
-        try {
-          files.read_line(1, kSite);
-          check(false, "a second read at the end fails too");
-        } catch (const RunError& again) {
-          check(again.number == gagwire::kInputPastEndOfFile, "62 again");
-        }
-      }
-      break;
-    }
-    check(line < expected.lines.size(), "no more lines than the model");
-    check(text == expected.lines[line], "the model's line");
-    check(text.size() <= TextFile::kMaxLine, "a line within the limit");
-    ++line;
-  }
-  files.close_all(kSite);
-  check(fs.open_handles() == 0, "closed");
+  const ModelResult expected = model(input.bytes);
+  for (const gagwire::ByteScanner& scanner : gagwire::available_scanners())
+    run(input, expected, scanner);
   return 0;
 }

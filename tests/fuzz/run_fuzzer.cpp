@@ -25,6 +25,7 @@
 #include "app/run_end.h"
 #include "app/run_sequence.h"
 #include "screen/screen.h"
+#include "tests/support/capturing_output.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
 
@@ -108,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   HostLog log;
   LoggingOutput output(log);
+  CapturingOutput errors;
   LoggingKeyboard keyboard(log);
   LoggingDisplay display(log);
   // The prompt follows a failure only when both standard streams are the
@@ -117,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     Screen screen;
     TextFile files(fs);
-    RunHost host{fs, output, keyboard, display, prompts};
+    RunHost host{fs, output, errors, keyboard, display, prompts};
     status = run_to_end([&] { return run_passes(option, screen, files); }, files, host);
     check(!files.any_open(), "every file closed at the end");
   }

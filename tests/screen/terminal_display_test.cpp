@@ -18,6 +18,7 @@
 #include "app/run_sequence.h"
 #include "screen/screen.h"
 #include "screen/vga_palette.h"
+#include "tests/support/capturing_output.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"
@@ -362,11 +363,12 @@ TEST(TerminalDisplayTest, FailureReportAndPromptAppearAtTheScreensCursor) {
   Emulator emulator(Screen::kRows, Screen::kColumns);
   TerminalDisplay display(screen, terminal);
   SharedOutput output(terminal);
+  testing::CapturingOutput errors;
   testing::HostLog log;
   testing::LoggingKeyboard keyboard(log);
   testing::MemoryFileSystem file_system;  // a counter but no joke list
   file_system.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
-  RunHost host{file_system, output, keyboard, display, true};
+  RunHost host{file_system, output, errors, keyboard, display, true};
   TextFile files(file_system);
 
   run_to_end([&] { return run_passes("", screen, files); }, files, host);

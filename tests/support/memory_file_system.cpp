@@ -22,7 +22,7 @@ class MemoryFileSystem::File final : public HostFile {
       size = std::min(size, std::max<std::size_t>(limit, 1));
     }
     const Entry& entry = fs_.files.at(name_);
-    if (entry.directory) return {0, {ErrorCause::kAccessDenied, 0}};
+    if (entry.directory) return {0, {ErrorCause::kNotAFile, 0}};
     std::size_t n = std::min(size, entry.bytes.size() - std::min(position_, entry.bytes.size()));
     std::copy_n(entry.bytes.data() + position_, n, buffer);
     position_ += n;
@@ -103,8 +103,8 @@ OpenResult MemoryFileSystem::open_for_reading(const std::string& name) {
 OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
   if (const Fault* fault = next_call(Call::kOpenForWriting)) return {nullptr, {fault->cause, 0}};
   auto it = files.find(name);
-  if (it != files.end() && (it->second.directory || it->second.read_only))
-    return {nullptr, {ErrorCause::kAccessDenied, 0}};
+  if (it != files.end() && it->second.directory) return {nullptr, {ErrorCause::kNotAFile, 0}};
+  if (it != files.end() && it->second.read_only) return {nullptr, {ErrorCause::kAccessDenied, 0}};
   // A new file appears only once it is closed.
   return open(name, true);
 }

@@ -1,44 +1,77 @@
 #include "textio/byte_scanner.h"
 
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace gagwire {
 namespace {
 
-// Bytes that look like candidates to a scan for "below 0x1B" and are not:
-// other control codes, the first byte above the range, and high bytes that a
-// signed comparison would take for low ones.
-constexpr char kDecoys[] = {0x01, 0x09, 0x0B, 0x0C, 0x19, 0x1B, 0x1F, '\x80', '\xFF'};
-constexpr char kSpecials[] = {0x0D, 0x0A, 0x00, 0x1A};
+bool is_special(char c) { return c == '\r' || c == '\n' || c == '\0' || c == '\x1A'; }
 
-// Every special byte at every position of texts long enough for the
-// sixteen-byte and eight-byte steps and their tails, behind decoys that
-// share its sixteen bytes.
-TEST(ByteScannerTest, FindsTheFirstSpecialByteAtEveryPosition) {
-  for (std::size_t length = 1; length <= 48; ++length) {
-    for (std::size_t at = 0; at < length; ++at) {
-      for (char special : kSpecials) {
-        std::string text(length, 'x');
-        for (std::size_t i = 0; i < at; ++i) text[i] = kDecoys[i % sizeof kDecoys];
-        text[at] = special;
-        // A second special byte behind the first must not be the one found.
-        if (at + 1 < length) text[at + 1] = 0x0D;
-        const char* found = find_special(text.data(), text.data() + length);
-        ASSERT_EQ(found - text.data(), static_cast<std::ptrdiff_t>(at))
-            << "length " << length << ", byte " << int{special} << " at " << at;
+constexpr std::uint64_t kUntouched = 0x5A5A5A5A5A5A5A5AULL;
+
+// Marks `bytes` with `scanner`, placed `offset` bytes into a buffer that
+// ends where they end, so an address sanitizer sees any read past them.
+// Checks every mark against the bytes one at a time, the clear bits behind
+// them, and that no word past size / 64 + 1 is written.
+void expect_marks(const ByteScanner& scanner, const std::string& bytes, const char* what,
+                  std::size_t offset = 0) {
+  std::vector<char> buffer(offset, 'x');
+  buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+  std::vector<std::uint64_t> marks(bytes.size() / 64 + 2, kUntouched);
+  scanner.mark(buffer.data() + offset, bytes.size(), marks.data());
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    bool marked = (marks[k / 64] >> (k % 64)) & 1;
+    ASSERT_EQ(marked, is_special(bytes[k]))
+        << scanner.name << ", " << what << ", size " << bytes.size() << ", offset " << offset
+        << ", byte " << k;
+  }
+  const std::size_t last = bytes.size() / 64;
+  ASSERT_EQ(marks[last] >> (bytes.size() % 64), 0u) << scanner.name << ", " << what;
+  ASSERT_EQ(marks[last + 1], kUntouched) << scanner.name << ", " << what;
+}
+
+TEST(ByteScannerTest, TheWidestIsTheLastAndEveryProcessorHasOne) {
+  auto scanners = available_scanners();
+  ASSERT_FALSE(scanners.empty());
+  EXPECT_EQ(&widest_scanner(), &scanners.back());
+  for (std::size_t i = 1; i < scanners.size(); ++i)
+    EXPECT_GT(scanners[i].width, scanners[i - 1].width) << scanners[i].name;
+}
+
+TEST(ByteScannerTest, EveryByteValueAtEveryPlaceOfAGroupAndItsTail) {
+  for (const ByteScanner& scanner : available_scanners()) {
+    for (int value = 0; value < 256; ++value) {
+      // 130 bytes: two whole groups and a tail of two, so the byte stands
+      // in every lane of a step, at both ends of a group, and in the tail.
+      for (std::size_t at = 0; at < 130; ++at) {
+        std::string bytes(130, 'x');
+        bytes[at] = static_cast<char>(value);
+        expect_marks(scanner, bytes, ("byte value " + std::to_string(value)).c_str());
+        if (HasFailure()) return;
       }
     }
   }
 }
 
-TEST(ByteScannerTest, TextWithoutSpecialBytesGivesTheEnd) {
-  for (std::size_t length = 0; length <= 48; ++length) {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) text += kDecoys[i % sizeof kDecoys];
-    EXPECT_EQ(find_special(text.data(), text.data() + length), text.data() + length)
-        << "length " << length;
+TEST(ByteScannerTest, EverySizeAndEveryStartingAddress) {
+  std::mt19937 random(13);
+  // Mostly special bytes and the bytes next to them, which a scanner that
+  // compares by ranges would take for one.
+  const std::string alphabet("\r\n\0\x1A\x0B\x0C\x0E\x09\x19\x1B\x8D\x8A\x80\xFF a", 16);
+  std::string pool(4096, ' ');
+  for (char& c : pool) c = alphabet[random() % alphabet.size()];
+  for (const ByteScanner& scanner : available_scanners()) {
+    for (std::size_t size = 0; size <= 260; ++size) {
+      for (std::size_t offset = 0; offset < 64; offset += 7) {
+        expect_marks(scanner, pool.substr(offset + size, size), "random bytes", offset);
+        if (HasFailure()) return;
+      }
+    }
   }
 }
 

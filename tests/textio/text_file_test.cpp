@@ -1,13 +1,14 @@
 #include "textio/text_file.h"
 
-#include <gtest/gtest.h>
-
+#include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/memory_file_system.h"
+#include "textio/byte_scanner.h"
 
 namespace gagwire {
 namespace {
@@ -17,14 +18,38 @@ using Call = MemoryFileSystem::Call;
 
 constexpr Site kSite{Module::kGagwire, 0x0042};
 
-// Reads every line of `bytes` until the file's end, as the caller would,
-// with the host's reads cut to `read_limits` (see MemoryFileSystem).
-std::vector<std::string> read_all(const std::string& bytes,
-                                  std::vector<std::size_t> read_limits = {}) {
+// How the bytes of a file reach the text-file service: the scanner that
+// marks them and the most each read returns, in turn (none: whole blocks).
+struct Reading {
+  const ByteScanner* scanner = &widest_scanner();
+  std::vector<std::size_t> read_limits;
+};
+
+std::string describe(const Reading& reading) {
+  std::string text = reading.scanner->name;
+  for (std::size_t limit : reading.read_limits) text += " " + std::to_string(limit);
+  return text;
+}
+
+// Every scanner with every way of cutting `size` bytes into reads that
+// matters here: whole blocks, one cut at each place, and reads of 1, 2, 3
+// or 7 bytes throughout, so every byte meets a boundary on either side.
+std::vector<Reading> every_reading(std::size_t size) {
+  std::vector<Reading> readings;
+  for (const ByteScanner& scanner : available_scanners()) {
+    readings.push_back({&scanner, {}});
+    for (std::size_t cut = 1; cut < size; ++cut) readings.push_back({&scanner, {cut, 1 << 20}});
+    for (std::size_t limit : {1, 2, 3, 7}) readings.push_back({&scanner, {limit}});
+  }
+  return readings;
+}
+
+// Reads every line of `bytes` until the file's end, as the caller would.
+std::vector<std::string> read_all(const std::string& bytes, const Reading& reading = {}) {
   MemoryFileSystem fs;
-  fs.read_limits = std::move(read_limits);
   fs.files["F.DAT"].bytes = bytes;
-  TextFile files(fs);
+  fs.read_limits = reading.read_limits;
+  TextFile files(fs, reading.scanner->mark);
   files.open_input("f.dat", 1, kSite);
   std::vector<std::string> lines;
   for (;;) {
@@ -46,12 +71,15 @@ std::uint16_t failure_of(auto&& operation) {
   return 0;
 }
 
-TEST(TextFileReadTest, LineRules) {
+struct LinesCase {
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+std::vector<LinesCase> line_rule_cases() {
   using std::string_literals::operator""s;
-  struct Case {
-    std::string bytes;
-    std::vector<std::string> lines;
-  } cases[] = {
+  const std::string long_line(150, 'y');
+  return {
       {"3", {"3"}},
       {"a\r", {"a"}},
       {"", {}},
@@ -72,21 +100,109 @@ TEST(TextFileReadTest, LineRules) {
       {"a\n\r\rb", {"a\n\r", "b"}},
       {"\r\n\r\n", {"", ""}},
       {"\xB3\xC4\xFF\r\n", {"\xB3\xC4\xFF"}},
-      {std::string(300, 'x') + "\r\n" + std::string(20, 'y'),
-       {std::string(300, 'x'), std::string(20, 'y')}},
+      // A cut anywhere in these puts CR and LF, NUL or Ctrl-Z, or the
+      // marker on either side of a read.
+      {"ab\r\ncd\r\n\r\n", {"ab", "cd", ""}},
+      {"a\0\0b\r\n\0\r\nc\x1A" "d\r\n"s, {"ab", "", "c"}},
+      {"x\r\nJuM BoTaRi\r\nJuM BoTaRi", {"x", "JuM BoTaRi", "JuM BoTaRi"}},
+      {"JuM\0 BoTa\0Ri\r\nJuM BoTaRi \r\n"s, {"JuM BoTaRi", "JuM BoTaRi "}},
+      {"a\n\r\n\r\n\rb\r\r\n", {"a\n\r\n\r\n\rb", ""}},
+      {"a\n\r\r\nb", {"a\n\r", "b"}},
+      // Longer than the reads of a few bytes, and with line ends at the
+      // last and first bytes of a word of marks.
+      {long_line + "\r\n" + long_line.substr(0, 61) + "\r\n" + long_line.substr(0, 62) + "\r\nz",
+       {long_line, long_line.substr(0, 61), long_line.substr(0, 62), "z"}},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(TextFileReadTest, LineRules) {
+  for (const LinesCase& c : line_rule_cases())
     EXPECT_EQ(read_all(c.bytes), c.lines) << "bytes: " << c.bytes;
-    // The host may hand the bytes over in pieces of any size: a boundary
-    // between two reads at every place in the file (between a CR and its
-    // LF, in front of a NUL or a Ctrl-Z, inside a run of LF bytes, inside
-    // a long line) must read as if it were not there.
-    EXPECT_EQ(read_all(c.bytes, {1}), c.lines) << "a byte at a time: " << c.bytes;
-    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
-      EXPECT_EQ(read_all(c.bytes, {cut, TextFile::kInputBlock}), c.lines)
-          << "first read of " << cut << " bytes: " << c.bytes;
+}
+
+TEST(TextFileReadTest, LineRulesWithEveryScannerAndEveryCutIntoReads) {
+  for (const LinesCase& c : line_rule_cases()) {
+    for (const Reading& reading : every_reading(c.bytes.size())) {
+      ASSERT_EQ(read_all(c.bytes, reading), c.lines)
+          << "bytes: " << c.bytes << ", reading: " << describe(reading);
     }
   }
+}
+
+// Goes through `bytes` with every way of passing over lines, in turn: runs
+// of plain lines, a line skipped and compared with the marker, a line
+// read; checks each against the lines read one by one, to the file's end.
+void expect_skips_match_lines(const LinesCase& c, const Reading& reading) {
+  const std::string marker = "JuM BoTaRi";
+  const std::string what = "bytes: " + c.bytes + ", reading: " + describe(reading);
+  MemoryFileSystem fs;
+  fs.files["F"].bytes = c.bytes;
+  fs.read_limits = reading.read_limits;
+  TextFile files(fs, reading.scanner->mark);
+  files.open_input("F", 1, kSite);
+  std::size_t line = 0;
+  for (std::uint64_t step = 0;; ++step) {
+    const std::uint64_t count = step % 3;  // 0, 1 or 2 lines at most
+    const std::uint64_t skipped = files.skip_plain_lines(1, count, marker);
+    ASSERT_LE(skipped, count) << what;
+    ASSERT_LE(line + skipped, c.lines.size()) << what;
+    for (std::uint64_t k = 0; k < skipped; ++k, ++line)
+      ASSERT_NE(c.lines[line], marker) << what << ": the marker passed as a plain line";
+    try {
+      if (step % 2 == 0) {
+        bool equal = files.skip_line(1, marker, kSite);
+        ASSERT_LT(line, c.lines.size()) << what;
+        ASSERT_EQ(equal, c.lines[line] == marker) << what << ", line " << line;
+      } else {
+        std::string text = files.read_line(1, kSite);
+        ASSERT_LT(line, c.lines.size()) << what;
+        ASSERT_EQ(text, c.lines[line]) << what << ", line " << line;
+      }
+      ++line;
+    } catch (const RunError& error) {
+      ASSERT_EQ(error.number, kInputPastEndOfFile) << what;
+      ASSERT_EQ(line, c.lines.size()) << what;
+      ASSERT_EQ(files.skip_plain_lines(1, 5, marker), 0u) << what << ": at the end";
+      return;
+    }
+  }
+}
+
+TEST(TextFileSkipTest, SkippingTakesTheLinesThatReadingTakes) {
+  for (const LinesCase& c : line_rule_cases())
+    for (const Reading& reading : every_reading(c.bytes.size())) {
+      expect_skips_match_lines(c, reading);
+      if (HasFatalFailure()) return;
+    }
+}
+
+TEST(TextFileSkipTest, PlainLinesGoInOneRunUpToTheCountTheEndOfTheBlockOrTheMarker) {
+  MemoryFileSystem fs;
+  std::string bytes;
+  for (int line = 0; line < 300; ++line) bytes += std::string(line % 70, 'j') + "\r\n";
+  fs.files["F"].bytes = bytes + "JuM BoTaRi\r\nz\r\n";
+  TextFile files(fs);
+  files.open_input("F", 1, kSite);
+  // Nothing fetched yet: nothing to skip, and nothing read to find out.
+  EXPECT_EQ(files.skip_plain_lines(1, 1000, "JuM BoTaRi"), 0u);
+  EXPECT_EQ(fs.calls(Call::kRead), 0);
+  EXPECT_EQ(files.read_line(1, kSite), "");
+  EXPECT_EQ(files.skip_plain_lines(1, 100, "JuM BoTaRi"), 100u);
+  EXPECT_EQ(files.read_line(1, kSite), std::string(101 % 70, 'j'));
+  EXPECT_EQ(files.skip_plain_lines(1, 1000, "JuM BoTaRi"), 198u);
+  EXPECT_TRUE(files.skip_line(1, "JuM BoTaRi", kSite));
+  EXPECT_EQ(files.skip_plain_lines(1, 1000, "JuM BoTaRi"), 1u);
+  EXPECT_EQ(fs.calls(Call::kRead), 1);
+  EXPECT_EQ(failure_of([&] { files.skip_line(1, kSite); }), kInputPastEndOfFile);
+}
+
+TEST(TextFileReadTest, LinesAcrossBlockBoundaries) {
+  // A CR LF pair split by the 512-byte fetch, and a long line spanning
+  // several blocks, read as if no boundary were there.
+  std::string first(511, 'x');
+  std::string second(1500, 'y');
+  EXPECT_EQ(read_all(first + "\r\n" + second + "\r\nz"),
+            (std::vector<std::string>{first, second, "z"}));
 }
 
 TEST(TextFileReadTest, LineLimit) {
@@ -111,6 +227,37 @@ TEST(TextFileReadTest, EndStaysEndAfterCtrlZ) {
   EXPECT_EQ(files.read_line(1, kSite), "a");
   EXPECT_EQ(failure_of([&] { files.read_line(1, kSite); }), kInputPastEndOfFile);
   EXPECT_EQ(failure_of([&] { files.read_line(1, kSite); }), kInputPastEndOfFile);
+}
+
+TEST(TextFileSkipTest, SkippingKeepsTheLineLimit) {
+  const std::string longest(TextFile::kMaxLine, 'a');
+  const std::string nuls(10, '\0');
+  for (const ByteScanner& scanner : available_scanners()) {
+    for (const std::vector<std::size_t>& limits :
+         std::vector<std::vector<std::size_t>>{{}, {4096}, {TextFile::kMaxLine, 1 << 20}, {1000}}) {
+      const std::string what = std::string(scanner.name) + " " + std::to_string(limits.size());
+      MemoryFileSystem fs;
+      // The longest line, again with NUL bytes that do not count, then one
+      // byte too long.
+      fs.files["F"].bytes = longest + "\r\n" + longest + nuls + "\r\n" + longest + "b\r\nc\r\n";
+      fs.read_limits = limits;
+      TextFile files(fs, scanner.mark);
+      files.open_input("F", 1, kSite);
+      files.skip_line(1, kSite);
+      EXPECT_FALSE(files.skip_line(1, "JuM BoTaRi", kSite)) << what;
+      EXPECT_EQ(files.skip_plain_lines(1, 5, "JuM BoTaRi"), 0u) << what;
+      EXPECT_EQ(failure_of([&] { files.skip_line(1, kSite); }), kIllegalFunctionCall) << what;
+    }
+  }
+  // Whole in one block, the longest line is plain and the next is not.
+  MemoryFileSystem fs;
+  fs.files["F"].bytes = "x\r\n" + longest + "\r\nc\r\n" + longest + "b\r\nd\r\n";
+  TextFile files(fs);
+  files.open_input("F", 1, kSite);
+  EXPECT_EQ(files.read_line(1, kSite), "x");
+  EXPECT_EQ(files.skip_plain_lines(1, 5, "JuM BoTaRi"), 2u);
+  EXPECT_EQ(files.skip_plain_lines(1, 5, "JuM BoTaRi"), 0u);
+  EXPECT_EQ(failure_of([&] { files.skip_line(1, "JuM BoTaRi", kSite); }), kIllegalFunctionCall);
 }
 
 TEST(TextFileOpenTest, NamesFoldedToCapitalsAndNothingCreatedOnRead) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/windows/win32.h"
+#include "platform/windows/windows_error.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/windows/program_process.h"
 #include "tests/support/windows/scratch_directory.h"
@@ -96,6 +97,11 @@ TEST(WindowsFileSystemTest, RealRefusalsGiveTheirFailures) {
     EXPECT_EQ(failure_reading(c.name), c.reading) << "reading " << c.name;
     EXPECT_EQ(failure_writing(c.name), c.writing) << "writing " << c.name;
   }
+  // Windows refuses the directory as it would a file without the right to
+  // it; the cause tells the two apart for the failure's explanation.
+  HostFileSystem host;
+  EXPECT_EQ(host.open_for_reading("GAGWIRE.PCB").error.cause, ErrorCause::kNotAFile);
+  EXPECT_EQ(host.open_for_writing("GAGWIRE.PCB").error.cause, ErrorCause::kNotAFile);
 }
 
 TEST(WindowsFileSystemTest, AFileHeldWithoutSharingIsPermissionDenied) {
@@ -170,6 +176,10 @@ TEST(WindowsFileSystemTest, TheProgramReportsAFileHeldWithoutSharing) {
   EXPECT_EQ(result.exit_code, 1u);
   EXPECT_TRUE(result.output.ends_with(testing::report(kPermissionDenied, site::kReadCounterOpen)))
       << result.output;
+  // The line on standard error gives Windows' own words for the refusal.
+  EXPECT_EQ(result.errors, "gagwire: GAGWIRE.CNT: " +
+                               host_error_text(error_from_windows(ERROR_SHARING_VIOLATION)) +
+                               " (another program holds it)\n");
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
   EXPECT_FALSE(dir.exists("GAGWIRE.PCB"));
 }

@@ -13,11 +13,13 @@ std::wstring test_program_path(const std::wstring& name);
 struct ProgramResult {
   unsigned long exit_code = 0;
   std::string output;  // standard output
+  std::string errors;  // standard error
 };
 
 // Runs `command_line` (the program's path first, quoted as needed) in the
 // current directory with standard input from the null device and standard
-// output into a file, and waits up to two minutes for it.
+// output and standard error each into a file, and waits up to two minutes
+// for it.
 ProgramResult run_program(const std::wstring& command_line);
 
 }  // namespace gagwire::testing
