@@ -96,10 +96,19 @@ HostError last_windows_error() { return error_from_windows(GetLastError()); }
 
 std::string host_error_text(const HostError& error) {
   if (!error) return "";
+  // In English where the system has it, as the rest of the program's
+  // output and the POSIX host's texts are; otherwise in the system's own
+  // language.
   wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(error.code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  DWORD length = 0;
+  const DWORD languages[] = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), 0};
+  for (DWORD language : languages) {
+    length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(error.code), language, reinterpret_cast<wchar_t*>(&text), 0,
+        nullptr);
+    if (length != 0 && text != nullptr) break;
+  }
   if (length == 0 || text == nullptr) return "Windows error " + std::to_string(error.code);
   std::wstring wide(text, length);
   LocalFree(text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/capturing_output.h"
+#include "tests/support/recording_cell_console.h"
 #include "tests/support/terminal_emulator.h"
 
 namespace gagwire {
@@ -41,6 +42,26 @@ TEST(RunConsoleTest, FlagsDecideTheRouteTheDisplayAndThePrompt) {
     EXPECT_EQ(output.bytes, c.on_cells ? "" : "hello\r\n") << name;
     // Only a console's terminal is taken over and given back.
     EXPECT_EQ(terminal.all().empty(), !c.on_cells) << name;
+  }
+}
+
+// A host whose console is written cell by cell has its cells drawn there;
+// its terminal is never written to.
+TEST(RunConsoleTest, ACellConsoleIsDrawnOnInsteadOfTheTerminal) {
+  for (bool output_is_console : {true, false}) {
+    CapturingOutput output;
+    RecordingTerminal terminal;
+    testing::RecordingCellConsole cell_console;
+    RunConsole console({true, output_is_console}, output, terminal, &cell_console);
+    console.display().start();
+    console.screen().clear();
+    console.screen().print_line("hello");
+    console.display().finish();
+
+    EXPECT_TRUE(terminal.all().empty()) << output_is_console;
+    EXPECT_EQ(cell_console.cells[0][0].glyph == U'h', output_is_console) << output_is_console;
+    EXPECT_EQ(cell_console.given_back, output_is_console ? 1 : 0) << output_is_console;
+    EXPECT_EQ(output.bytes, output_is_console ? "" : "hello\r\n") << output_is_console;
   }
 }
 
