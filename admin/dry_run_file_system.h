@@ -1,0 +1,38 @@
+#ifndef GAGWIRE_ADMIN_DRY_RUN_FILE_SYSTEM_H_
+#define GAGWIRE_ADMIN_DRY_RUN_FILE_SYSTEM_H_
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace gagwire::admin {
+
+// The board's files as `files` holds them, with every write kept in
+// memory: a run's steps carried out on this view read what the run would
+// read, and see what it would have written, while nothing on disk
+// changes. A file written here is read back from memory from then on.
+class DryRunFileSystem final : public FileSystem {
+ public:
+  explicit DryRunFileSystem(FileSystem& files) : files_(files) {}
+  DryRunFileSystem(const DryRunFileSystem&) = delete;
+  DryRunFileSystem& operator=(const DryRunFileSystem&) = delete;
+
+  // The bytes last written under `name` (as the text-file service passes
+  // it, folded to capitals), or nullptr when nothing was.
+  const std::string* written(const std::string& name) const;
+
+  OpenResult open_for_reading(const std::string& name) override;
+  OpenResult open_for_writing(const std::string& name) override;
+
+ private:
+  class KeptFile;
+
+  FileSystem& files_;
+  std::map<std::string, std::shared_ptr<std::string>> kept_;
+};
+
+}  // namespace gagwire::admin
+
+#endif  // GAGWIRE_ADMIN_DRY_RUN_FILE_SYSTEM_H_
