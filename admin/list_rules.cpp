@@ -170,10 +170,14 @@ class ListChecker {
     const int at = line_of(index);
     if (std::size_t lfs = lf_count(line)) {
       lf_lines_ = true;
+      const int last = at + static_cast<int>(lfs);
+      const std::string ending =
+          lfs == 1 ? "line " + std::to_string(at) + " ends"
+                   : "lines " + std::to_string(at) + "-" + std::to_string(last - 1) + " end";
       add(Severity::kError, at,
-          "lines " + std::to_string(at) + "-" + std::to_string(at + static_cast<int>(lfs)) +
-              " end with LF alone, without CR: the board reads them as one line, " +
-              line_subject(index) + ", and every joke after it is shifted");
+          ending + " with LF alone, without CR: the board reads lines " + std::to_string(at) +
+              "-" + std::to_string(last) + " as one line, " + line_subject(index) +
+              ", and every joke after it is shifted");
       return;
     }
     if (!scan_.nul_bytes.empty() && scan_.nul_bytes[index] > 0) {

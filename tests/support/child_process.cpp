@@ -37,6 +37,7 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 ChildResult run_child(const ChildSetup& setup) {
   TempDir scratch;
   const std::string output_path = scratch.file("stdout");
+  const std::string errors_path = scratch.file("stderr");
 
   // Everything the child needs is made before the fork: between fork and
   // exec it only moves descriptors around.
@@ -59,6 +60,8 @@ ChildResult run_child(const ChildSetup& setup) {
     case ChildSetup::Output::kClosed:
       break;
   }
+  const int errors_fd =
+      setup.capture_errors ? open_or_throw(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC) : -1;
 
   std::vector<std::string> args = setup.argv;
   std::vector<std::string> env = setup.environment;
@@ -81,6 +84,7 @@ ChildResult run_child(const ChildSetup& setup) {
       ::close(STDERR_FILENO);
     } else {
       dup2(null_fd, STDIN_FILENO);
+      if (errors_fd >= 0) dup2(errors_fd, STDERR_FILENO);
     }
     if (output_fd >= 0)
       dup2(output_fd, STDOUT_FILENO);
@@ -101,6 +105,7 @@ ChildResult run_child(const ChildSetup& setup) {
 
   ::close(null_fd);
   if (output_fd >= 0) ::close(output_fd);
+  if (errors_fd >= 0) ::close(errors_fd);
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
@@ -111,6 +116,7 @@ ChildResult run_child(const ChildSetup& setup) {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.peak_rss_kb = usage.ru_maxrss;
   if (setup.output == ChildSetup::Output::kFile) result.output = read_file(output_path);
+  if (setup.capture_errors) result.errors = read_file(errors_path);
   return result;
 }
 
@@ -119,6 +125,15 @@ ChildSetup gagwire_setup(const std::vector<std::string>& args, const std::string
   setup.argv = {GAGWIRE_BINARY};
   setup.argv.insert(setup.argv.end(), args.begin(), args.end());
   setup.directory = directory;
+  return setup;
+}
+
+ChildSetup gagwire_admin_setup(const std::vector<std::string>& args, const std::string& directory) {
+  ChildSetup setup;
+  setup.argv = {GAGWIRE_ADMIN_BINARY};
+  setup.argv.insert(setup.argv.end(), args.begin(), args.end());
+  setup.directory = directory;
+  setup.capture_errors = true;
   return setup;
 }
 

@@ -7,8 +7,9 @@
 namespace gagwire::testing {
 
 // How a child process is started: what it runs, where, and with which
-// standard descriptors and limits. Standard error stays the test's, so a
-// sanitizer report from the child shows in the test's log.
+// standard descriptors and limits. Standard error stays the test's unless
+// it is captured, so a sanitizer report from the child shows in the
+// test's log.
 struct ChildSetup {
   enum class Output {
     kFile,        // a file the result gives back
@@ -23,6 +24,8 @@ struct ChildSetup {
   // Closes descriptors 0 and 2 instead of giving them /dev/null and the
   // test's standard error.
   bool close_input_and_errors = false;
+  // Standard error to a file the result gives back.
+  bool capture_errors = false;
   // The child's limit on open descriptors; negative leaves it as it is.
   long open_file_limit = -1;
   // Added to the test's environment, "NAME=value" each, in place of any
@@ -34,6 +37,7 @@ struct ChildResult {
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
   std::string output;    // standard output, for Output::kFile
+  std::string errors;    // standard error, with capture_errors
   // The child's peak resident set in kilobytes. It counts the test
   // process's own set as well, since the child is forked from it.
   long peak_rss_kb = 0;
@@ -44,6 +48,10 @@ ChildResult run_child(const ChildSetup& setup);
 
 // The built gagwire with `args`, run in `directory`.
 ChildSetup gagwire_setup(const std::vector<std::string>& args, const std::string& directory);
+
+// The built gagwire-admin with `args`, run in `directory`, its standard
+// error captured.
+ChildSetup gagwire_admin_setup(const std::vector<std::string>& args, const std::string& directory);
 
 // The full path of `program` found on PATH, or "" when there is none.
 std::string find_program(const std::string& program);
