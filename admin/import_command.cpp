@@ -157,10 +157,14 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
         ++result.replaced;
         continue;
       }
-      const std::string what =
-          character.code == 0 ? "the control byte " + quoted(character.character)
-                              : quoted_utf8(character.character) + " (" +
-                                    code_point_name(character.code) + ")";
+      std::string what;
+      if (character.code == 0) {
+        what = "the control byte " + quoted(character.character);
+      } else if (character.code < 0x20 || (character.code >= 0x7F && character.code <= 0x9F)) {
+        what = "the control character " + code_point_name(character.code);
+      } else {
+        what = quoted_utf8(character.character) + " (" + code_point_name(character.code) + ")";
+      }
       diagnostics.report(name, {Severity::kError, character.line,
                                 what + " has no form in code page 437; give --replace to "
                                        "write \"?\" in its place"});
