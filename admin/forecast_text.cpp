@@ -26,11 +26,29 @@ std::string joke_text(int joke, const ListScan& list) {
          std::to_string(list.editor_line(first + 1)) + ")";
 }
 
+// Why a selection met the end of the list before its joke was complete.
+std::string list_end_reason(const RunForecast& forecast, const ListScan& list) {
+  // The joke the run was after: the restart asks for joke 1.
+  const long wanted = forecast.restarted ? 1 : static_cast<long>(*forecast.counter);
+  const std::size_t jokes = list.lines.size() / 2;
+  if (list.ctrl_z) {
+    return "a Ctrl-Z byte on line " + std::to_string(list.ctrl_z_line) +
+           " ends GAGWIRE.DAT before joke " + std::to_string(wanted) +
+           ", and before any end-of-list marker";
+  }
+  if (list.lines.size() % 2 == 1 && static_cast<std::size_t>(wanted) == jokes + 1) {
+    return "joke " + std::to_string(wanted) +
+           " has no second line: GAGWIRE.DAT ends there, without an end-of-list marker";
+  }
+  return "GAGWIRE.DAT holds " + std::to_string(jokes) + (jokes == 1 ? " joke" : " jokes") +
+         " and no end-of-list marker, so joke " + std::to_string(wanted) + " cannot be read";
+}
+
 // Why the run fails, from the step that failed.
 std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
   const Site& site = forecast.failure_site;
   const std::uint16_t failure = forecast.failure;
-  const std::string counter = forecast.counter_text_before ? quoted(*forecast.counter_text_before) : "";
+  const std::string counter = quoted(trimmed(forecast.counter_text_before.value_or("")));
   if (at(site, site::kReadCounterOpen)) {
     return failure == kFileNotFound ? "there is no GAGWIRE.CNT (gagwire /R makes one holding 1)"
                                     : "GAGWIRE.CNT cannot be opened";
@@ -52,12 +70,7 @@ std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
   if (at(site, site::kSelectFirstLine) || at(site, site::kSelectSecondLine)) {
     if (failure == kIllegalFunctionCall) return "a line of GAGWIRE.DAT is 32,767 bytes or longer";
     if (failure == kInputPastEndOfFile) {
-      const std::size_t joke = list.lines.size() / 2 + 1;
-      const std::string where = list.ctrl_z ? "a Ctrl-Z byte ends GAGWIRE.DAT on line " +
-                                                  std::to_string(list.ctrl_z_line)
-                                            : "GAGWIRE.DAT ends";
-      return where + " before joke " + std::to_string(joke) +
-             " is complete, and there is no end-of-list marker before it";
+      return list_end_reason(forecast, list) + " (gagwire-admin check tells more)";
     }
     return "GAGWIRE.DAT cannot be read";
   }
@@ -98,7 +111,7 @@ std::string counter_value_text(const RunForecast& forecast) {
 }
 
 std::string counter_change_text(const RunForecast& forecast) {
-  if (!forecast.counter_text_before) return "no counter file";
+  if (!forecast.counter_text_before) return "";
   const std::string before = counter_value_text(forecast);
   if (!forecast.counter) return "counter " + before + ", unchanged";
   return "counter " + before + ", then " + trimmed(forecast.counter_text_after.value_or(""));

@@ -15,7 +15,7 @@ namespace gagwire::admin {
 std::string run_outcome_text(const RunForecast& forecast, const ListScan& list);
 
 // How the run leaves the counter: "counter 3, then 4", "counter 1E+39,
-// unchanged".
+// unchanged"; empty when there is no counter file.
 std::string counter_change_text(const RunForecast& forecast);
 
 // The counter file's first line as it reads, for messages: "\"abc\" (read

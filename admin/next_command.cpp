@@ -55,8 +55,9 @@ int run_next(const ParsedArguments& arguments, AdminIo& io) {
   bool fails = false;
   for (std::size_t i = 0; i < outlook.runs.size(); ++i) {
     const RunForecast& run = outlook.runs[i];
-    io.output << "run " << i + 1 << " " << run_outcome_text(run, outlook.list) << "; "
-              << counter_change_text(run) << '\n';
+    const std::string counter = counter_change_text(run);
+    io.output << "run " << i + 1 << " " << run_outcome_text(run, outlook.list)
+              << (counter.empty() ? "" : "; " + counter) << '\n';
     if (run.outcome == RunForecast::Outcome::kJoke) {
       io.output << "    " << shown_text(run.pair.first_line) << '\n'
                 << "    " << shown_text(run.pair.second_line) << '\n';
