@@ -106,6 +106,7 @@ TEST(PreviewCommandTest, ColourFollowsTheChoice) {
       {{"preview", "--colour=never"}, true, false},
       {{"preview", "--color=auto"}, true, true},
       {{"preview", "--color=auto"}, false, false},
+      {{"preview", "--co=always"}, false, true},  // one option, two spellings: no ambiguity
   };
   for (const Case& c : cases) {
     const AdminResult result = testing::run_admin_on(files, c.args, "", c.terminal);
