@@ -1,5 +1,7 @@
 #include "admin/forecast_text.h"
 
+#include <cmath>
+
 #include "admin/shown_text.h"
 #include "app/format_single.h"
 #include "textio/failure_report.h"
@@ -28,20 +30,21 @@ std::string joke_text(int joke, const ListScan& list) {
 
 // Why a selection met the end of the list before its joke was complete.
 std::string list_end_reason(const RunForecast& forecast, const ListScan& list) {
-  // The joke the run was after: the restart asks for joke 1.
-  const long wanted = forecast.restarted ? 1 : static_cast<long>(*forecast.counter);
+  // The joke the run was after, in the counter's own number text, which
+  // may be too large for any integer: the restart asks for joke 1.
+  const float counter = forecast.restarted ? 1 : std::floor(*forecast.counter);
+  const std::string wanted = trimmed(format_single(counter));
   const std::size_t jokes = list.lines.size() / 2;
   if (list.ctrl_z) {
     return "a Ctrl-Z byte on line " + std::to_string(list.ctrl_z_line) +
-           " ends GAGWIRE.DAT before joke " + std::to_string(wanted) +
-           ", and before any end-of-list marker";
+           " ends GAGWIRE.DAT before joke " + wanted + ", and before any end-of-list marker";
   }
-  if (list.lines.size() % 2 == 1 && static_cast<std::size_t>(wanted) == jokes + 1) {
-    return "joke " + std::to_string(wanted) +
+  if (list.lines.size() % 2 == 1 && counter == static_cast<float>(jokes + 1)) {
+    return "joke " + wanted +
            " has no second line: GAGWIRE.DAT ends there, without an end-of-list marker";
   }
   return "GAGWIRE.DAT holds " + std::to_string(jokes) + (jokes == 1 ? " joke" : " jokes") +
-         " and no end-of-list marker, so joke " + std::to_string(wanted) + " cannot be read";
+         " and no end-of-list marker, so joke " + wanted + " cannot be read";
 }
 
 // Why the run fails, from the step that failed.

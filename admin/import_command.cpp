@@ -77,10 +77,12 @@ std::optional<std::string> read_source(const std::string& path, AdminIo& io,
   return bytes;
 }
 
-// Why `line` would not check clean, in the words check uses; nothing when
-// it would.
+// Why `line` would not check clean, in the words check uses, or would not
+// come back from export; nothing when all is well.
 std::optional<std::string> line_trouble(const std::string& line, bool first_line) {
   if (line == kEndOfListMarker) return "a line is the end-of-list marker's text";
+  // Exported, such a line would make the text read as fortune entries.
+  if (line == "%") return "a line holds only \"%\", which parts fortune entries";
   const std::vector<Finding> findings = joke_line_findings(line, first_line);
   if (!findings.empty()) {
     return (first_line ? "its first line " : "its second line ") + findings.front().text;

@@ -46,17 +46,25 @@ void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan,
 }  // namespace
 
 int ListScan::editor_line(std::size_t index) const {
-  int line = 1;
-  for (std::size_t i = 0; i < index && i < lines.size(); ++i) {
-    line += 1 + static_cast<int>(std::count(lines[i].begin(), lines[i].end(), '\n'));
-  }
-  return line + static_cast<int>(index > lines.size() ? index - lines.size() : 0);
+  if (editor_starts.empty()) return static_cast<int>(index) + 1;
+  const std::size_t last = editor_starts.size() - 1;
+  if (index <= last) return editor_starts[index];
+  return editor_starts[last] + static_cast<int>(index - last);
 }
 
 ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls) {
   ListScan scan;
   ByteCensus census(files);
   read_all_lines(census, name, scan, scan.lines);
+  // Each line the board reads ends where an editor's does too (CR LF), and
+  // every LF inside it starts another line for the editor.
+  scan.editor_starts.reserve(scan.lines.size() + 1);
+  int start = 1;
+  for (const std::string& line : scan.lines) {
+    scan.editor_starts.push_back(start);
+    start += 1 + static_cast<int>(std::count(line.begin(), line.end(), '\n'));
+  }
+  scan.editor_starts.push_back(start);
   for (std::size_t i = 0; i < scan.lines.size(); i += 2) {
     if (scan.lines[i] == kEndOfListMarker) {
       scan.marker = i;

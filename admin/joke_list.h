@@ -41,6 +41,10 @@ struct ListScan {
   // may be one past the last), counting the LF bytes inside lines as the
   // line ends they look like to it.
   int editor_line(std::size_t index) const;
+
+  // Where each line starts for an editor, with one more entry for the end;
+  // filled by scan_list.
+  std::vector<int> editor_starts;
 };
 
 // Reads the list `name` (given to the text-file service as it is) through

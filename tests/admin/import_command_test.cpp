@@ -140,11 +140,11 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
         "4: warning: skipped the paragraph on lines 4-5: its first line holds UTF-8 text",
         "7: warning: skipped the paragraph on lines 7-8: a line is the end-of-list marker's text",
         "10: warning: skipped the paragraph on lines 10-11: a line looks like the end-of-list marker"}},
-      {"--format=paragraph reads a lone % as a joke line",
-       "%\nPercent\n",
+      {"--format=paragraph reads a lone % as text, which is not taken",
+       "%\nPercent\n\nQ\nA\n",
        {"--format=paragraph"},
-       {{"%", "Percent"}},
-       {}},
+       {{"Q", "A"}},
+       {"1: warning: skipped the paragraph on lines 1-2: a line holds only \"%\""}},
   };
   for (const Case& c : cases) {
     const Imported imported = import_source(c.source, c.options);
