@@ -37,28 +37,44 @@ class ListChecker {
       : scan_(scan), file_(file), joke_end_(scan.marker ? *scan.marker : scan.lines.size()) {}
 
   std::vector<Finding> run() {
-    if (read_failure()) return findings_;
+    if (read_failure()) return flattened();
     if (scan_.lines.empty()) {
       add(Severity::kError, 1,
           scan_.ctrl_z ? std::string("the file begins with a Ctrl-Z byte, which ends it: every run fails with ") + kPastEnd
                        : std::string("the file is empty: every run fails with ") + kPastEnd);
-      return findings_;
+      return flattened();
     }
-    if (no_carriage_returns()) return findings_;
+    if (no_carriage_returns()) return flattened();
     end_of_list();
     for (std::size_t i = 0; i < joke_end_; ++i) joke_line(i);
     after_marker();
-    std::stable_sort(findings_.begin(), findings_.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    if (lf_lines_) add(Severity::kNote, 0, convert_hint(file_));
-    return findings_;
+    // In the order of the file, each note behind the message it explains.
+    std::stable_sort(groups_.begin(), groups_.end(),
+                     [](const std::vector<Finding>& a, const std::vector<Finding>& b) {
+                       return a.front().line < b.front().line;
+                     });
+    std::vector<Finding> findings = flattened();
+    if (lf_lines_) findings.push_back({Severity::kNote, 0, convert_hint(file_)});
+    return findings;
   }
 
  private:
   void add(Severity severity, int line, std::string text) {
-    findings_.push_back({severity, line, std::move(text)});
+    if (severity == Severity::kNote && !groups_.empty()) {
+      groups_.back().push_back({severity, line, std::move(text)});
+      return;
+    }
+    groups_.push_back({{severity, line, std::move(text)}});
   }
   int line_of(std::size_t index) const { return scan_.editor_line(index); }
+
+  std::vector<Finding> flattened() const {
+    std::vector<Finding> findings;
+    for (const std::vector<Finding>& group : groups_) {
+      findings.insert(findings.end(), group.begin(), group.end());
+    }
+    return findings;
+  }
 
   bool read_failure() {
     if (scan_.end == ListScan::End::kFailed) {
@@ -218,7 +234,8 @@ class ListChecker {
   const ListScan& scan_;
   const std::string& file_;
   const std::size_t joke_end_;
-  std::vector<Finding> findings_;
+  // Each message with the notes that follow it.
+  std::vector<std::vector<Finding>> groups_;
   std::set<std::size_t> handled_;  // lines already named as the missing marker
   bool lf_lines_ = false;
 };

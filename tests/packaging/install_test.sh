@@ -1,6 +1,6 @@
 #!/bin/bash
-# Installs the build into a scratch prefix and checks that the program and
-# its manual page land where GNUInstallDirs puts them; then, where cpack and
+# Installs the build into a scratch prefix and checks that both programs and
+# their manual pages land where GNUInstallDirs puts them; then, where cpack and
 # dpkg-deb are at hand, builds the Debian package and checks its contents
 # and control fields.
 #
@@ -24,13 +24,18 @@ if ! "$cmake" --install "$build" --prefix "$scratch/prefix" >"$scratch/install.l
   echo "FAIL: cmake --install failed (is the whole build done?)"
   exit 1
 fi
-[ -x "$scratch/prefix/bin/gagwire" ] || fail "bin/gagwire missing or not executable"
-set -- "$scratch"/prefix/share/man/man1/gagwire.1*
-[ -f "$1" ] || fail "share/man/man1/gagwire.1* missing"
-if [ -f "$1" ] && command -v man >/dev/null; then
-  # The installed page must still be readable by man, gzipped or not.
-  man -l "$1" 2>/dev/null | grep -q 'JuM BoTaRi' || fail "man cannot read $1"
-fi
+# Each program with its manual page, which must still be readable by man,
+# gzipped or not.
+for program in gagwire gagwire-admin; do
+  [ -x "$scratch/prefix/bin/$program" ] || fail "bin/$program missing or not executable"
+  set -- "$scratch"/prefix/share/man/man1/"$program".1*
+  [ -f "$1" ] || fail "share/man/man1/$program.1* missing"
+  if [ -f "$1" ] && command -v man >/dev/null; then
+    man -l "$1" 2>/dev/null | grep -q 'JuM BoTaRi' || fail "man cannot read $1"
+  fi
+done
+"$scratch/prefix/bin/gagwire-admin" --version | grep -q '^gagwire-admin (GagWire) ' ||
+  fail "the installed gagwire-admin does not run"
 
 if ! command -v dpkg-deb >/dev/null; then
   echo "SKIP: dpkg-deb is not installed, the Debian package is not checked"
@@ -42,9 +47,11 @@ set -- "$scratch"/package/gagwire_*.deb
 [ -f "$1" ] || { fail "no gagwire_*.deb was built"; exit 1; }
 deb=$1
 contents=$(dpkg-deb -c "$deb")
-printf '%s\n' "$contents" | grep -q ' \./usr/bin/gagwire$' || fail "the package lacks /usr/bin/gagwire"
-printf '%s\n' "$contents" | grep -Eq ' \./usr/share/man/man1/gagwire\.1(\.gz)?$' ||
-  fail "the package lacks the manual page"
+for program in gagwire gagwire-admin; do
+  printf '%s\n' "$contents" | grep -q " \./usr/bin/$program\$" || fail "the package lacks /usr/bin/$program"
+  printf '%s\n' "$contents" | grep -Eq " \./usr/share/man/man1/$program\.1(\.gz)?\$" ||
+    fail "the package lacks the manual page of $program"
+done
 [ "$(dpkg-deb -f "$deb" Package)" = gagwire ] || fail "package name is not gagwire"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section is not utils"
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "GagWire Co <sysop@gagwire.example>" ] ||
@@ -53,5 +60,5 @@ if command -v dpkg-shlibdeps >/dev/null; then
   dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends does not name libc6"
 fi
 
-[ "$failed" -eq 0 ] && echo "PASS: installed tree and $(basename "$deb") hold the program and its manual page"
+[ "$failed" -eq 0 ] && echo "PASS: installed tree and $(basename "$deb") hold both programs and their manual pages"
 exit "$failed"
