@@ -3,6 +3,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,11 +155,14 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
       }
       continue;
     }
+    std::set<std::pair<int, std::string>> told;
     for (const Unmapped& character : entry.unmapped) {
       if (replace) {
         ++result.replaced;
         continue;
       }
+      // Each character once for each line it stands on.
+      if (!told.insert({character.line, character.character}).second) continue;
       std::string what;
       if (character.code == 0) {
         what = "the control byte " + quoted(character.character);
