@@ -9,8 +9,8 @@
 #include "admin/board_codes.h"
 #include "admin/shown_text.h"
 #include "admin/utf8.h"
-#include "screen/cp437.h"
 #include "app/joke_selection.h"
+#include "screen/cp437.h"
 
 namespace gagwire::admin {
 namespace {

@@ -1,7 +1,5 @@
 #include "admin/shown_text.h"
 
-#include <cstdint>
-
 #include "admin/utf8.h"
 #include "screen/cp437.h"
 

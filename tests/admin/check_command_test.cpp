@@ -203,6 +203,25 @@ TEST(CheckCommandTest, LinesAreNumberedAsAnEditorShowsThem) {
                   "LF inside a line");
 }
 
+TEST(CheckCommandTest, ConversionHintCanBePastedAsItStands) {
+  struct Case {
+    const char* path;
+    const char* word;
+  } cases[] = {
+      {"jokes/LIST.DAT", "jokes/LIST.DAT"},
+      {"it's here.dat", "'it'\\''s here.dat'"},
+      {"-list.dat", "./-list.dat"},
+      {"$(rm x).dat", "'$(rm x).dat'"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files[c.path].bytes = "Q\nA\nJuM BoTaRi\n";
+    const AdminResult result = testing::run_admin_on(files, {"check", "--", c.path});
+    const std::string hint = std::string("gagwire-admin import ") + c.word + " -o " + c.word + "\n";
+    EXPECT_NE(result.errors.find(hint), std::string::npos) << c.path << ":\n" << result.errors;
+  }
+}
+
 TEST(CheckCommandTest, MissingFileFails) {
   MemoryFileSystem files;
   AdminResult result = testing::run_admin_on(files, {"check", "NONE.DAT"});
