@@ -90,8 +90,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
     }
     for (const Finding& problem : source.problems) diagnostics.report(name, problem);
     const SourceImport result = import_source(name, source, replace, verbose, diagnostics);
-    summaries.push_back(import_summary(name, source, result) + " [" + format_name(source.format) +
-                        "]");
+    summaries.push_back(import_summary(name, source, result));
     jokes.insert(jokes.end(), result.jokes.begin(), result.jokes.end());
   }
   for (const std::string& summary : summaries) io.output << summary << '\n';

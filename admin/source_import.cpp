@@ -48,17 +48,6 @@ std::string lines_text(const SourceEntry& entry) {
 
 }  // namespace
 
-std::string format_name(SourceFormat format) {
-  switch (format) {
-    case SourceFormat::kFortune:
-      return "fortune entries";
-    case SourceFormat::kList:
-      return "a joke list";
-    default:
-      return "paragraphs";
-  }
-}
-
 SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
                            bool verbose, Diagnostics& diagnostics) {
   SourceImport result;

@@ -35,9 +35,6 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
 std::string import_summary(const std::string& name, const ParsedSource& source,
                            const SourceImport& result);
 
-// "paragraphs", "fortune entries", "a joke list".
-std::string format_name(SourceFormat format);
-
 }  // namespace gagwire::admin
 
 #endif  // GAGWIRE_ADMIN_SOURCE_IMPORT_H_

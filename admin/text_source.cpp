@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kFortuneSeparator = "%";
 constexpr char kNoBreakSpace = '\xFF';
+constexpr char kCtrlZ = 0x1A;
 
 std::vector<std::string_view> split_lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
@@ -133,6 +134,8 @@ ParsedSource parse_source(std::string_view bytes, SourceFormat format) {
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     bytes.remove_prefix(kByteOrderMark.size());
   }
+  // A text from DOS ends at its Ctrl-Z byte, as the board's own files do.
+  bytes = bytes.substr(0, bytes.find(kCtrlZ));
   source.utf8 = is_utf8(bytes);
   std::vector<ConvertedLine> lines;
   int number = 0;

@@ -47,7 +47,8 @@ struct ParsedSource {
 
 // Reads `bytes` as people write text today: UTF-8 (with or without a
 // byte order mark), or code page 437 bytes when it is not valid UTF-8,
-// with lines ended by LF, CR LF or CR alone.
+// with lines ended by LF, CR LF or CR alone, and ended by a Ctrl-Z byte
+// if it has one.
 ParsedSource parse_source(std::string_view bytes, SourceFormat format);
 
 // A line that holds nothing but blanks, after conversion.

@@ -122,6 +122,11 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
        {},
        {{"Q1", "A1"}, {"Q2", "A2"}},
        {}},
+      {"a joke list from DOS, ended by Ctrl-Z",
+       "Q1\r\nA1\nJuM BoTaRi\r\n\x1A\x1A junk",
+       {},
+       {{"Q1", "A1"}},
+       {}},
       {"a code page 437 source",
        "Caf\x82\r\n\x8Atre\r\n",
        {},
@@ -211,7 +216,7 @@ TEST(ImportCommandTest, OutputAppendAndStandardInput) {
   EXPECT_EQ(written.status, 0) << written.errors;
   EXPECT_EQ(files.files["board/list.dat"].bytes, list_of({{"Q1", "A1"}, {"Q2", "A2"}}));
   EXPECT_EQ(written.output,
-            "standard input: 2 paragraphs: 2 taken [paragraphs]\nboard/list.dat: 2 jokes written\n");
+            "standard input: 2 paragraphs: 2 taken\nboard/list.dat: 2 jokes written\n");
 
   files.files["board/list.dat"].bytes += "never read\r\n";
   AdminResult appended =
@@ -241,7 +246,7 @@ TEST(ImportCommandTest, FortuneSkipsAreCountedAndToldOnRequest) {
   EXPECT_EQ(quiet.result.errors, "");
   EXPECT_EQ(quiet.result.output,
             "jokes.txt: 3 fortune entries: 1 taken, 2 skipped (1 one line without a sentence end, "
-            "1 too long for two lines) [fortune entries]\nGAGWIRE.DAT: 1 joke written\n");
+            "1 too long for two lines)\nGAGWIRE.DAT: 1 joke written\n");
   const Imported told = import_source(fortunes, {"-v"});
   EXPECT_NE(told.result.errors.find("jokes.txt:4: warning: skipped the fortune entry on line 4"),
             std::string::npos)
