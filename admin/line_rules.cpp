@@ -11,6 +11,7 @@
 #include "admin/utf8.h"
 #include "app/joke_selection.h"
 #include "screen/cp437.h"
+#include "textio/byte_string.h"
 
 namespace gagwire::admin {
 namespace {
@@ -183,6 +184,15 @@ std::vector<Finding> joke_line_findings(std::string_view line, bool first_line) 
 
   const std::size_t hidden = code_findings(line, findings);
   const std::string_view published = first_line ? trim_blanks(line) : line;
+  // The display file's line joins the joke line with its colour codes
+  // into one text, which may not grow past the longest text there is.
+  const std::size_t codes = first_line ? std::string_view("@X0A@X70@X07").size()
+                                       : std::string_view("@X0E@X07").size();
+  if (published.size() + codes > kMaxTextLength) {
+    findings.push_back({Severity::kError, 0,
+                        "is too long to be written into GAGWIRE.PCB with its colour codes: the "
+                        "run fails with \"Illegal function call\" as it writes the display file"});
+  }
   const std::size_t columns = published.size() - std::min(hidden, published.size());
   if (columns > kCallerColumns) {
     findings.push_back({Severity::kWarning, 0,
