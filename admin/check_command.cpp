@@ -80,17 +80,21 @@ std::vector<Finding> counter_findings(const RunForecast& next, const ListScan& l
     if (!runs) {
       text += ", and so do the more than 1000 runs after it";
     } else if (*runs > 1) {
-      text += ", and so " + std::string(*runs == 2 ? "does the run" : "do the " + std::to_string(*runs - 1) + " runs") + " after it";
+      text += ", and so " +
+              std::string(*runs == 2 ? "does the run"
+                                     : "do the " + std::to_string(*runs - 1) + " runs") +
+              " after it";
     }
     findings.push_back({Severity::kError, 1, text});
     return findings;
   }
   if (counter != std::floor(counter)) {
     std::string after = format_single(counter + 1);
-    findings.push_back({Severity::kWarning, 1,
-                        "the counter " + value + " is not a whole number: the next run shows joke " +
-                            std::to_string(static_cast<long>(std::floor(counter))) +
-                            ", and the counter stays a fraction (" + after.substr(1) + " after it)"});
+    findings.push_back(
+        {Severity::kWarning, 1,
+         "the counter " + value + " is not a whole number: the next run shows joke " +
+             std::to_string(static_cast<long>(std::floor(counter))) +
+             ", and the counter stays a fraction (" + after.substr(1) + " after it)"});
   }
   const auto jokes = static_cast<float>(list.jokes());
   if (list.marker && list.jokes() > 0 && counter > jokes + 1) {
@@ -128,9 +132,12 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
     for (const Finding& finding : counter_findings(*inspection.next_run, inspection.list)) {
       diagnostics.report(kCounterFile, finding);
     }
-    io.output << kCounterFile << ": the next run " << run_outcome_text(*inspection.next_run, inspection.list);
+    io.output << kCounterFile << ": the next run "
+              << run_outcome_text(*inspection.next_run, inspection.list);
     if (diagnostics.errors() > errors || diagnostics.warnings() > warnings) {
-      io.output << " (" << problems_text(diagnostics.errors() - errors, diagnostics.warnings() - warnings) << ")";
+      io.output << " ("
+                << problems_text(diagnostics.errors() - errors, diagnostics.warnings() - warnings)
+                << ")";
     }
     io.output << '\n';
   }

@@ -89,8 +89,9 @@ constexpr PlainForm kPlainForms[] = {
 std::optional<std::string> cp437_form(char32_t code) {
   if (code >= 0x20 && code < 0x7F) return std::string(1, static_cast<char>(code));
   const auto& high = high_codes();
-  auto found = std::lower_bound(high.begin(), high.end(), CodeByte{code, 0},
-                                [](const CodeByte& a, const CodeByte& b) { return a.first < b.first; });
+  auto found =
+      std::lower_bound(high.begin(), high.end(), CodeByte{code, 0},
+                       [](const CodeByte& a, const CodeByte& b) { return a.first < b.first; });
   if (found != high.end() && found->first == code) return std::string(1, found->second);
   auto plain = std::lower_bound(std::begin(kPlainForms), std::end(kPlainForms), code,
                                 [](const PlainForm& form, char32_t c) { return form.code < c; });

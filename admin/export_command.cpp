@@ -62,18 +62,19 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
     if (i > 0 && i % 2 == 0) text += '\n';
     const std::string& line = list.lines[i];
     if (!comes_back(line, i % 2 == 0)) {
-      diagnostics.report(file, {Severity::kWarning, list.editor_line(i),
-                                "joke " + std::to_string(i / 2 + 1) + "'s " +
-                                    (i % 2 == 0 ? "first" : "second") +
-                                    " line will not come back the same from import (see "
-                                    "gagwire-admin check " + file + ")"});
+      diagnostics.report(
+          file, {Severity::kWarning, list.editor_line(i),
+                 "joke " + std::to_string(i / 2 + 1) + "'s " + (i % 2 == 0 ? "first" : "second") +
+                     " line will not come back the same from import (see "
+                     "gagwire-admin check " +
+                     file + ")"});
     }
     text += utf8_from_cp437(line);
     text += '\n';
   }
   if (end % 2 == 1) {
-    diagnostics.report(file, {Severity::kWarning, list.editor_line(end - 1),
-                              "the last joke has no second line"});
+    diagnostics.report(
+        file, {Severity::kWarning, list.editor_line(end - 1), "the last joke has no second line"});
   }
 
   const std::optional<std::string> out = arguments.last(kOutput);

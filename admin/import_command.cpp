@@ -102,11 +102,13 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
     diagnostics.fail(file, "no joke to write: it is left as it was");
     return kProblems;
   }
-  std::optional<std::size_t> held = write_list(io.files, file, arguments.has(kAppend), jokes, diagnostics);
+  std::optional<std::size_t> held =
+      write_list(io.files, file, arguments.has(kAppend), jokes, diagnostics);
   if (!held) return kProblems;
   io.output << file << ": " << count_of(static_cast<int>(jokes.size()), "joke", "jokes")
-            << (arguments.has(kAppend) ? " added, " + std::to_string(*held + jokes.size()) + " in all"
-                                       : " written")
+            << (arguments.has(kAppend)
+                    ? " added, " + std::to_string(*held + jokes.size()) + " in all"
+                    : " written")
             << '\n';
   return kAllWell;
 }

@@ -56,15 +56,20 @@ int punctuation_score(const std::string& last, const std::string& next) {
   const std::size_t end = last.find_last_not_of("\"')]>");
   const char c = end == std::string::npos ? ' ' : last[end];
   int score = 0;
-  if (c == '?') score = 6;
-  else if (c == '!' || c == '.') score = 5;
-  else if (c == ':') score = 4;
-  else if (c == ';' || c == ',') score = 2;
+  if (c == '?')
+    score = 6;
+  else if (c == '!' || c == '.')
+    score = 5;
+  else if (c == ':')
+    score = 4;
+  else if (c == ';' || c == ',')
+    score = 2;
   // An attribution: "-- Mark Twain".
   if (next.rfind("--", 0) == 0 || next == "-") score = std::max(score, 4);
   return score;
 }
 
+// The least punctuation_score of a sentence's end (or an attribution).
 constexpr int kSentenceEnd = 4;
 
 FittedJoke skipped(std::string category, std::string reason) {
@@ -99,23 +104,26 @@ FittedJoke fit_joke(const std::vector<std::string>& lines, bool as_written) {
   for (const Word& word : words) {
     if (word.text.size() > kMaxShownLine) {
       return skipped("a word longer than a line", "a word of " + std::to_string(word.text.size()) +
-                     " characters is longer than a line of " + std::to_string(kMaxShownLine));
+                                                      " characters is longer than a line of " +
+                                                      std::to_string(kMaxShownLine));
     }
   }
 
+  // The best break before word `best`: the best punctuation first, then
+  // a break where the source broke, then the evener lines.
   std::size_t best = 0;
   int best_score = -1;
   std::size_t best_width = 0;
   std::size_t left = 0;
-  std::size_t total = text.size();
+  const std::size_t total = text.size();
   for (std::size_t i = 1; i < words.size(); ++i) {
     left += words[i - 1].text.size() + (i > 1 ? 1 : 0);
     const std::size_t right = total - left - 1;
     if (left > kMaxShownLine || right > kMaxShownLine) continue;
-    int score = punctuation_score(words[i - 1].text, words[i].text) * 2 + (words[i].starts_line ? 1 : 0);
-    if (total <= kMaxShownLine && punctuation_score(words[i - 1].text, words[i].text) < kSentenceEnd) {
-      continue;
-    }
+    const int punctuation = punctuation_score(words[i - 1].text, words[i].text);
+    // Text that fits on one line is broken only where a sentence ends.
+    if (total <= kMaxShownLine && punctuation < kSentenceEnd) continue;
+    const int score = punctuation * 2 + (words[i].starts_line ? 1 : 0);
     const std::size_t width = std::max(left, right);
     if (score > best_score || (score == best_score && width < best_width)) {
       best = i;
@@ -128,8 +136,9 @@ FittedJoke fit_joke(const std::vector<std::string>& lines, bool as_written) {
       return skipped("one line without a sentence end",
                      "one line only, with no sentence end to break it at");
     }
-    return skipped("too long for two lines", "too long for two lines of " + std::to_string(kMaxShownLine) +
-                   " characters (" + std::to_string(total) + " characters)");
+    return skipped("too long for two lines", "too long for two lines of " +
+                                                 std::to_string(kMaxShownLine) + " characters (" +
+                                                 std::to_string(total) + " characters)");
   }
   FittedJoke joke;
   joke.kind = FittedJoke::Kind::kWrapped;

@@ -77,15 +77,14 @@ ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls) {
     // After a line end the Ctrl-Z begins a line of its own; anywhere else
     // (a LF inside a line included) it stands on the last line read.
     const std::size_t n = scan.lines.size();
-    const bool after_line_end =
-        n == 0 || counts.before_ctrl_z == '\r' ||
-        (counts.before_ctrl_z == '\n' &&
-         (scan.lines.back().empty() || scan.lines.back().back() != '\n'));
+    const bool after_line_end = n == 0 || counts.before_ctrl_z == '\r' ||
+                                (counts.before_ctrl_z == '\n' &&
+                                 (scan.lines.back().empty() || scan.lines.back().back() != '\n'));
     scan.ctrl_z_line =
-        after_line_end ? scan.editor_line(n)
-                       : scan.editor_line(n - 1) + static_cast<int>(std::count(
-                                                       scan.lines.back().begin(),
-                                                       scan.lines.back().end(), '\n'));
+        after_line_end
+            ? scan.editor_line(n)
+            : scan.editor_line(n - 1) + static_cast<int>(std::count(scan.lines.back().begin(),
+                                                                    scan.lines.back().end(), '\n'));
   }
 
   if (count_nuls && counts.nul_bytes > 0) {

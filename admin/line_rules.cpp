@@ -140,8 +140,9 @@ std::optional<std::string> marker_likeness(std::string_view line) {
 std::vector<Finding> joke_line_findings(std::string_view line, bool first_line) {
   std::vector<Finding> findings;
   if (trim_blanks(line).empty()) {
-    findings.push_back(
-        {Severity::kWarning, 0, line.empty() ? "is empty: its box stays empty" : "holds only blanks: its box stays empty"});
+    findings.push_back({Severity::kWarning, 0,
+                        line.empty() ? "is empty: its box stays empty"
+                                     : "holds only blanks: its box stays empty"});
     return findings;
   }
   if (line.size() > kMaxShownLine) {
@@ -167,8 +168,9 @@ std::vector<Finding> joke_line_findings(std::string_view line, bool first_line) 
     }
   }
   for (unsigned char byte : controls) {
-    findings.push_back({Severity::kError, 0,
-                        "holds the control byte " + hex_byte(byte) + ", which " + control_effect(byte)});
+    findings.push_back(
+        {Severity::kError, 0,
+         "holds the control byte " + hex_byte(byte) + ", which " + control_effect(byte)});
   }
   if (tab) {
     findings.push_back({Severity::kWarning, 0,
@@ -186,8 +188,8 @@ std::vector<Finding> joke_line_findings(std::string_view line, bool first_line) 
   const std::string_view published = first_line ? trim_blanks(line) : line;
   // The display file's line joins the joke line with its colour codes
   // into one text, which may not grow past the longest text there is.
-  const std::size_t codes = first_line ? std::string_view("@X0A@X70@X07").size()
-                                       : std::string_view("@X0E@X07").size();
+  const std::size_t codes =
+      first_line ? std::string_view("@X0A@X70@X07").size() : std::string_view("@X0E@X07").size();
   if (published.size() + codes > kMaxTextLength) {
     findings.push_back({Severity::kError, 0,
                         "is too long to be written into GAGWIRE.PCB with its colour codes: the "
@@ -196,7 +198,8 @@ std::vector<Finding> joke_line_findings(std::string_view line, bool first_line) 
   const std::size_t columns = published.size() - std::min(hidden, published.size());
   if (columns > kCallerColumns) {
     findings.push_back({Severity::kWarning, 0,
-                        "is " + std::to_string(columns) + " columns wide in GAGWIRE.PCB: a caller's " +
+                        "is " + std::to_string(columns) +
+                            " columns wide in GAGWIRE.PCB: a caller's " +
                             std::to_string(kCallerColumns) + "-column screen wraps it mid-word"});
   }
   return findings;

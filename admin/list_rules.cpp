@@ -54,8 +54,11 @@ class ListChecker {
     if (read_failure()) return flattened();
     if (scan_.lines.empty()) {
       add(Severity::kError, 1,
-          scan_.ctrl_z ? std::string("the file begins with a Ctrl-Z byte, which ends it: every run fails with ") + kPastEnd
-                       : std::string("the file is empty: every run fails with ") + kPastEnd);
+          scan_.ctrl_z
+              ? std::string(
+                    "the file begins with a Ctrl-Z byte, which ends it: every run fails with ") +
+                    kPastEnd
+              : std::string("the file is empty: every run fails with ") + kPastEnd);
       return flattened();
     }
     if (no_carriage_returns()) return flattened();
@@ -125,8 +128,9 @@ class ListChecker {
       for (std::size_t i = 1; i < *scan_.marker; i += 2) {
         if (scan_.lines[i] == kEndOfListMarker) {
           add(Severity::kWarning, line_of(i),
-              line_subject(i) + " is the end-of-list marker's text, which counts only where a "
-                                "first line is due: the board shows it as a joke line");
+              line_subject(i) +
+                  " is the end-of-list marker's text, which counts only where a "
+                  "first line is due: the board shows it as a joke line");
         }
       }
       return;
@@ -135,7 +139,8 @@ class ListChecker {
     if (scan_.ctrl_z) {
       add(Severity::kError, scan_.ctrl_z_line,
           "a Ctrl-Z byte ends the file here, before any end-of-list marker: the board reads "
-          "nothing after it, and a run past the last joke fails with " + std::string(kPastEnd));
+          "nothing after it, and a run past the last joke fails with " +
+              std::string(kPastEnd));
       return;
     }
     for (std::size_t i = 1; i < scan_.lines.size(); i += 2) {
@@ -143,7 +148,8 @@ class ListChecker {
         add(Severity::kError, line_of(i),
             "the end-of-list marker stands where " + line_subject(i) +
                 " is due, after an odd number of lines: the board shows it as a joke line, "
-                "finds no end of the list, and a run past the last joke fails with " + kPastEnd);
+                "finds no end of the list, and a run past the last joke fails with " +
+                kPastEnd);
         where_pairing_breaks(i);
         handled_.insert(i);
         return;
@@ -155,7 +161,8 @@ class ListChecker {
             quoted(scan_.lines[i]) + " is not the end-of-list marker \"" +
                 std::string(kEndOfListMarker) + "\" (" + *likeness +
                 "): the board shows it as a joke, finds no end of the list, and a run past "
-                "the last joke fails with " + kPastEnd);
+                "the last joke fails with " +
+                kPastEnd);
         handled_.insert(i);
         return;
       }
@@ -166,7 +173,8 @@ class ListChecker {
             "\" after its last joke: a run past the last joke fails with " + kPastEnd +
             ", and the counter goes on climbing from there");
     if (scan_.lines.size() % 2 == 1) {
-      add(Severity::kNote, line_of(last), line_subject(last) + " is the last line: its joke has no second line");
+      add(Severity::kNote, line_of(last),
+          line_subject(last) + " is the last line: its joke has no second line");
     }
   }
 
@@ -205,8 +213,8 @@ class ListChecker {
           lfs == 1 ? "line " + std::to_string(at) + " ends"
                    : "lines " + std::to_string(at) + "-" + std::to_string(last - 1) + " end";
       add(Severity::kError, at,
-          ending + " with LF alone, without CR: the board reads lines " + std::to_string(at) +
-              "-" + std::to_string(last) + " as one line, " + line_subject(index) +
+          ending + " with LF alone, without CR: the board reads lines " + std::to_string(at) + "-" +
+              std::to_string(last) + " as one line, " + line_subject(index) +
               ", and every joke after it is shifted");
       return;
     }
@@ -239,9 +247,8 @@ class ListChecker {
     }
     if (first) {
       add(Severity::kWarning, line_of(*first),
-          count_of(static_cast<int>(unread), "line", "lines") +
-              " after the end-of-list marker " + (unread == 1 ? "is" : "are") +
-              " never read: the board stops at the marker");
+          count_of(static_cast<int>(unread), "line", "lines") + " after the end-of-list marker " +
+              (unread == 1 ? "is" : "are") + " never read: the board stops at the marker");
     }
   }
 

@@ -37,12 +37,14 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
         trouble = "it has no end-of-list marker where a first line is due";
       }
       if (trouble) {
-        diagnostics.fail(file, "cannot append to it: " + *trouble + " (see gagwire-admin check " +
-                                   file + ")");
+        diagnostics.fail(
+            file, "cannot append to it: " + *trouble + " (see gagwire-admin check " + file + ")");
         return std::nullopt;
       }
-      parts.before_marker.assign(list.lines.begin(), list.lines.begin() + static_cast<long>(*list.marker));
-      parts.after_marker.assign(list.lines.begin() + static_cast<long>(*list.marker) + 1, list.lines.end());
+      parts.before_marker.assign(list.lines.begin(),
+                                 list.lines.begin() + static_cast<long>(*list.marker));
+      parts.after_marker.assign(list.lines.begin() + static_cast<long>(*list.marker) + 1,
+                                list.lines.end());
     }
   }
   TextFile text(paths);

@@ -22,8 +22,7 @@ namespace gagwire::admin {
 // of jokes the list held before, or nothing after telling `diagnostics`
 // why it could not be written.
 std::optional<std::size_t> write_list(FileSystem& host, const std::string& file, bool append,
-                                      const std::vector<JokePair>& jokes,
-                                      Diagnostics& diagnostics);
+                                      const std::vector<JokePair>& jokes, Diagnostics& diagnostics);
 
 }  // namespace gagwire::admin
 

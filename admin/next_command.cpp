@@ -65,8 +65,9 @@ int run_next(const ParsedArguments& arguments, AdminIo& io) {
     fails = fails || run.outcome == RunForecast::Outcome::kFails;
   }
   if (static_cast<int>(outlook.runs.size()) < runs) {
-    io.output << "runs " << outlook.runs.size() + 1 << "-" << runs
-              << " fail the same way, since a run that cannot read the counter leaves it as it is\n";
+    io.output
+        << "runs " << outlook.runs.size() + 1 << "-" << runs
+        << " fail the same way, since a run that cannot read the counter leaves it as it is\n";
   }
   return fails ? kProblems : kAllWell;
 }

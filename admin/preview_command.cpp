@@ -59,8 +59,9 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
   io.output << render_display_file(lines, colour);
   if (failure) {
     Diagnostics diagnostics(io.errors);
-    diagnostics.fail(file, std::string(lines.empty() ? "cannot open it: " : "cannot read it to its end: ") +
-                               std::string(failure_message(failure)));
+    diagnostics.fail(
+        file, std::string(lines.empty() ? "cannot open it: " : "cannot read it to its end: ") +
+                  std::string(failure_message(failure)));
     return kProblems;
   }
   return kAllWell;

@@ -52,7 +52,8 @@ void forecast_run(TextFile& files, RunForecast& forecast) {
     }
   }
   forecast.joke = selected_joke(counter);
-  forecast.outcome = forecast.joke > 0 ? RunForecast::Outcome::kJoke : RunForecast::Outcome::kNoJoke;
+  forecast.outcome =
+      forecast.joke > 0 ? RunForecast::Outcome::kJoke : RunForecast::Outcome::kNoJoke;
   forecast.pair = pair;
   write_display_file(files, pair);
 }

@@ -95,11 +95,11 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
     if (joke.kind == FittedJoke::Kind::kWrapped) {
       ++result.wrapped;
       if (tell) {
-        diagnostics.report(name, {Severity::kNote, entry.first_line,
-                                  "set the " + entry_word(source.format, 1) + " on " +
-                                      lines_text(entry) + " on two lines: " +
-                                      quoted(joke.pair.first_line, 80) + " / " +
-                                      quoted(joke.pair.second_line, 80)});
+        diagnostics.report(name,
+                           {Severity::kNote, entry.first_line,
+                            "set the " + entry_word(source.format, 1) + " on " + lines_text(entry) +
+                                " on two lines: " + quoted(joke.pair.first_line, 80) + " / " +
+                                quoted(joke.pair.second_line, 80)});
       }
     }
     result.jokes.push_back(std::move(joke.pair));

@@ -150,13 +150,15 @@ ParsedSource parse_source(std::string_view bytes, SourceFormat format) {
   source.format = format == SourceFormat::kAuto ? detect_format(lines) : format;
   switch (source.format) {
     case SourceFormat::kFortune:
-      group_entries(lines, [](const std::string& line) { return line == kFortuneSeparator; }, source);
+      group_entries(
+          lines, [](const std::string& line) { return line == kFortuneSeparator; }, source);
       break;
     case SourceFormat::kList:
       list_entries(lines, source);
       break;
     default:
-      group_entries(lines, [](const std::string& line) { return is_blank_line(line); }, source);
+      group_entries(
+          lines, [](const std::string& line) { return is_blank_line(line); }, source);
       break;
   }
   return source;

@@ -2,12 +2,12 @@
 // entry: which messages each fixture gives (line, kind and what it says)
 // and the exit status.
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
@@ -35,7 +35,8 @@ std::vector<std::pair<std::string, std::string>> messages(const std::string& err
     EXPECT_EQ(line.rfind(prefix, 0), 0u) << "not in the GNU form: " << line;
     std::string rest = line.substr(prefix.size());
     std::string place;
-    if (rest.rfind(":", 0) == 0 && rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))) {
+    if (rest.rfind(":", 0) == 0 && rest.size() > 1 &&
+        std::isdigit(static_cast<unsigned char>(rest[1]))) {
       const std::size_t end = rest.find(": ", 1);
       place = rest.substr(1, end - 1);
       rest = rest.substr(end);
@@ -53,9 +54,11 @@ void expect_messages(const AdminResult& result, const std::string& file,
   const auto found = messages(result.errors, file);
   ASSERT_EQ(found.size(), expected.size()) << name << ":\n" << result.errors;
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(found[i].first, expected[i].place) << name << ", message " << i << ":\n" << result.errors;
+    EXPECT_EQ(found[i].first, expected[i].place) << name << ", message " << i << ":\n"
+                                                 << result.errors;
     EXPECT_NE(found[i].second.find(expected[i].says), std::string::npos)
-        << name << ", message " << i << " lacks \"" << expected[i].says << "\":\n" << result.errors;
+        << name << ", message " << i << " lacks \"" << expected[i].says << "\":\n"
+        << result.errors;
   }
 }
 
@@ -78,7 +81,8 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
       {"a clean list", "Why?\r\nBecause.\r\n" + std::string(kEnd), {}, 0},
       {"LF line ends only",
        "Q1\nA1\nQ2\nA2\nJuM BoTaRi\n",
-       {{"1: error", "no CR in the file"}, {"1: note", "gagwire-admin import LIST.DAT -o LIST.DAT"}},
+       {{"1: error", "no CR in the file"},
+        {"1: note", "gagwire-admin import LIST.DAT -o LIST.DAT"}},
        1},
       {"one line ended by LF alone shifts the pairing",
        "Q1\r\nA1\nQ2\r\nA2\r\n" + std::string(kEnd),
@@ -113,20 +117,25 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
        1},
       {"a marker look-alike before the real marker",
        "Q1\r\n JuM BoTaRi\r\n" + std::string(kEnd),
-       {{"2: warning", "looks like the end-of-list marker \"JuM BoTaRi\" but is not (a leading blank)"}},
+       {{"2: warning",
+         "looks like the end-of-list marker \"JuM BoTaRi\" but is not (a leading blank)"}},
        0},
       {"the marker's text as a second line, the real marker after it",
        "Q1\r\nJuM BoTaRi\r\n" + std::string(kEnd),
        {{"2: warning", "counts only where a first line is due"}},
        0},
-      {"text after the marker", "Q\r\nA\r\n" + std::string(kEnd) + "\r\nmore\r\nstuff\r\n",
-       {{"5: warning", "2 lines after the end-of-list marker are never read"}}, 0},
+      {"text after the marker",
+       "Q\r\nA\r\n" + std::string(kEnd) + "\r\nmore\r\nstuff\r\n",
+       {{"5: warning", "2 lines after the end-of-list marker are never read"}},
+       0},
       {"a Ctrl-Z before the marker",
        "Q1\r\nA1\r\n\x1AQ2\r\nA2\r\n" + std::string(kEnd),
        {{"3: error", "a Ctrl-Z byte ends the file here"}},
        1},
-      {"a Ctrl-Z inside a line", "Q1\r\nA1\r\nQ2\x1A\r\nA2\r\n",
-       {{"3: error", "a Ctrl-Z byte ends the file here"}}, 1},
+      {"a Ctrl-Z inside a line",
+       "Q1\r\nA1\r\nQ2\x1A\r\nA2\r\n",
+       {{"3: error", "a Ctrl-Z byte ends the file here"}},
+       1},
       {"a Ctrl-Z after the marker", "Q\r\nA\r\n" + std::string(kEnd) + "\x1A", {}, 0},
       {"an empty file", "", {{"1: error", "the file is empty"}}, 1},
       {"a Ctrl-Z at the start", "\x1A", {{"1: error", "begins with a Ctrl-Z byte"}}, 1},
@@ -167,18 +176,23 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
       {"NUL bytes", "Q\0\0x\r\nA\r\n"s + kEnd, {{"1: warning", "holds 2 NUL bytes"}}, 0},
       {"the board's @ codes",
        "Q @X1Fwhite\r\nHi @USER@!\r\n" + std::string(kEnd),
-       {{"1: warning", "\"@X1F\", a colour code of the board: in GAGWIRE.PCB the rest of the line "
-                       "shows in white on blue"},
+       {{"1: warning",
+         "\"@X1F\", a colour code of the board: in GAGWIRE.PCB the rest of the line "
+         "shows in white on blue"},
         {"2: warning", "\"@USER@\", which the board may take for one of its @ codes"}},
        0},
-      {"a blinking colour", "Q @X9E\r\nA\r\n" + std::string(kEnd),
-       {{"1: warning", "blinking yellow on blue"}}, 0},
+      {"a blinking colour",
+       "Q @X9E\r\nA\r\n" + std::string(kEnd),
+       {{"1: warning", "blinking yellow on blue"}},
+       0},
       {"empty and blank joke lines",
        "\r\n   \r\n" + std::string(kEnd),
        {{"1: warning", "is empty"}, {"2: warning", "holds only blanks"}},
        0},
-      {"a no-break space byte", "Q\xFF\r\nA\r\n" + std::string(kEnd),
-       {{"1: warning", "the byte 0xFF"}}, 0},
+      {"a no-break space byte",
+       "Q\xFF\r\nA\r\n" + std::string(kEnd),
+       {{"1: warning", "the byte 0xFF"}},
+       0},
   };
   for (const Case& c : cases) {
     const AdminResult result = check(c.list);
@@ -205,12 +219,13 @@ TEST(CheckCommandTest, LinesAreNumberedAsAnEditorShowsThem) {
   // Lines 2-4 of an editor are one line to the board; what follows is
   // still named by the editor's numbers.
   AdminResult result = check("Q1\r\nA1\nx\ny\r\nQ2\r\n" + std::string(81, 'w') + "\r\n" + kEnd);
-  expect_messages(result, "LIST.DAT",
-                  {{"2: error", "lines 2-3 end with LF alone, without CR: the board reads lines 2-4"},
-                   {"6: error", "joke 2's second line is 81 bytes long"},
-                   {"6: warning", "81 columns wide"},
-                   {"note", "gagwire-admin import"}},
-                  "LF inside a line");
+  expect_messages(
+      result, "LIST.DAT",
+      {{"2: error", "lines 2-3 end with LF alone, without CR: the board reads lines 2-4"},
+       {"6: error", "joke 2's second line is 81 bytes long"},
+       {"6: warning", "81 columns wide"},
+       {"note", "gagwire-admin import"}},
+      "LF inside a line");
 }
 
 TEST(CheckCommandTest, ConversionHintCanBePastedAsItStands) {
@@ -236,7 +251,8 @@ TEST(CheckCommandTest, MissingFileFails) {
   MemoryFileSystem files;
   AdminResult result = testing::run_admin_on(files, {"check", "NONE.DAT"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, "gagwire-admin: NONE.DAT: error: cannot open the file: File not found\n");
+  EXPECT_EQ(result.errors,
+            "gagwire-admin: NONE.DAT: error: cannot open the file: File not found\n");
   EXPECT_EQ(result.output, "");
 }
 
@@ -252,23 +268,42 @@ TEST(CheckCommandTest, CounterRules) {
   } cases[] = {
       {" 2 \r\n", {}, "the next run shows joke 2 of 3 (lines 3-4)", 0},
       {"4", {}, "the next run shows joke 1 of 3 (lines 1-2), starting the list again", 0},
-      {"9\n", {{"1: warning", "the counter 9 is past the last joke (3)"}},
-       "the next run shows joke 1 of 3 (lines 1-2), starting the list again", 0},
-      {"0", {{"1: error", "the counter 0 is below 1: the next run selects no joke"}},
-       "the next run shows no joke", 1},
-      {"-2", {{"1: error", "is below 1: the next run selects no joke and shows both joke boxes "
-                           "empty, and so do the 2 runs after it"}},
-       "the next run shows no joke", 1},
-      {"abc", {{"1: error", "the counter \"abc\" (read as 0) is below 1"}},
-       "the next run shows no joke", 1},
-      {"2.5", {{"1: warning", "not a whole number: the next run shows joke 2, and the counter stays "
-                              "a fraction (3.5 after it)"}},
-       "the next run shows joke 2 of 3", 0},
-      {"1E+39", {{"1: error", "the next run fails with \"Overflow\": the counter \"1E+39\" is too large"}},
-       "the next run fails with \"Overflow\"", 1},
-      {"3.0%", {{"1: error", "fails with \"Type mismatch\""}}, "the next run fails with \"Type mismatch\"", 1},
-      {"", {{"1: error", "the next run fails with \"Input past end of file\": GAGWIRE.CNT is empty"}},
-       "the next run fails with \"Input past end of file\"", 1},
+      {"9\n",
+       {{"1: warning", "the counter 9 is past the last joke (3)"}},
+       "the next run shows joke 1 of 3 (lines 1-2), starting the list again",
+       0},
+      {"0",
+       {{"1: error", "the counter 0 is below 1: the next run selects no joke"}},
+       "the next run shows no joke",
+       1},
+      {"-2",
+       {{"1: error",
+         "is below 1: the next run selects no joke and shows both joke boxes "
+         "empty, and so do the 2 runs after it"}},
+       "the next run shows no joke",
+       1},
+      {"abc",
+       {{"1: error", "the counter \"abc\" (read as 0) is below 1"}},
+       "the next run shows no joke",
+       1},
+      {"2.5",
+       {{"1: warning",
+         "not a whole number: the next run shows joke 2, and the counter stays "
+         "a fraction (3.5 after it)"}},
+       "the next run shows joke 2 of 3",
+       0},
+      {"1E+39",
+       {{"1: error", "the next run fails with \"Overflow\": the counter \"1E+39\" is too large"}},
+       "the next run fails with \"Overflow\"",
+       1},
+      {"3.0%",
+       {{"1: error", "fails with \"Type mismatch\""}},
+       "the next run fails with \"Type mismatch\"",
+       1},
+      {"",
+       {{"1: error", "the next run fails with \"Input past end of file\": GAGWIRE.CNT is empty"}},
+       "the next run fails with \"Input past end of file\"",
+       1},
   };
   for (const Case& c : cases) {
     MemoryFileSystem files;
@@ -277,7 +312,8 @@ TEST(CheckCommandTest, CounterRules) {
     const AdminResult result = testing::run_admin_on(files, {"check"});
     expect_messages(result, "GAGWIRE.CNT", c.messages, c.counter);
     EXPECT_NE(result.output.find("GAGWIRE.CNT: " + std::string(c.summary)), std::string::npos)
-        << c.counter << ":\n" << result.output;
+        << c.counter << ":\n"
+        << result.output;
     EXPECT_EQ(result.status, c.status) << c.counter;
     EXPECT_EQ(files.files["GAGWIRE.CNT"].bytes, c.counter) << "check wrote the counter";
   }

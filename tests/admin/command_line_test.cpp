@@ -2,10 +2,10 @@
 // of usage errors, and the exit statuses; then the built program itself
 // for what only a process has (-C, a failing standard output).
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/admin_run.h"
 #include "tests/support/child_process.h"
@@ -39,13 +39,17 @@ TEST(CommandLineTest, UsageErrorsInTheGnuForm) {
       {{"check", "-x"}, "gagwire-admin: invalid option -- 'x'\n" + try_help("check")},
       {{"check", "--strict=yes"},
        "gagwire-admin: option '--strict' doesn't allow an argument\n" + try_help("check")},
-      {{"check", "A.DAT", "B.DAT"}, "gagwire-admin: unexpected argument 'B.DAT'\n" + try_help("check")},
-      {{"export", "-o"}, "gagwire-admin: option requires an argument -- 'o'\n" + try_help("export")},
+      {{"check", "A.DAT", "B.DAT"},
+       "gagwire-admin: unexpected argument 'B.DAT'\n" + try_help("check")},
+      {{"export", "-o"},
+       "gagwire-admin: option requires an argument -- 'o'\n" + try_help("export")},
       {{"import"}, "gagwire-admin: no source given\n" + try_help("import")},
       {{"import", "--format=xml", "x"},
        "gagwire-admin: invalid argument 'xml' for '--format'\n"
-       "Valid arguments are: 'auto', 'paragraph', 'fortune', 'list'\n" + try_help("import")},
-      {{"next", "--count"}, "gagwire-admin: option '--count' requires an argument\n" + try_help("next")},
+       "Valid arguments are: 'auto', 'paragraph', 'fortune', 'list'\n" +
+           try_help("import")},
+      {{"next", "--count"},
+       "gagwire-admin: option '--count' requires an argument\n" + try_help("next")},
       {{"next", "-n", "2x"},
        "gagwire-admin: invalid number of runs '2x': give a whole number from 1 to 100000\n" +
            try_help("next")},
@@ -65,12 +69,15 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutput) {
   MemoryFileSystem files;
   const AdminResult help = testing::run_admin_on(files, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.output.rfind("Usage: gagwire-admin [-C DIR] COMMAND [OPTION]... [ARGUMENT]...\n", 0), 0u);
+  EXPECT_EQ(
+      help.output.rfind("Usage: gagwire-admin [-C DIR] COMMAND [OPTION]... [ARGUMENT]...\n", 0),
+      0u);
   for (const char* command : {"check", "import", "export", "next", "preview"}) {
     EXPECT_NE(help.output.find("\n  " + std::string(command) + " "), std::string::npos) << command;
     const AdminResult own = testing::run_admin_on(files, {command, "--help"});
     EXPECT_EQ(own.status, 0) << command;
-    EXPECT_EQ(own.output.rfind("Usage: gagwire-admin " + std::string(command), 0), 0u) << own.output;
+    EXPECT_EQ(own.output.rfind("Usage: gagwire-admin " + std::string(command), 0), 0u)
+        << own.output;
     EXPECT_NE(own.output.find("Exit status:"), std::string::npos) << command;
     EXPECT_EQ(own.errors, "") << command;
   }
@@ -113,12 +120,13 @@ TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {
   const std::string parent = dir.path().substr(0, dir.path().rfind('/'));
   const std::string name = dir.path().substr(dir.path().rfind('/') + 1);
 
-  ChildResult checked = testing::run_child(testing::gagwire_admin_setup({"-C", name, "check"}, parent));
+  ChildResult checked =
+      testing::run_child(testing::gagwire_admin_setup({"-C", name, "check"}, parent));
   EXPECT_EQ(checked.exit_status, 0) << checked.errors;
   EXPECT_EQ(checked.output, "GAGWIRE.DAT: 1 joke, end-of-list marker on line 3: no problems\n");
 
-  ChildResult nested =
-      testing::run_child(testing::gagwire_admin_setup({"-C", "/", "-C", dir.path().substr(1), "check"}, "/tmp"));
+  ChildResult nested = testing::run_child(
+      testing::gagwire_admin_setup({"-C", "/", "-C", dir.path().substr(1), "check"}, "/tmp"));
   EXPECT_EQ(nested.exit_status, 0) << nested.errors;
 
   ChildResult missing =
@@ -133,9 +141,11 @@ TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {
   EXPECT_EQ(failed.exit_status, 1);
   EXPECT_EQ(failed.errors, "gagwire-admin: write error on standard output\n");
 
-  ChildResult problems = testing::run_child(testing::gagwire_admin_setup({"check", "NONE.DAT"}, dir.path()));
+  ChildResult problems =
+      testing::run_child(testing::gagwire_admin_setup({"check", "NONE.DAT"}, dir.path()));
   EXPECT_EQ(problems.exit_status, 1);
-  EXPECT_EQ(problems.errors, "gagwire-admin: NONE.DAT: error: cannot open the file: File not found\n");
+  EXPECT_EQ(problems.errors,
+            "gagwire-admin: NONE.DAT: error: cannot open the file: File not found\n");
 }
 
 }  // namespace

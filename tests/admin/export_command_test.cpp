@@ -1,11 +1,11 @@
 // gagwire-admin export: the list as UTF-8 paragraphs, what it warns of, and
 // the round trip through import over generated lists.
 
+#include <gtest/gtest.h>
+
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
@@ -113,8 +113,8 @@ TEST(ExportCommandTest, RoundTripOverGeneratedLists) {
     ASSERT_EQ(exported.status, 0);
     ASSERT_EQ(exported.errors, "") << list;
     files.files.erase("LIST.DAT");
-    const AdminResult imported = testing::run_admin_on(files, {"import", "-", "-o", "LIST.DAT"},
-                                                       exported.output);
+    const AdminResult imported =
+        testing::run_admin_on(files, {"import", "-", "-o", "LIST.DAT"}, exported.output);
     ASSERT_EQ(imported.status, 0) << imported.errors;
     ASSERT_EQ(files.files["LIST.DAT"].bytes, list) << "exported as:\n" << exported.output;
   }

@@ -2,11 +2,11 @@
 // the list each source gives, byte for byte, what is told about the rest,
 // and that every list written checks clean.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
@@ -60,10 +60,13 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
     std::vector<std::string> told;  // pieces of standard error, in order
   } cases[] = {
       {"UTF-8 paragraphs with LF ends",
-       "Why did the caf\xC3\xA9 close?\nIt ran out of cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e.\n\n"
+       "Why did the caf\xC3\xA9 close?\nIt ran out of cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+       "e.\n\n"
        "Who\xE2\x80\x99s there?\nThe \xC2\xBD-wit.\n",
        {},
-       {{"Why did the caf\x82 close?", "It ran out of cr\x8Ame br\x96l\x82" "e."},
+       {{"Why did the caf\x82 close?",
+         "It ran out of cr\x8Ame br\x96l\x82"
+         "e."},
         {"Who's there?", "The \xAB-wit."}},
        {}},
       {"CR LF ends, a byte order mark and extra blank lines",
@@ -100,15 +103,17 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
          "all those long and lonely nights? For the carrier."}},
        {"1: note"}},
       {"what cannot be two lines is skipped",
-       "A joke of one line only\n\n" + std::string(100, 'w') + "\nx\n\nA\nB\n\n" + kLongStory + "\n",
+       "A joke of one line only\n\n" + std::string(100, 'w') + "\nx\n\nA\nB\n\n" + kLongStory +
+           "\n",
        {},
        {{"A", "B"}},
        {"1: warning: skipped the paragraph on line 1: one line only",
         "3: warning: skipped the paragraph on lines 3-4: a word of 100 characters",
         "9: warning: skipped the paragraph on line 9: too long for two lines of 74 characters"}},
       {"a fortune file",
-       "Why did it crash?\n\tBecause.\n%\n" + std::string(200, 'x').replace(50, 1, " ") + "\n%\n"
-       "Brevity is the soul of wit.\n\t\t-- W. Shakespeare\n%\n",
+       "Why did it crash?\n\tBecause.\n%\n" + std::string(200, 'x').replace(50, 1, " ") +
+           "\n%\n"
+           "Brevity is the soul of wit.\n\t\t-- W. Shakespeare\n%\n",
        {},
        {{"Why did it crash?", "Because."}, {"Brevity is the soul of wit.", "-- W. Shakespeare"}},
        {}},
@@ -133,9 +138,12 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
        {{"Caf\x82", "\x8Atre"}},
        {"1: note: not UTF-8 text: read as code page 437"}},
       {"a character without a form is written as ? on request",
-       "Ma\xC3\xB1" "ana \xE3\x81\x82\nSecond\n",
+       "Ma\xC3\xB1"
+       "ana \xE3\x81\x82\nSecond\n",
        {"--replace"},
-       {{"Ma\xA4" "ana ?", "Second"}},
+       {{"Ma\xA4"
+         "ana ?",
+         "Second"}},
        {}},
       {"jokes that would not show as written are skipped",
        "Q @X1F\nA\n\nx\xE2\x94\x80\xC3\xA9\nA\n\nQ\nJuM BoTaRi\n\nQ\njum botari\n\nGood\nOne\n",
@@ -144,7 +152,8 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
        {"1: warning: skipped the paragraph on lines 1-2: its first line holds \"@X1F\"",
         "4: warning: skipped the paragraph on lines 4-5: its first line holds UTF-8 text",
         "7: warning: skipped the paragraph on lines 7-8: a line is the end-of-list marker's text",
-        "10: warning: skipped the paragraph on lines 10-11: a line looks like the end-of-list marker"}},
+        "10: warning: skipped the paragraph on lines 10-11: a line looks like the end-of-list "
+        "marker"}},
       {"--format=paragraph reads a lone % as text, which is not taken",
        "%\nPercent\n\nQ\nA\n",
        {"--format=paragraph"},
@@ -175,14 +184,24 @@ TEST(ImportCommandTest, FailuresLeaveTheListAsItWas) {
     std::vector<std::string> options;
     std::string told;
   } cases[] = {
-      {"a character without a form", "Ma\xC3\xB1" "ana \xE3\x81\x82\nSecond\n", {},
+      {"a character without a form",
+       "Ma\xC3\xB1"
+       "ana \xE3\x81\x82\nSecond\n",
+       {},
        "jokes.txt:1: error: \"\xE3\x81\x82\" (U+3042) has no form in code page 437; give "
        "--replace to write \"?\" in its place"},
-      {"a control character", "Ring \x07!\nA\n", {}, "jokes.txt:1: error: the control character U+0007 has no form"},
-      {"a control byte in a code page 437 source", "Q\x82\x0C\nA\n", {},
+      {"a control character",
+       "Ring \x07!\nA\n",
+       {},
+       "jokes.txt:1: error: the control character U+0007 has no form"},
+      {"a control byte in a code page 437 source",
+       "Q\x82\x0C\nA\n",
+       {},
        "jokes.txt:1: error: the control byte \"^L\""},
       {"nothing to take", "one line\n", {}, "GAGWIRE.DAT: no joke to write"},
-      {"a joke list whose marker is a second line", "Q1\nA1\nQ2\nJuM BoTaRi\n", {},
+      {"a joke list whose marker is a second line",
+       "Q1\nA1\nQ2\nJuM BoTaRi\n",
+       {},
        "jokes.txt:4: error: the end-of-list marker stands where a joke's second line is due"},
   };
   for (const Case& c : cases) {
@@ -211,8 +230,8 @@ TEST(ImportCommandTest, OutputAppendAndStandardInput) {
   files.files["GAGWIRE.DAT"].bytes = std::string(2000, 'x');
   files.files["more.txt"].bytes = "Q3\nA3\n";
   // -o names the file as it is written; the old contents are all gone.
-  AdminResult written = testing::run_admin_on(files, {"import", "-", "-o", "board/list.dat"},
-                                              "Q1\nA1\n\nQ2\nA2\n");
+  AdminResult written =
+      testing::run_admin_on(files, {"import", "-", "-o", "board/list.dat"}, "Q1\nA1\n\nQ2\nA2\n");
   EXPECT_EQ(written.status, 0) << written.errors;
   EXPECT_EQ(files.files["board/list.dat"].bytes, list_of({{"Q1", "A1"}, {"Q2", "A2"}}));
   EXPECT_EQ(written.output,
@@ -232,7 +251,8 @@ TEST(ImportCommandTest, OutputAppendAndStandardInput) {
   EXPECT_EQ(files.files["NEW.DAT"].bytes, list_of({{"Q3", "A3"}}));
 
   files.files["BROKEN.DAT"].bytes = "Q\r\nA\r\n";
-  AdminResult refused = testing::run_admin_on(files, {"import", "-a", "more.txt", "-o", "BROKEN.DAT"});
+  AdminResult refused =
+      testing::run_admin_on(files, {"import", "-a", "more.txt", "-o", "BROKEN.DAT"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.errors.find("BROKEN.DAT: cannot append to it: it has no end-of-list marker"),
             std::string::npos)

@@ -3,14 +3,14 @@
 // GAGWIRE.PCB, in GAGWIRE.CNT and in its failure report; and next itself
 // must leave every file as it was.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -24,8 +24,8 @@ using testing::TempDir;
 // What next says of one run.
 struct Told {
   std::string header;
-  std::vector<std::string> joke;  // its two lines, when it shows one
-  std::optional<std::string> failure;     // the quoted message of "fails with"
+  std::vector<std::string> joke;             // its two lines, when it shows one
+  std::optional<std::string> failure;        // the quoted message of "fails with"
   std::optional<std::string> counter_after;  // nothing when it stays as it is
 };
 
@@ -111,8 +111,10 @@ void expect_next_agrees(const std::string& name, const std::optional<std::string
     if (expected.failure) {
       any_fails = true;
       EXPECT_EQ(ran.exit_status, 1) << context;
-      EXPECT_NE(ran.output.find("\r\n" + *expected.failure + " in module GAGWIRE"), std::string::npos)
-          << context << "\ngagwire said:\n" << ran.output;
+      EXPECT_NE(ran.output.find("\r\n" + *expected.failure + " in module GAGWIRE"),
+                std::string::npos)
+          << context << "\ngagwire said:\n"
+          << ran.output;
     } else {
       EXPECT_EQ(ran.exit_status, 0) << context << "\n" << ran.output;
       // A run without a joke writes empty joke lines, as next shows none.

@@ -1,10 +1,10 @@
 // gagwire-admin preview: display files rendered for a terminal, read back
 // cell by cell from an emulated terminal, and the --color choices.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "admin/display_render.h"
 #include "screen/vga_palette.h"
@@ -37,7 +37,8 @@ struct CellCase {
 
 void expect_cells(const Emulator& emulator, const std::vector<CellCase>& cells) {
   for (const CellCase& c : cells) {
-    const std::string where = "row " + std::to_string(c.row) + " column " + std::to_string(c.column);
+    const std::string where =
+        "row " + std::to_string(c.row) + " column " + std::to_string(c.column);
     EXPECT_EQ(emulator.glyph(c.row, c.column), c.glyph) << where;
     if (c.foreground < 0) {
       EXPECT_FALSE(emulator.background(c.row, c.column).has_value()) << where;
@@ -51,11 +52,8 @@ void expect_cells(const Emulator& emulator, const std::vector<CellCase>& cells) 
 
 TEST(DisplayRenderTest, ColourCodesGlyphsTabsAndWrapping) {
   const std::vector<std::string> lines = {
-      "plain @X1Eyellow\xB3on blue",
-      "still blue@X9Cblink",
-      "@X07\ttab@XZZ @USER@ @X1f",
-      std::string(80, '=') + "12345",
-      "\x0C\x1B\x07\x7F",
+      "plain @X1Eyellow\xB3on blue",  "still blue@X9Cblink", "@X07\ttab@XZZ @USER@ @X1f",
+      std::string(80, '=') + "12345", "\x0C\x1B\x07\x7F",
   };
   Emulator emulator(25, 100);
   show(emulator, admin::render_display_file(lines, true));
@@ -64,7 +62,7 @@ TEST(DisplayRenderTest, ColourCodesGlyphsTabsAndWrapping) {
                              {1, 7, "y", 14, 1},
                              {1, 13, "│", 14, 1},
                              {1, 21, " ", -1, -1},  // after the line, the terminal's own colours
-                             {2, 1, "s", 14, 1},     // a colour carries over to the next line
+                             {2, 1, "s", 14, 1},    // a colour carries over to the next line
                              {2, 11, "b", 12, 1, true},
                              {3, 1, " ", 7, 0},
                              {3, 8, " ", 7, 0},

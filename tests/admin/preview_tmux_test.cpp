@@ -2,10 +2,10 @@
 // of gagwire, shown in an 80x25 tmux pane, must give every cell the glyph
 // and colours that the display file's lines and @X codes call for.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "screen/vga_palette.h"
 #include "tests/support/child_process.h"
@@ -62,8 +62,9 @@ bool shows_colour(const std::optional<Rgb>& shown, bool coloured, const Rgb& wan
 
 ::testing::AssertionResult shows_display_file(const PaneRows& pane) {
   for (int row = 1; row <= 25; ++row) {
-    const std::vector<std::string> text =
-        row <= static_cast<int>(kText.size()) ? cells_of(kText[row - 1]) : std::vector<std::string>{};
+    const std::vector<std::string> text = row <= static_cast<int>(kText.size())
+                                              ? cells_of(kText[row - 1])
+                                              : std::vector<std::string>{};
     const Run run = row <= static_cast<int>(kAttributes.size()) ? kAttributes[row - 1] : Run{0, 0};
     for (int column = 1; column <= 80; ++column) {
       const testing::PaneCell& shown = pane[row - 1][column - 1];

@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const AdminResult previewed = gagwire::testing::run_admin_on(files, {"preview", "--color"});
   for (char c : previewed.output) {
     const auto byte = static_cast<unsigned char>(c);
-    check(byte >= 0x20 || c == '\n' || c == '\x1b', "no control byte of the file reaches the terminal");
+    check(byte >= 0x20 || c == '\n' || c == '\x1b',
+          "no control byte of the file reaches the terminal");
   }
   check(files.open_handles() == 0, "every file closed");
   check(contents(files) == before, "no file changed");

@@ -1,8 +1,8 @@
 #include "tests/support/tmux_pane.h"
 
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "tests/support/child_process.h"
 
