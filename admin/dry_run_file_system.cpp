@@ -47,7 +47,7 @@ const std::string* DryRunFileSystem::written(const std::string& name) const {
 
 OpenResult DryRunFileSystem::open_for_reading(const std::string& name) {
   auto found = kept_.find(name);
-  if (found == kept_.end()) return files_.open_for_reading(name);
+  if (found == kept_.end()) return FileSystemView::open_for_reading(name);
   // A reader sees the bytes as they are when it opens the file.
   return {std::make_unique<KeptFile>(std::make_shared<std::string>(*found->second)), {}};
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_system.h"
+#include "admin/file_system_view.h"
 
 namespace gagwire::admin {
 
@@ -13,11 +13,9 @@ namespace gagwire::admin {
 // memory: a run's steps carried out on this view read what the run would
 // read, and see what it would have written, while nothing on disk
 // changes. A file written here is read back from memory from then on.
-class DryRunFileSystem final : public FileSystem {
+class DryRunFileSystem final : public FileSystemView {
  public:
-  explicit DryRunFileSystem(FileSystem& files) : files_(files) {}
-  DryRunFileSystem(const DryRunFileSystem&) = delete;
-  DryRunFileSystem& operator=(const DryRunFileSystem&) = delete;
+  explicit DryRunFileSystem(FileSystem& files) : FileSystemView(files) {}
 
   // The bytes last written under `name` (as the text-file service passes
   // it, folded to capitals), or nullptr when nothing was.
@@ -29,7 +27,6 @@ class DryRunFileSystem final : public FileSystem {
  private:
   class KeptFile;
 
-  FileSystem& files_;
   std::map<std::string, std::shared_ptr<std::string>> kept_;
 };
 

@@ -61,11 +61,7 @@ class ByteCensus::CountedFile final : public WrappedFile {
 
 OpenResult ByteCensus::open_for_reading(const std::string& name) {
   counts_ = ByteCounts();
-  return wrapped<CountedFile>(files_.open_for_reading(name), counts_);
-}
-
-OpenResult ByteCensus::open_for_writing(const std::string& name) {
-  return files_.open_for_writing(name);
+  return wrapped<CountedFile>(files().open_for_reading(name), counts_);
 }
 
 class NulStandIn::StandInFile final : public WrappedFile {
@@ -84,11 +80,7 @@ class NulStandIn::StandInFile final : public WrappedFile {
 };
 
 OpenResult NulStandIn::open_for_reading(const std::string& name) {
-  return wrapped<StandInFile>(files_.open_for_reading(name), stand_in_);
-}
-
-OpenResult NulStandIn::open_for_writing(const std::string& name) {
-  return files_.open_for_writing(name);
+  return wrapped<StandInFile>(files().open_for_reading(name), stand_in_);
 }
 
 }  // namespace gagwire::admin

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/file_system.h"
+#include "admin/file_system_view.h"
 
 namespace gagwire::admin {
 
@@ -24,21 +24,17 @@ struct ByteCounts {
 // Passes every file through unchanged and counts, in the bytes read, the
 // NUL bytes that reading drops and the Ctrl-Z byte that ends a file.
 // Meant for one file at a time, read from its start.
-class ByteCensus final : public FileSystem {
+class ByteCensus final : public FileSystemView {
  public:
-  explicit ByteCensus(FileSystem& files) : files_(files) {}
-  ByteCensus(const ByteCensus&) = delete;
-  ByteCensus& operator=(const ByteCensus&) = delete;
+  explicit ByteCensus(FileSystem& files) : FileSystemView(files) {}
 
   const ByteCounts& counts() const { return counts_; }
 
   OpenResult open_for_reading(const std::string& name) override;
-  OpenResult open_for_writing(const std::string& name) override;
 
  private:
   class CountedFile;
 
-  FileSystem& files_;
   ByteCounts counts_;
 };
 
@@ -47,19 +43,15 @@ class ByteCensus final : public FileSystem {
 // Ctrl-Z). Lines then end where they do for the board, since a NUL is
 // dropped wherever it stands, and each line is longer than the board's by
 // the NUL bytes it held.
-class NulStandIn final : public FileSystem {
+class NulStandIn final : public FileSystemView {
  public:
-  NulStandIn(FileSystem& files, char stand_in) : files_(files), stand_in_(stand_in) {}
-  NulStandIn(const NulStandIn&) = delete;
-  NulStandIn& operator=(const NulStandIn&) = delete;
+  NulStandIn(FileSystem& files, char stand_in) : FileSystemView(files), stand_in_(stand_in) {}
 
   OpenResult open_for_reading(const std::string& name) override;
-  OpenResult open_for_writing(const std::string& name) override;
 
  private:
   class StandInFile;
 
-  FileSystem& files_;
   char stand_in_;
 };
 

@@ -16,11 +16,11 @@ const std::string& UserPaths::path_of(const std::string& name) const {
 }
 
 OpenResult UserPaths::open_for_reading(const std::string& name) {
-  return host_.open_for_reading(path_of(name));
+  return FileSystemView::open_for_reading(path_of(name));
 }
 
 OpenResult UserPaths::open_for_writing(const std::string& name) {
-  return host_.open_for_writing(path_of(name));
+  return FileSystemView::open_for_writing(path_of(name));
 }
 
 }  // namespace gagwire::admin

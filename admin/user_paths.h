@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/file_system.h"
+#include "admin/file_system_view.h"
 
 namespace gagwire::admin {
 
@@ -13,11 +13,9 @@ namespace gagwire::admin {
 // user gives, which a Unix file system takes letter for letter. This view
 // opens the path behind each folded name it was told of, and passes every
 // other name through as it comes.
-class UserPaths final : public FileSystem {
+class UserPaths final : public FileSystemView {
  public:
-  explicit UserPaths(FileSystem& host) : host_(host) {}
-  UserPaths(const UserPaths&) = delete;
-  UserPaths& operator=(const UserPaths&) = delete;
+  explicit UserPaths(FileSystem& host) : FileSystemView(host) {}
 
   // Returns the name to give the text-file service for `path`. Of two
   // paths that differ only in letter case, the later one wins.
@@ -29,7 +27,6 @@ class UserPaths final : public FileSystem {
  private:
   const std::string& path_of(const std::string& name) const;
 
-  FileSystem& host_;
   std::map<std::string, std::string> paths_;  // folded name -> path
 };
 
