@@ -1,6 +1,10 @@
 #include "platform/standard_streams.h"
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/windows/win32.h"
 
@@ -22,6 +26,11 @@ void write_through(DWORD which, std::string_view bytes) {
 }  // namespace
 
 void prepare_standard_streams() {
+  // What goes through the C library's streams passes as it is, as here
+  // every other byte does: no LF becomes CR LF on the way out, and no CR LF
+  // a LF on the way in.
+  for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+
   // A standard handle the parent gave but that is no handle here could be
   // given to a file the run opens, which would then receive the text meant
   // for the stream: such a handle is replaced by the null device. A stream

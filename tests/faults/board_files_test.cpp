@@ -179,7 +179,8 @@ TEST(BoardFilesTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
   TempDir dir;
   fill(dir);
   HeldLock held(dir);
-  // Every mode takes the lock; the two wait side by side.
+  // Every mode takes the lock, and so does the companion; they wait side
+  // by side.
   const std::vector<std::string> options = {"", "/R"};
   std::vector<ChildResult> results(options.size());
   std::vector<std::thread> runs;
@@ -189,7 +190,18 @@ TEST(BoardFilesTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
       setup.capture_errors = true;
       results[i] = testing::run_child(setup);
     });
+  ChildResult companion;
+  runs.emplace_back([&] {
+    dir.write("jokes.txt", "New one\nPunch\n");
+    companion =
+        testing::run_child(testing::gagwire_admin_setup({"import", "jokes.txt"}, dir.path()));
+  });
   for (std::thread& run : runs) run.join();
+  EXPECT_EQ(companion.exit_status, 1);
+  EXPECT_EQ(companion.errors,
+            "gagwire-admin: GAGWIRE.LCK: a run has held the board for 10 seconds; try again "
+            "later\n");
+  EXPECT_EQ(dir.read("GAGWIRE.DAT"), kJokes);
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::string& option = options[i];
     const ChildResult& result = results[i];

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (CMake preset "fuzz": clang, libFuzzer, address
 # and undefined-behaviour sanitizers) and runs each for a fixed number of
-# executions from its seed corpus, about a minute in all. Any crash, leak,
+# executions from its seed corpus, a minute or two in all. Any crash, leak,
 # hang, failed check or sanitizer report fails the script; the input that
 # caused it is kept under build-fuzz/fuzz-run/.
 #
@@ -38,4 +38,6 @@ run_target() {
 run_target number_text_fuzzer 1500000 64
 run_target read_line_fuzzer 30000 33000
 run_target run_fuzzer 100000 4096
+run_target check_fuzzer 80000 4096
+run_target import_fuzzer 100000 4096
 echo "== all fuzz targets ran clean"

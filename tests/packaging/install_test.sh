@@ -1,18 +1,21 @@
 #!/bin/bash
 # Installs the build into a scratch prefix, stripped as the README does it,
-# and checks that the program, its manual page and its documentation land
-# where GNUInstallDirs puts them; then, where cpack and dpkg-deb are at
+# and checks that both programs, their manual pages and the documentation
+# land where GNUInstallDirs puts them; then, where cpack and dpkg-deb are at
 # hand, builds the Debian package and checks its contents and control
 # fields, and that lintian finds no error in it. A build for another
-# architecture names the Debian architecture its package must have.
+# architecture names the Debian architecture its package must have, and
+# the emulator that runs its programs here.
 #
-# Usage: install_test.sh BUILD_DIR CMAKE CPACK [ARCHITECTURE]
+# Usage: install_test.sh BUILD_DIR CMAKE CPACK [ARCHITECTURE [EMULATOR...]]
 set -eu
 
 build=$(realpath "$1")
 cmake=$2
 cpack=$3
 architecture=${4:-}
+shift $(($# < 4 ? $# : 4))
+emulator=("$@")
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -27,22 +30,27 @@ if ! "$cmake" --install "$build" --prefix "$scratch/prefix" --strip >"$scratch/i
   echo "FAIL: cmake --install failed (is the whole build done?)"
   exit 1
 fi
-[ -x "$scratch/prefix/bin/gagwire" ] || fail "bin/gagwire missing or not executable"
-if command -v readelf >/dev/null && readelf -S "$scratch/prefix/bin/gagwire" | grep -q '\.debug_info'; then
-  fail "bin/gagwire was installed with its debug information"
-fi
+# Each program, stripped, with its manual page, which must still be
+# readable by man, gzipped or not.
+for program in gagwire gagwire-admin; do
+  [ -x "$scratch/prefix/bin/$program" ] || fail "bin/$program missing or not executable"
+  if command -v readelf >/dev/null && readelf -S "$scratch/prefix/bin/$program" | grep -q '\.debug_info'; then
+    fail "bin/$program was installed with its debug information"
+  fi
+  set -- "$scratch"/prefix/share/man/man1/"$program".1*
+  [ -f "$1" ] || fail "share/man/man1/$program.1* missing"
+  if [ -f "$1" ] && command -v man >/dev/null; then
+    man -l "$1" 2>/dev/null | grep -q 'JuM BoTaRi' || fail "man cannot read $1"
+  fi
+done
+"${emulator[@]}" "$scratch/prefix/bin/gagwire-admin" --version | grep -q '^gagwire-admin (GagWire) ' ||
+  fail "the installed gagwire-admin does not run"
 doc=$scratch/prefix/share/doc/gagwire
 for file in copyright changelog.gz examples/GAGWIRE.DAT examples/GAGWIRE.CNT; do
   [ -f "$doc/$file" ] || fail "share/doc/gagwire/$file missing"
 done
 cmp -s "$doc/examples/GAGWIRE.DAT" "$(dirname "$0")/../../examples/GAGWIRE.DAT" ||
   fail "the installed sample list is not the sample list"
-set -- "$scratch"/prefix/share/man/man1/gagwire.1*
-[ -f "$1" ] || fail "share/man/man1/gagwire.1* missing"
-if [ -f "$1" ] && command -v man >/dev/null; then
-  # The installed page must still be readable by man, gzipped or not.
-  man -l "$1" 2>/dev/null | grep -q 'JuM BoTaRi' || fail "man cannot read $1"
-fi
 
 if ! command -v dpkg-deb >/dev/null; then
   echo "SKIP: dpkg-deb is not installed, the Debian package is not checked"
@@ -54,9 +62,11 @@ set -- "$scratch"/package/gagwire_*.deb
 [ -f "$1" ] || { fail "no gagwire_*.deb was built"; exit 1; }
 deb=$1
 contents=$(dpkg-deb -c "$deb")
-printf '%s\n' "$contents" | grep -q ' \./usr/bin/gagwire$' || fail "the package lacks /usr/bin/gagwire"
-printf '%s\n' "$contents" | grep -Eq ' \./usr/share/man/man1/gagwire\.1(\.gz)?$' ||
-  fail "the package lacks the manual page"
+for program in gagwire gagwire-admin; do
+  printf '%s\n' "$contents" | grep -q " \./usr/bin/$program\$" || fail "the package lacks /usr/bin/$program"
+  printf '%s\n' "$contents" | grep -Eq " \./usr/share/man/man1/$program\.1(\.gz)?\$" ||
+    fail "the package lacks the manual page of $program"
+done
 [ "$(dpkg-deb -f "$deb" Package)" = gagwire ] || fail "package name is not gagwire"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section is not utils"
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "GagWire Co <sysop@gagwire.example>" ] ||
@@ -81,5 +91,5 @@ else
   echo "lintian is not installed; the package is not checked by it"
 fi
 
-[ "$failed" -eq 0 ] && echo "PASS: installed tree and $(basename "$deb") hold the program and its manual page"
+[ "$failed" -eq 0 ] && echo "PASS: installed tree and $(basename "$deb") hold both programs and their manual pages"
 exit "$failed"

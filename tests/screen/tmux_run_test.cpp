@@ -10,10 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <optional>
 #include <sstream>
-#include <string>
 #include <thread>
+#include <string>
 #include <vector>
 
 #include "screen/attribute.h"
@@ -21,164 +20,27 @@
 #include "tests/support/child_process.h"
 #include "tests/support/golden_screen.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmux_pane.h"
 
 namespace gagwire {
 namespace {
 
 using testing::ChildResult;
 using testing::ChildSetup;
+using testing::PaneRows;
 using testing::TempDir;
+using testing::TmuxPane;
 
 constexpr char kJokes[] =
     "Why did the modem cross the road?\r\nTo get to the other sidetone.\r\n"
     "JuM BoTaRi\r\n";
-
-// Runs the program given as its argument with the pane's terminal as
-// standard input and output and its standard error to a file, then notes
-// how it ended and the terminal's modes, and keeps the pane alive for the
-// capture.
-constexpr char kPaneScript[] =
-    "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$0\" 2>errors' \"$1\"\n"
-    "echo $? > status\n"
-    "stty -a > modes\n"
-    "echo done > ended\n"
-    "exec sleep 100000\n";
-
-// A tmux server of our own with one 80x25 pane running `program` in
-// `directory`; the server is killed at the end.
-class TmuxPane {
- public:
-  TmuxPane(std::string tmux, const TempDir& directory,
-           const std::string& program = GAGWIRE_BINARY)
-      : tmux_(std::move(tmux)),
-        directory_(directory),
-        // In the scratch directory, so that the socket is private and goes
-        // away with it (tmux leaves its socket behind when the server ends).
-        socket_(directory.file("tmux.socket")) {
-    directory_.write("pane.sh", kPaneScript);
-    run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "run", "-c", directory_.path(),
-         "sh ./pane.sh '" + program + "'"});
-  }
-  ~TmuxPane() { run({"kill-server"}); }
-  TmuxPane(const TmuxPane&) = delete;
-  TmuxPane& operator=(const TmuxPane&) = delete;
-
-  // Standard output of one tmux command on our server.
-  std::string run(std::vector<std::string> arguments) const {
-    ChildSetup setup;
-    setup.argv = {tmux_, "-S", socket_, "-f", "/dev/null"};
-    setup.argv.insert(setup.argv.end(), arguments.begin(), arguments.end());
-    setup.directory = directory_.path();
-    return testing::run_child(setup).output;
-  }
-
-  std::string format(const std::string& text) const {
-    std::string value = run({"display-message", "-p", "-t", "run", text});
-    if (!value.empty() && value.back() == '\n') value.pop_back();
-    return value;
-  }
-
-  // Waits until `ready` holds; false if it does not within half a minute,
-  // so that a program that hangs fails the test instead of stopping it.
-  template <typename Ready>
-  bool wait_for(Ready ready) const {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!ready()) {
-      if (std::chrono::steady_clock::now() > give_up) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-  }
-
-  bool wait_until_ended() const {
-    return wait_for([&] { return directory_.read("ended") == "done\n"; });
-  }
-
- private:
-  std::string tmux_;
-  const TempDir& directory_;
-  std::string socket_;
-};
-
-// One cell of a captured pane.
-struct PaneCell {
-  std::string glyph = " ";
-  std::optional<Rgb> foreground;
-  std::optional<Rgb> background;
-  bool blink = false;
-};
-
-using PaneRows = std::vector<std::vector<PaneCell>>;
-
-// Reads `capture-pane -p -e -N`: text with SGR sequences, whose colours
-// carry on from one line to the next. Only the SGR parts that tmux writes
-// for what the program sends are understood; others fail the test.
-PaneRows parse_capture(const std::string& capture, int rows, int columns) {
-  PaneRows pane(rows, std::vector<PaneCell>(columns));
-  PaneCell pen;
-  int row = 0;
-  int column = 0;
-  for (std::size_t i = 0; i < capture.size();) {
-    const unsigned char byte = static_cast<unsigned char>(capture[i]);
-    if (byte == '\n') {
-      ++row;
-      column = 0;
-      ++i;
-      continue;
-    }
-    if (byte == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
-      const std::size_t end = capture.find('m', i);
-      EXPECT_NE(end, std::string::npos) << "unfinished sequence at " << i;
-      if (end == std::string::npos) break;
-      std::vector<int> parameters;
-      std::stringstream text(capture.substr(i + 2, end - i - 2));
-      for (std::string part; std::getline(text, part, ';');) {
-        parameters.push_back(part.empty() ? 0 : std::stoi(part));
-      }
-      if (parameters.empty()) parameters.push_back(0);
-      for (std::size_t p = 0; p < parameters.size(); ++p) {
-        const int value = parameters[p];
-        if (value == 0) {
-          pen = PaneCell();
-        } else if (value == 5) {
-          pen.blink = true;
-        } else if (value == 25) {
-          pen.blink = false;
-        } else if (value == 39) {
-          pen.foreground.reset();
-        } else if (value == 49) {
-          pen.background.reset();
-        } else if ((value == 38 || value == 48) && p + 4 < parameters.size() &&
-                   parameters[p + 1] == 2) {
-          const Rgb rgb{static_cast<std::uint8_t>(parameters[p + 2]),
-                        static_cast<std::uint8_t>(parameters[p + 3]),
-                        static_cast<std::uint8_t>(parameters[p + 4])};
-          (value == 38 ? pen.foreground : pen.background) = rgb;
-          p += 4;
-        } else {
-          ADD_FAILURE() << "SGR parameter " << value << " in the capture";
-        }
-      }
-      i = end + 1;
-      continue;
-    }
-    std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    if (row < rows && column < columns) {
-      pane[row][column] = pen;
-      pane[row][column].glyph = capture.substr(i, length);
-    }
-    ++column;
-    i += length;
-  }
-  return pane;
-}
 
 // Whether the pane shows the golden screen, glyph and colours (a blank's
 // foreground and blink cannot be seen and are not compared).
 ::testing::AssertionResult shows(const PaneRows& pane, const testing::GoldenScreen& golden) {
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      const PaneCell& shown = pane[row - 1][column - 1];
+      const testing::PaneCell& shown = pane[row - 1][column - 1];
       const std::string glyph = golden.glyph(row, column);
       const std::uint8_t attribute = golden.attribute(row, column);
       const Attribute decoded = Attribute::decode(attribute);
@@ -221,14 +83,14 @@ TEST_F(TmuxRunTest, NormalRunShowsTheGoldenScreen) {
   TempDir dir;
   dir.write("GAGWIRE.CNT", " 1 \r\n");
   dir.write("GAGWIRE.DAT", kJokes);
-  TmuxPane pane(tmux_, dir);
+  TmuxPane pane(tmux_, dir, {GAGWIRE_BINARY});
   ASSERT_TRUE(pane.wait_until_ended()) << "the program did not end";
   EXPECT_EQ(dir.read("status"), "0\n");
 
   const testing::GoldenScreen golden = testing::load_golden("normal");
   ASSERT_FALSE(golden.rows.empty());
   const std::string capture = pane.run({"capture-pane", "-p", "-e", "-N", "-t", "run"});
-  EXPECT_TRUE(shows(parse_capture(capture, 25, 80), golden)) << capture;
+  EXPECT_TRUE(shows(testing::parse_capture(capture, 25, 80), golden)) << capture;
   // tmux counts from 0; the program's column 81 shows as 80.
   EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y},#{cursor_flag}"),
             std::to_string(std::min(golden.cursor_column, 80) - 1) + "," +
@@ -258,7 +120,7 @@ TEST_F(TmuxRunTest, NormalRunShowsTheGoldenScreen) {
 
 TEST_F(TmuxRunTest, AKeyEndsTheEndPromptAndGivesTheTerminalBack) {
   TempDir dir;  // no counter file: the run fails and waits for a key
-  TmuxPane pane(tmux_, dir);
+  TmuxPane pane(tmux_, dir, {GAGWIRE_BINARY});
   ASSERT_TRUE(waiting_for_a_key(pane, dir));
   EXPECT_EQ(pane.format("#{cursor_flag}"), "0");
 
@@ -291,7 +153,7 @@ TEST_F(TmuxRunTest, AKeyEndsTheEndPromptAndGivesTheTerminalBack) {
 
 TEST_F(TmuxRunTest, SigtermAtTheEndPromptGivesTheTerminalBack) {
   TempDir dir;  // no counter file: the run fails and waits for a key
-  TmuxPane pane(tmux_, dir);
+  TmuxPane pane(tmux_, dir, {GAGWIRE_BINARY});
   // Only once the key wait has the terminal in its own modes is the
   // restore on the signal put to the test.
   ASSERT_TRUE(waiting_for_a_key(pane, dir));
@@ -324,7 +186,7 @@ TEST_F(TmuxRunTest, SigtermAtTheEndPromptGivesTheTerminalBack) {
 
 TEST_F(TmuxRunTest, SigabrtAtTheEndPromptGivesTheTerminalBack) {
   TempDir dir;  // no counter file: the run fails and waits for a key
-  TmuxPane pane(tmux_, dir);
+  TmuxPane pane(tmux_, dir, {GAGWIRE_BINARY});
   ASSERT_TRUE(waiting_for_a_key(pane, dir));
   ASSERT_EQ(kill(std::stoi(dir.read("pid")), SIGABRT), 0);
   ASSERT_TRUE(pane.wait_until_ended()) << "the program did not end";
@@ -336,7 +198,7 @@ TEST_F(TmuxRunTest, AnUnexpectedExceptionGivesTheTerminalBack) {
   TempDir dir;
   dir.write("GAGWIRE.CNT", " 1 \r\n");
   dir.write("GAGWIRE.DAT", kJokes);
-  TmuxPane pane(tmux_, dir, GAGWIRE_FAULTY_BINARY);
+  TmuxPane pane(tmux_, dir, {GAGWIRE_FAULTY_BINARY});
   ASSERT_TRUE(pane.wait_until_ended()) << "the program did not end";
   EXPECT_EQ(dir.read("status"), "1\n");
   EXPECT_EQ(dir.read("errors"), "gagwire: internal error: a fault planted for the test\n");

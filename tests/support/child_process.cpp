@@ -130,6 +130,15 @@ ChildSetup gagwire_setup(const std::vector<std::string>& args, const std::string
   return setup;
 }
 
+ChildSetup gagwire_admin_setup(const std::vector<std::string>& args, const std::string& directory) {
+  ChildSetup setup;
+  setup.argv = {GAGWIRE_ADMIN_BINARY};
+  setup.argv.insert(setup.argv.end(), args.begin(), args.end());
+  setup.directory = directory;
+  setup.capture_errors = true;
+  return setup;
+}
+
 std::string find_program(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";

@@ -49,6 +49,10 @@ ChildResult run_child(const ChildSetup& setup);
 // The built gagwire with `args`, run in `directory`.
 ChildSetup gagwire_setup(const std::vector<std::string>& args, const std::string& directory);
 
+// The built gagwire-admin with `args`, run in `directory`, its standard
+// error captured.
+ChildSetup gagwire_admin_setup(const std::vector<std::string>& args, const std::string& directory);
+
 // The full path of `program` found on PATH, or "" when there is none.
 std::string find_program(const std::string& program);
 

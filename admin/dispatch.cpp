@@ -1,0 +1,141 @@
+#include "admin/dispatch.h"
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <system_error>
+
+#include "admin/admin_status.h"
+#include "admin/check_command.h"
+#include "admin/export_command.h"
+#include "admin/import_command.h"
+#include "admin/next_command.h"
+#include "admin/option_parser.h"
+#include "admin/preview_command.h"
+#include "admin/subcommand.h"
+#include "app/run_lock.h"
+
+#ifndef GAGWIRE_VERSION
+#error "GAGWIRE_VERSION must name the project's version"
+#endif
+
+namespace gagwire::admin {
+namespace {
+
+const Subcommand* const kCommands[] = {&kCheckCommand, &kImportCommand, &kExportCommand,
+                                       &kNextCommand, &kPreviewCommand};
+
+enum GlobalOption { kDirectory = 1, kHelp, kVersion };
+
+// The dispatcher's own option on every command.
+constexpr int kCommandHelp = -1;
+
+constexpr OptionSpec kGlobalOptions[] = {
+    {kDirectory, 'C', "", OptionSpec::Argument::kRequired},
+    {kHelp, 0, "help"},
+    {kVersion, 0, "version"},
+};
+
+void show_help(std::ostream& out) {
+  out << "Usage: " << kProgramName << " [-C DIR] COMMAND [OPTION]... [ARGUMENT]...\n"
+      << "Keep a GagWire board's joke list: check it, build it from text, export it\n"
+         "for editing, see which joke comes next, preview the display file.\n"
+         "\n"
+         "Commands:\n";
+  for (const Subcommand* command : kCommands) {
+    std::string name(command->name);
+    name.resize(10, ' ');
+    out << "  " << name << command->summary << '\n';
+  }
+  out << "\n"
+         "Options:\n"
+         "  -C DIR       work in DIR instead of the current directory\n"
+         "      --help     display this help and exit\n"
+         "      --version  output version information and exit\n"
+         "\n"
+         "The board's files are GAGWIRE.DAT, GAGWIRE.CNT and GAGWIRE.PCB in the\n"
+         "working directory. '"
+      << kProgramName << " COMMAND --help' tells what a command takes.\n"
+      << "Exit status: 0 when all is well, 1 when problems were found or a command\n"
+         "failed, 2 for a usage error.\n";
+}
+
+void show_version(std::ostream& out) {
+  out << kProgramName << " (GagWire) " << GAGWIRE_VERSION << '\n';
+}
+
+int usage_error(AdminIo& io, const std::string& message, std::string_view command) {
+  io.errors << kProgramName << ": " << message << '\n'
+            << "Try '" << kProgramName << (command.empty() ? "" : " ") << command
+            << " --help' for more information.\n";
+  return kUsageError;
+}
+
+int run_command(const Subcommand& command, std::span<const std::string> args, AdminIo& io) {
+  std::vector<OptionSpec> options(command.options.begin(), command.options.end());
+  options.push_back({kCommandHelp, 0, "help"});
+  try {
+    const ParsedArguments parsed = parse_arguments(args, options, false);
+    if (parsed.has(kCommandHelp)) {
+      io.output << "Usage: " << kProgramName << ' ' << command.usage << '\n' << command.help;
+      return kAllWell;
+    }
+    // The board's files are read and written while no run has them, as
+    // the runs take turns among themselves.
+    std::unique_ptr<FileLock> lock;
+    try {
+      std::error_code ignored;
+      if (command.writes_board || std::filesystem::exists(kLockFileName, ignored))
+        lock = take_run_lock(io.files, kAdminSite);
+    } catch (const RunError&) {
+      io.errors << kProgramName << ": " << kLockFileName
+                << ": a run has held the board for 10 seconds; try again later\n";
+      return kProblems;
+    }
+    return command.run(parsed, io);
+  } catch (const UsageError& error) {
+    return usage_error(io, error.message, command.name);
+  }
+}
+
+}  // namespace
+
+int run_admin(const std::vector<std::string>& args, AdminIo& io) {
+  ParsedArguments global;
+  try {
+    global = parse_arguments(args, kGlobalOptions, true);
+  } catch (const UsageError& error) {
+    return usage_error(io, error.message, "");
+  }
+  for (const ParsedOption& option : global.options) {
+    if (option.id == kHelp) {
+      show_help(io.output);
+      return kAllWell;
+    }
+    if (option.id == kVersion) {
+      show_version(io.output);
+      return kAllWell;
+    }
+  }
+  if (global.operands.empty()) return usage_error(io, "no command given", "");
+  const std::string& name = global.operands[0];
+  const Subcommand* command = nullptr;
+  for (const Subcommand* candidate : kCommands)
+    if (candidate->name == name) command = candidate;
+  if (!command) return usage_error(io, "'" + name + "' is not a command", "");
+
+  // Each -C is taken from where the one before left, as git and make do.
+  for (const ParsedOption& option : global.options) {
+    if (option.id != kDirectory) continue;
+    std::error_code error;
+    std::filesystem::current_path(*option.value, error);
+    if (error) {
+      io.errors << kProgramName << ": cannot change to directory '" << *option.value
+                << "': " << error.message() << '\n';
+      return kProblems;
+    }
+  }
+  return run_command(*command, std::span(global.operands).subspan(1), io);
+}
+
+}  // namespace gagwire::admin

@@ -1,0 +1,101 @@
+#include "admin/display_render.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "admin/board_codes.h"
+#include "screen/attribute.h"
+#include "screen/cp437.h"
+#include "screen/vga_palette.h"
+
+namespace gagwire::admin {
+namespace {
+
+constexpr std::uint8_t kStartAttribute = 0x07;
+constexpr int kTabStop = 8;
+
+void append_rgb(std::string& out, std::string_view selector, int colour) {
+  const Rgb& rgb = kVgaPalette[colour];
+  out += selector;
+  for (int part : {rgb.red, rgb.green, rgb.blue}) {
+    out += ';';
+    out += std::to_string(part);
+  }
+}
+
+// Writes the cells of one screen, sending a colour sequence only when the
+// colour changes, and leaving the terminal's colours as it found them at
+// every line end so that no colour spills into the rest of a row.
+class CellWriter {
+ public:
+  explicit CellWriter(bool colour) : colour_(colour) {}
+
+  void cell(std::string_view glyph, std::uint8_t attribute) {
+    if (column_ == kCallerScreenColumns) line_end();
+    if (colour_ && attribute != pen_) set_pen(attribute);
+    out_ += glyph;
+    ++column_;
+  }
+  int column() const { return column_; }
+
+  void line_end() {
+    if (pen_) out_ += "\x1b[0m";
+    pen_.reset();
+    out_ += '\n';
+    column_ = 0;
+  }
+
+  std::string take() { return std::move(out_); }
+
+ private:
+  void set_pen(std::uint8_t bits) {
+    const Attribute wanted = Attribute::decode(bits);
+    const std::optional<Attribute> had =
+        pen_ ? std::optional<Attribute>(Attribute::decode(*pen_)) : std::nullopt;
+    std::string parameters;
+    auto next = [&parameters]() -> std::string& {
+      if (!parameters.empty()) parameters += ';';
+      return parameters;
+    };
+    if (!had || had->foreground != wanted.foreground) append_rgb(next(), "38;2", wanted.foreground);
+    if (!had || had->background != wanted.background) append_rgb(next(), "48;2", wanted.background);
+    if (had ? had->blink != wanted.blink : wanted.blink) next() += wanted.blink ? "5" : "25";
+    out_ += "\x1b[" + parameters + "m";
+    pen_ = bits;
+  }
+
+  bool colour_;
+  std::string out_;
+  std::optional<std::uint8_t> pen_;  // what the terminal shows now; nothing for its own colours
+  int column_ = 0;
+};
+
+}  // namespace
+
+std::string render_display_file(const std::vector<std::string>& lines, bool colour) {
+  CellWriter writer(colour);
+  std::uint8_t attribute = kStartAttribute;
+  for (const std::string& line : lines) {
+    const std::string_view text = line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (std::optional<std::uint8_t> code = colour_code_at(text.substr(i))) {
+        attribute = *code;
+        i += kColourCodeLength - 1;
+        continue;
+      }
+      const auto byte = static_cast<std::uint8_t>(text[i]);
+      if (byte == '\t') {
+        do {
+          writer.cell(" ", attribute);
+        } while (writer.column() % kTabStop != 0 && writer.column() < kCallerScreenColumns);
+        continue;
+      }
+      writer.cell(cp437_utf8(byte), attribute);
+    }
+    writer.line_end();
+  }
+  return writer.take();
+}
+
+}  // namespace gagwire::admin

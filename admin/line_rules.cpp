@@ -1,0 +1,208 @@
+#include "admin/line_rules.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "admin/board_codes.h"
+#include "admin/shown_text.h"
+#include "admin/utf8.h"
+#include "app/joke_selection.h"
+#include "screen/cp437.h"
+#include "textio/byte_string.h"
+
+namespace gagwire::admin {
+namespace {
+
+constexpr char kTab = 0x09;
+constexpr unsigned char kNoBreakSpace = 0xFF;
+
+std::string_view trim_blanks(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+// What a control byte does on the screen that gagwire draws.
+std::string control_effect(unsigned char byte) {
+  switch (byte) {
+    case 0x07:
+      return "rings the bell instead of showing a character";
+    case 0x0A:
+    case 0x0D:
+      return "ends the row on the screen";
+    case 0x0B:
+      return "sends the cursor to the top left corner of the screen";
+    case 0x0C:
+      return "clears the whole screen";
+    case 0x1A:
+      return "ends the file for the board";
+    case 0x1B:
+      return "starts an escape sequence on a caller's terminal";
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
+    case 0x1F:
+      return "moves the cursor instead of showing a character";
+    default:
+      return "shows as the symbol " + std::string(cp437_utf8(byte)) +
+             " on the screen, and a caller's terminal may act on it";
+  }
+}
+
+std::string hex_byte(unsigned char byte) {
+  const char* digits = "0123456789ABCDEF";
+  return std::string("0x") + digits[byte >> 4] + digits[byte & 0x0F];
+}
+
+// Valid multi-byte UTF-8 sequences in `line`, as the board would show them.
+void utf8_findings(std::string_view line, std::vector<Finding>& findings) {
+  std::vector<std::string> shown;
+  std::set<std::string_view> seen;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    std::optional<Utf8Char> next = decode_utf8(line.substr(i));
+    if (!next || next->length == 1) {
+      ++i;
+      continue;
+    }
+    const std::string_view sequence = line.substr(i, next->length);
+    if (seen.insert(sequence).second) {
+      ++count;
+      if (shown.size() < 3) {
+        shown.push_back(quoted_utf8(sequence) + " as " + quoted(sequence));
+      }
+    }
+    i += next->length;
+  }
+  if (count == 0) return;
+  std::string text = "holds UTF-8 text, which the board shows byte by byte: ";
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    if (k > 0) text += ", ";
+    text += shown[k];
+  }
+  if (count > shown.size()) text += " and " + std::to_string(count - shown.size()) + " more";
+  findings.push_back({Severity::kError, 0, text});
+}
+
+// The board's @ codes in `line`; returns the number of bytes they take,
+// which a caller never sees.
+std::size_t code_findings(std::string_view line, std::vector<Finding>& findings) {
+  std::size_t hidden = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '@') continue;
+    const std::string_view rest = line.substr(i);
+    if (std::optional<std::uint8_t> colour = colour_code_at(rest)) {
+      findings.push_back({Severity::kWarning, 0,
+                          "holds " + quoted(rest.substr(0, kColourCodeLength)) +
+                              ", a colour code of the board: in " +
+                              "GAGWIRE.PCB the rest of the line shows in " +
+                              colour_description(*colour)});
+      hidden += kColourCodeLength;
+      i += kColourCodeLength - 1;
+    } else if (std::size_t macro = macro_at(rest)) {
+      findings.push_back({Severity::kWarning, 0,
+                          "holds " + quoted(rest.substr(0, macro)) +
+                              ", which the board may take for one of its @ codes and show "
+                              "something else in its place"});
+      i += macro - 1;
+    }
+  }
+  return hidden;
+}
+
+}  // namespace
+
+std::optional<std::string> marker_likeness(std::string_view line) {
+  const std::string_view marker = kEndOfListMarker;
+  if (line == marker) return std::nullopt;
+  const std::string_view trimmed = trim_blanks(line);
+  std::string folded(trimmed);
+  std::string folded_marker(marker);
+  auto lower = [](std::string& text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  };
+  lower(folded);
+  lower(folded_marker);
+  if (folded != folded_marker) return std::nullopt;
+  std::vector<std::string> reasons;
+  if (!line.empty() && line.front() == ' ') reasons.push_back("a leading blank");
+  if (!line.empty() && line.back() == ' ') reasons.push_back("a trailing blank");
+  if (trimmed != marker) reasons.push_back("other letter case");
+  std::string text = reasons[0];
+  for (std::size_t k = 1; k < reasons.size(); ++k) text += " and " + reasons[k];
+  return text;
+}
+
+std::vector<Finding> joke_line_findings(std::string_view line, bool first_line) {
+  std::vector<Finding> findings;
+  if (trim_blanks(line).empty()) {
+    findings.push_back({Severity::kWarning, 0,
+                        line.empty() ? "is empty: its box stays empty"
+                                     : "holds only blanks: its box stays empty"});
+    return findings;
+  }
+  if (line.size() > kMaxShownLine) {
+    findings.push_back({Severity::kError, 0,
+                        "is " + std::to_string(line.size()) +
+                            " bytes long: the screen shows a line only when it has " +
+                            std::to_string(kMaxShownLine) +
+                            " bytes or fewer, so this box stays empty and has no shadow"});
+  }
+  utf8_findings(line, findings);
+
+  std::set<unsigned char> controls;
+  bool tab = false;
+  bool no_break_space = false;
+  for (char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == kTab) {
+      tab = true;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      controls.insert(byte);
+    } else if (byte == kNoBreakSpace) {
+      no_break_space = true;
+    }
+  }
+  for (unsigned char byte : controls) {
+    findings.push_back(
+        {Severity::kError, 0,
+         "holds the control byte " + hex_byte(byte) + ", which " + control_effect(byte)});
+  }
+  if (tab) {
+    findings.push_back({Severity::kWarning, 0,
+                        "holds a tab: the screen turns it into blanks up to the next tab stop, "
+                        "but the box centres the line as if it were one character"});
+  }
+  if (no_break_space) {
+    findings.push_back({Severity::kWarning, 0,
+                        "holds the byte 0xFF, a no-break space in code page 437 that terminals "
+                        "in other code pages show as \"\u00FF\"; a plain blank shows the same "
+                        "everywhere"});
+  }
+
+  const std::size_t hidden = code_findings(line, findings);
+  const std::string_view published = first_line ? trim_blanks(line) : line;
+  // The display file's line joins the joke line with its colour codes
+  // into one text, which may not grow past the longest text there is.
+  const std::size_t codes =
+      first_line ? std::string_view("@X0A@X70@X07").size() : std::string_view("@X0E@X07").size();
+  if (published.size() + codes > kMaxTextLength) {
+    findings.push_back({Severity::kError, 0,
+                        "is too long to be written into GAGWIRE.PCB with its colour codes: the "
+                        "run fails with \"Illegal function call\" as it writes the display file"});
+  }
+  const std::size_t columns = published.size() - std::min(hidden, published.size());
+  if (columns > kCallerColumns) {
+    findings.push_back({Severity::kWarning, 0,
+                        "is " + std::to_string(columns) +
+                            " columns wide in GAGWIRE.PCB: a caller's " +
+                            std::to_string(kCallerColumns) + "-column screen wraps it mid-word"});
+  }
+  return findings;
+}
+
+}  // namespace gagwire::admin

@@ -1,0 +1,278 @@
+#include "admin/list_rules.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "admin/line_rules.h"
+#include "admin/shown_text.h"
+#include "app/joke_selection.h"
+#include "textio/failure_report.h"
+
+namespace gagwire::admin {
+namespace {
+
+constexpr char kPastEnd[] = "\"Input past end of file\"";
+
+bool is_blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+
+std::size_t lf_count(const std::string& line) {
+  return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
+}
+
+// "joke 3's first line".
+std::string line_subject(std::size_t index) {
+  return "joke " + std::to_string(index / 2 + 1) + "'s " + (index % 2 == 0 ? "first" : "second") +
+         " line";
+}
+
+// `path` as a shell reads it back, so that a hint can be pasted as it
+// stands whatever the file is called; one that begins with "-" is given
+// as "./-..." so that it cannot be taken for an option.
+std::string shell_word(const std::string& path) {
+  const std::string word = !path.empty() && path[0] == '-' ? "./" + path : path;
+  if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                              "0123456789._/-+") == std::string::npos) {
+    return word;
+  }
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string convert_hint(const std::string& file) {
+  const std::string word = shell_word(file);
+  return "convert the file with: gagwire-admin import " + word + " -o " + word;
+}
+
+class ListChecker {
+ public:
+  ListChecker(const ListScan& scan, const std::string& file)
+      : scan_(scan), file_(file), joke_end_(scan.marker ? *scan.marker : scan.lines.size()) {}
+
+  std::vector<Finding> run() {
+    if (read_failure()) return flattened();
+    if (scan_.lines.empty()) {
+      add(Severity::kError, 1,
+          scan_.ctrl_z
+              ? std::string(
+                    "the file begins with a Ctrl-Z byte, which ends it: every run fails with ") +
+                    kPastEnd
+              : std::string("the file is empty: every run fails with ") + kPastEnd);
+      return flattened();
+    }
+    if (no_carriage_returns()) return flattened();
+    end_of_list();
+    for (std::size_t i = 0; i < joke_end_; ++i) joke_line(i);
+    after_marker();
+    // In the order of the file, each note behind the message it explains.
+    std::stable_sort(groups_.begin(), groups_.end(),
+                     [](const std::vector<Finding>& a, const std::vector<Finding>& b) {
+                       return a.front().line < b.front().line;
+                     });
+    std::vector<Finding> findings = flattened();
+    if (lf_lines_) findings.push_back({Severity::kNote, 0, convert_hint(file_)});
+    return findings;
+  }
+
+ private:
+  void add(Severity severity, int line, std::string text) {
+    if (severity == Severity::kNote && !groups_.empty()) {
+      groups_.back().push_back({severity, line, std::move(text)});
+      return;
+    }
+    groups_.push_back({{severity, line, std::move(text)}});
+  }
+  int line_of(std::size_t index) const { return scan_.editor_line(index); }
+
+  std::vector<Finding> flattened() const {
+    std::vector<Finding> findings;
+    for (const std::vector<Finding>& group : groups_) {
+      findings.insert(findings.end(), group.begin(), group.end());
+    }
+    return findings;
+  }
+
+  bool read_failure() {
+    if (scan_.end == ListScan::End::kFailed) {
+      add(Severity::kError, scan_.opened ? line_of(scan_.lines.size()) : 0,
+          std::string(scan_.opened ? "cannot read the file: " : "cannot open the file: ") +
+              std::string(failure_message(scan_.failure)));
+      return !scan_.opened || scan_.lines.empty();
+    }
+    if (scan_.end == ListScan::End::kLineTooLong) {
+      const std::size_t index = scan_.lines.size();
+      if (!scan_.marker || index < *scan_.marker) {
+        add(Severity::kError, line_of(index),
+            "a line of 32,767 bytes or more: every run that reads it fails with "
+            "\"Illegal function call\"; the rest of the file is not checked");
+      }
+    }
+    return false;
+  }
+
+  // A file without a single CR is one line to the board.
+  bool no_carriage_returns() {
+    if (scan_.lines.size() != 1 || lf_count(scan_.lines[0]) == 0 || scan_.marker) return false;
+    if (scan_.end == ListScan::End::kLineTooLong) return false;
+    add(Severity::kError, 1,
+        "the lines end with LF alone, as Unix editors write them, and there is no CR in the "
+        "file: the board reads the whole file as one line, so runs show it cut up or fail");
+    add(Severity::kNote, 1, convert_hint(file_));
+    return true;
+  }
+
+  void end_of_list() {
+    if (scan_.marker) {
+      // The marker's text where a second line is due is only a joke line.
+      for (std::size_t i = 1; i < *scan_.marker; i += 2) {
+        if (scan_.lines[i] == kEndOfListMarker) {
+          add(Severity::kWarning, line_of(i),
+              line_subject(i) +
+                  " is the end-of-list marker's text, which counts only where a "
+                  "first line is due: the board shows it as a joke line");
+        }
+      }
+      return;
+    }
+    if (scan_.end == ListScan::End::kLineTooLong || scan_.end == ListScan::End::kFailed) return;
+    if (scan_.ctrl_z) {
+      add(Severity::kError, scan_.ctrl_z_line,
+          "a Ctrl-Z byte ends the file here, before any end-of-list marker: the board reads "
+          "nothing after it, and a run past the last joke fails with " +
+              std::string(kPastEnd));
+      return;
+    }
+    for (std::size_t i = 1; i < scan_.lines.size(); i += 2) {
+      if (scan_.lines[i] == kEndOfListMarker) {
+        add(Severity::kError, line_of(i),
+            "the end-of-list marker stands where " + line_subject(i) +
+                " is due, after an odd number of lines: the board shows it as a joke line, "
+                "finds no end of the list, and a run past the last joke fails with " +
+                kPastEnd);
+        where_pairing_breaks(i);
+        handled_.insert(i);
+        return;
+      }
+    }
+    for (std::size_t i = 0; i < scan_.lines.size(); i += 2) {
+      if (std::optional<std::string> likeness = marker_likeness(scan_.lines[i])) {
+        add(Severity::kError, line_of(i),
+            quoted(scan_.lines[i]) + " is not the end-of-list marker \"" +
+                std::string(kEndOfListMarker) + "\" (" + *likeness +
+                "): the board shows it as a joke, finds no end of the list, and a run past "
+                "the last joke fails with " +
+                kPastEnd);
+        handled_.insert(i);
+        return;
+      }
+    }
+    const std::size_t last = scan_.lines.size() - 1;
+    add(Severity::kError, line_of(last),
+        "the list has no end-of-list marker line \"" + std::string(kEndOfListMarker) +
+            "\" after its last joke: a run past the last joke fails with " + kPastEnd +
+            ", and the counter goes on climbing from there");
+    if (scan_.lines.size() % 2 == 1) {
+      add(Severity::kNote, line_of(last),
+          line_subject(last) + " is the last line: its joke has no second line");
+    }
+  }
+
+  // Names the likeliest place where one joke has one line too many or too
+  // few, so that the marker ended up in a second line's place.
+  void where_pairing_breaks(std::size_t marker_index) {
+    for (std::size_t i = 0; i < marker_index; ++i) {
+      if (scan_.lines[i].empty() || is_blank(scan_.lines[i])) {
+        add(Severity::kNote, line_of(i),
+            "the pairing probably breaks here: an empty line between jokes counts as a joke "
+            "line, so every joke from here on is shifted by one line");
+        return;
+      }
+    }
+    for (std::size_t i = 1; i < marker_index; i += 2) {
+      const std::string& line = scan_.lines[i];
+      const std::size_t last = line.find_last_not_of(' ');
+      if (last != std::string::npos && line[last] == '?') {
+        add(Severity::kNote, line_of(i),
+            "the pairing probably breaks here or just before: " + line_subject(i) +
+                " ends with \"?\", like a first line");
+        return;
+      }
+    }
+    add(Severity::kNote, line_of(marker_index),
+        "a joke before it has one line too many or too few");
+  }
+
+  void joke_line(std::size_t index) {
+    const std::string& line = scan_.lines[index];
+    const int at = line_of(index);
+    if (std::size_t lfs = lf_count(line)) {
+      lf_lines_ = true;
+      const int last = at + static_cast<int>(lfs);
+      const std::string ending =
+          lfs == 1 ? "line " + std::to_string(at) + " ends"
+                   : "lines " + std::to_string(at) + "-" + std::to_string(last - 1) + " end";
+      add(Severity::kError, at,
+          ending + " with LF alone, without CR: the board reads lines " + std::to_string(at) + "-" +
+              std::to_string(last) + " as one line, " + line_subject(index) +
+              ", and every joke after it is shifted");
+      return;
+    }
+    if (!scan_.nul_bytes.empty() && scan_.nul_bytes[index] > 0) {
+      add(Severity::kWarning, at,
+          line_subject(index) + " holds " +
+              count_of(static_cast<int>(scan_.nul_bytes[index]), "NUL byte", "NUL bytes") +
+              ", which reading drops");
+    }
+    for (Finding& finding : joke_line_findings(line, index % 2 == 0)) {
+      add(finding.severity, at, line_subject(index) + " " + finding.text);
+    }
+    if (handled_.count(index)) return;
+    if (std::optional<std::string> likeness = marker_likeness(line)) {
+      add(Severity::kWarning, at,
+          line_subject(index) + " looks like the end-of-list marker \"" +
+              std::string(kEndOfListMarker) + "\" but is not (" + *likeness +
+              "): the board shows it as a joke line");
+    }
+  }
+
+  void after_marker() {
+    if (!scan_.marker) return;
+    std::size_t unread = 0;
+    std::optional<std::size_t> first;
+    for (std::size_t i = *scan_.marker + 1; i < scan_.lines.size(); ++i) {
+      if (is_blank(scan_.lines[i])) continue;
+      ++unread;
+      if (!first) first = i;
+    }
+    if (first) {
+      add(Severity::kWarning, line_of(*first),
+          count_of(static_cast<int>(unread), "line", "lines") + " after the end-of-list marker " +
+              (unread == 1 ? "is" : "are") + " never read: the board stops at the marker");
+    }
+  }
+
+  const ListScan& scan_;
+  const std::string& file_;
+  const std::size_t joke_end_;
+  // Each message with the notes that follow it.
+  std::vector<std::vector<Finding>> groups_;
+  std::set<std::size_t> handled_;  // lines already named as the missing marker
+  bool lf_lines_ = false;
+};
+
+}  // namespace
+
+std::vector<Finding> list_findings(const ListScan& scan, const std::string& file) {
+  return ListChecker(scan, file).run();
+}
+
+std::string list_summary(const ListScan& scan) {
+  const std::string jokes = count_of(static_cast<int>(scan.jokes()), "joke", "jokes");
+  if (scan.marker) {
+    return jokes + ", end-of-list marker on line " + std::to_string(scan.editor_line(*scan.marker));
+  }
+  return jokes + " and no end-of-list marker";
+}
+
+}  // namespace gagwire::admin

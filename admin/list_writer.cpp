@@ -1,0 +1,68 @@
+#include "admin/list_writer.h"
+
+#include "admin/admin_io.h"
+#include "admin/joke_list.h"
+#include "admin/user_paths.h"
+#include "app/joke_selection.h"
+#include "textio/failure_report.h"
+#include "textio/text_file.h"
+
+namespace gagwire::admin {
+namespace {
+
+// What the list already holds when jokes are appended.
+struct ListParts {
+  std::vector<std::string> before_marker;
+  std::vector<std::string> after_marker;
+};
+
+}  // namespace
+
+std::optional<std::size_t> write_list(FileSystem& host, const std::string& file, bool append,
+                                      const std::vector<JokePair>& jokes,
+                                      Diagnostics& diagnostics) {
+  UserPaths paths(host);
+  const std::string name = paths.name_for(file);
+  ListParts parts;
+  if (append) {
+    ListScan list = scan_list(paths, name, false);
+    const bool missing = !list.opened && list.failure == kFileNotFound;
+    if (!missing) {
+      std::optional<std::string> trouble;
+      if (list.end == ListScan::End::kFailed) {
+        trouble = failure_message(list.failure);
+      } else if (list.end == ListScan::End::kLineTooLong) {
+        trouble = "a line is too long to read";
+      } else if (!list.marker) {
+        trouble = "it has no end-of-list marker where a first line is due";
+      }
+      if (trouble) {
+        diagnostics.fail(
+            file, "cannot append to it: " + *trouble + " (see gagwire-admin check " + file + ")");
+        return std::nullopt;
+      }
+      parts.before_marker.assign(list.lines.begin(),
+                                 list.lines.begin() + static_cast<long>(*list.marker));
+      parts.after_marker.assign(list.lines.begin() + static_cast<long>(*list.marker) + 1,
+                                list.lines.end());
+    }
+  }
+  TextFile text(paths);
+  try {
+    text.open_output(name, 1, kAdminSite);
+    for (const std::string& line : parts.before_marker) text.print_line(1, line, kAdminSite);
+    for (const JokePair& joke : jokes) {
+      text.print_line(1, joke.first_line, kAdminSite);
+      text.print_line(1, joke.second_line, kAdminSite);
+    }
+    text.print_line(1, kEndOfListMarker, kAdminSite);
+    for (const std::string& line : parts.after_marker) text.print_line(1, line, kAdminSite);
+    text.close(1, kAdminSite);
+  } catch (const RunError& error) {
+    diagnostics.fail(file, "cannot write it: " + std::string(failure_message(error.number)));
+    return std::nullopt;
+  }
+  return parts.before_marker.size() / 2;
+}
+
+}  // namespace gagwire::admin

@@ -1,0 +1,91 @@
+#include "admin/preview_command.h"
+
+#include <string>
+#include <vector>
+
+#include "admin/admin_status.h"
+#include "admin/diagnostics.h"
+#include "admin/display_render.h"
+#include "admin/user_paths.h"
+#include "textio/failure_report.h"
+#include "textio/text_file.h"
+
+namespace gagwire::admin {
+namespace {
+
+enum Option { kColor = 1 };
+
+constexpr OptionSpec kOptions[] = {
+    {kColor, 0, "color", OptionSpec::Argument::kOptional},
+    {kColor, 0, "colour", OptionSpec::Argument::kOptional},
+};
+
+constexpr char kDefaultDisplayFile[] = "GAGWIRE.PCB";
+
+bool wants_colour(const ParsedArguments& arguments, bool output_is_terminal) {
+  if (!arguments.has(kColor)) return output_is_terminal;
+  // "--color" alone means always, as in GNU ls.
+  const std::string when = arguments.last(kColor).value_or("always");
+  if (when == "always" || when == "yes" || when == "force") return true;
+  if (when == "never" || when == "no" || when == "none") return false;
+  if (when == "auto" || when == "tty" || when == "if-tty") return output_is_terminal;
+  throw UsageError{"invalid argument '" + when +
+                   "' for '--color'\nValid arguments are: 'always', 'never', 'auto'"};
+}
+
+// Every access to the board's files: the display file's lines, read as the
+// board reads text files. Returns the failure number, or 0.
+std::uint16_t read_display_file(FileSystem& host, const std::string& file,
+                                std::vector<std::string>& lines) {
+  UserPaths paths(host);
+  TextFile text(paths);
+  try {
+    text.open_input(paths.name_for(file), 1, kAdminSite);
+    for (;;) lines.push_back(text.read_line(1, kAdminSite));
+  } catch (const RunError& error) {
+    text.close_all(kAdminSite);
+    return error.number == kInputPastEndOfFile ? 0 : error.number;
+  }
+}
+
+int run_preview(const ParsedArguments& arguments, AdminIo& io) {
+  if (arguments.operands.size() > 1) {
+    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+  }
+  const bool colour = wants_colour(arguments, io.output_is_terminal);
+  const std::string file = arguments.operands.empty() ? kDefaultDisplayFile : arguments.operands[0];
+  std::vector<std::string> lines;
+  const std::uint16_t failure = read_display_file(io.files, file, lines);
+  io.output << render_display_file(lines, colour);
+  if (failure) {
+    Diagnostics diagnostics(io.errors);
+    diagnostics.fail(
+        file, std::string(lines.empty() ? "cannot open it: " : "cannot read it to its end: ") +
+                  std::string(failure_message(failure)));
+    return kProblems;
+  }
+  return kAllWell;
+}
+
+}  // namespace
+
+const Subcommand kPreviewCommand = {
+    "preview",
+    "show the display file in colour as callers see it",
+    "preview [--color[=WHEN]] [FILE]",
+    "Show the display file FILE (default GAGWIRE.PCB) in the terminal as the\n"
+    "board's callers see it: code page 437 as its glyphs, the board's @X colour\n"
+    "codes as the colours and blink of a PC text screen, other @ text as it\n"
+    "stands, lines wrapped at 80 columns. Control bytes show as their glyphs and\n"
+    "never reach the terminal.\n"
+    "\n"
+    "      --color[=WHEN]  colour the output: 'always' (the default for --color\n"
+    "                      alone), 'never', or 'auto' (when standard output is\n"
+    "                      a terminal, the default without --color)\n"
+    "\n"
+    "Exit status: 0 when the file was shown, 1 when it could not be read.\n",
+    kOptions,
+    run_preview,
+};
+
+}  // namespace gagwire::admin

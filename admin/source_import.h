@@ -1,0 +1,40 @@
+#ifndef GAGWIRE_ADMIN_SOURCE_IMPORT_H_
+#define GAGWIRE_ADMIN_SOURCE_IMPORT_H_
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "admin/diagnostics.h"
+#include "admin/text_source.h"
+#include "app/joke_pair.h"
+
+namespace gagwire::admin {
+
+// The jokes taken from one source, and what became of the rest.
+struct SourceImport {
+  std::vector<JokePair> jokes;
+  std::size_t entries = 0;
+  std::size_t wrapped = 0;
+  std::map<std::string, std::size_t> skipped;  // why, in short -> how many
+  std::size_t replaced = 0;                    // characters written as "?"
+};
+
+// Fits each entry of `source` (called `name` in messages) into a joke of
+// two lines that checks clean and comes back the same from export, or
+// skips it; each skip and each joke set on two lines anew is told on
+// `diagnostics`, for a fortune file only when `verbose`. A character
+// without a form in code page 437 is an error there, one for each line it
+// stands on, unless `replace`, which keeps the "?" written for it.
+SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
+                           bool verbose, Diagnostics& diagnostics);
+
+// "jokes.txt: 14 paragraphs: 12 taken (2 set on two lines anew), 2 skipped
+// (1 too long for two lines, 1 one line without a sentence end)".
+std::string import_summary(const std::string& name, const ParsedSource& source,
+                           const SourceImport& result);
+
+}  // namespace gagwire::admin
+
+#endif  // GAGWIRE_ADMIN_SOURCE_IMPORT_H_

@@ -1,0 +1,335 @@
+// gagwire-admin check on small lists in memory, through the program's
+// entry: which messages each fixture gives (line, kind and what it says)
+// and the exit status.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/admin_run.h"
+#include "tests/support/memory_file_system.h"
+
+namespace gagwire {
+namespace {
+
+using testing::AdminResult;
+using testing::MemoryFileSystem;
+using namespace std::string_literals;
+
+// What one message must be: "LINE: error" and a piece of its text.
+struct Expected {
+  std::string place;
+  std::string says;
+};
+
+// The messages of `errors` for `file`, as "LINE: severity" and the text.
+std::vector<std::pair<std::string, std::string>> messages(const std::string& errors,
+                                                          const std::string& file) {
+  std::vector<std::pair<std::string, std::string>> found;
+  std::istringstream lines(errors);
+  const std::string prefix = "gagwire-admin: " + file;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind(prefix, 0), 0u) << "not in the GNU form: " << line;
+    std::string rest = line.substr(prefix.size());
+    std::string place;
+    if (rest.rfind(":", 0) == 0 && rest.size() > 1 &&
+        std::isdigit(static_cast<unsigned char>(rest[1]))) {
+      const std::size_t end = rest.find(": ", 1);
+      place = rest.substr(1, end - 1);
+      rest = rest.substr(end);
+    }
+    // ": error: text"
+    const std::size_t kind_end = rest.find(": ", 2);
+    place += (place.empty() ? "" : ": ") + rest.substr(2, kind_end - 2);
+    found.emplace_back(place, rest.substr(kind_end + 2));
+  }
+  return found;
+}
+
+void expect_messages(const AdminResult& result, const std::string& file,
+                     const std::vector<Expected>& expected, const std::string& name) {
+  const auto found = messages(result.errors, file);
+  ASSERT_EQ(found.size(), expected.size()) << name << ":\n" << result.errors;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(found[i].first, expected[i].place) << name << ", message " << i << ":\n"
+                                                 << result.errors;
+    EXPECT_NE(found[i].second.find(expected[i].says), std::string::npos)
+        << name << ", message " << i << " lacks \"" << expected[i].says << "\":\n"
+        << result.errors;
+  }
+}
+
+AdminResult check(const std::string& list, std::vector<std::string> args = {"check", "LIST.DAT"}) {
+  MemoryFileSystem files;
+  files.files["LIST.DAT"].bytes = list;
+  return testing::run_admin_on(files, args);
+}
+
+constexpr char kEnd[] = "JuM BoTaRi\r\n";
+
+TEST(CheckCommandTest, EachRuleNamesItsLine) {
+  const std::string long_line(75, 'x');
+  struct Case {
+    const char* name;
+    std::string list;
+    std::vector<Expected> messages;
+    int status;
+  } cases[] = {
+      {"a clean list", "Why?\r\nBecause.\r\n" + std::string(kEnd), {}, 0},
+      {"LF line ends only",
+       "Q1\nA1\nQ2\nA2\nJuM BoTaRi\n",
+       {{"1: error", "no CR in the file"},
+        {"1: note", "gagwire-admin import LIST.DAT -o LIST.DAT"}},
+       1},
+      {"one line ended by LF alone shifts the pairing",
+       "Q1\r\nA1\nQ2\r\nA2\r\n" + std::string(kEnd),
+       {{"2: error", "line 2 ends with LF alone"},
+        {"5: error", "where joke 2's second line is due"},
+        {"5: note", "one line too many or too few"},
+        {"note", "gagwire-admin import"}},
+       1},
+      {"an empty line between jokes",
+       "Q1?\r\nA1\r\n\r\nQ2?\r\nA2\r\n" + std::string(kEnd),
+       {{"3: warning", "joke 2's first line is empty"},
+        {"6: error", "where joke 3's second line is due"},
+        {"3: note", "an empty line between jokes"}},
+       1},
+      {"a joke without its second line",
+       "Q1?\r\nA1\r\nQ2?\r\nQ3?\r\nA3\r\n" + std::string(kEnd),
+       {{"6: error", "where joke 3's second line is due"},
+        {"4: note", "joke 2's second line ends with \"?\""}},
+       1},
+      {"no marker", "Q1\r\nA1\r\nQ2\r\nA2\r\n", {{"4: error", "no end-of-list marker"}}, 1},
+      {"no marker and an odd number of lines",
+       "Q1\r\nA1\r\nQ2\r\n",
+       {{"3: error", "no end-of-list marker"}, {"3: note", "has no second line"}},
+       1},
+      {"marker with a trailing blank",
+       "Q1\r\nA1\r\nJuM BoTaRi \r\n",
+       {{"3: error", "is not the end-of-list marker \"JuM BoTaRi\" (a trailing blank)"}},
+       1},
+      {"marker in other letter case",
+       "Q1\r\nA1\r\njum botari\r\n",
+       {{"3: error", "(other letter case)"}},
+       1},
+      {"a marker look-alike before the real marker",
+       "Q1\r\n JuM BoTaRi\r\n" + std::string(kEnd),
+       {{"2: warning",
+         "looks like the end-of-list marker \"JuM BoTaRi\" but is not (a leading blank)"}},
+       0},
+      {"the marker's text as a second line, the real marker after it",
+       "Q1\r\nJuM BoTaRi\r\n" + std::string(kEnd),
+       {{"2: warning", "counts only where a first line is due"}},
+       0},
+      {"text after the marker",
+       "Q\r\nA\r\n" + std::string(kEnd) + "\r\nmore\r\nstuff\r\n",
+       {{"5: warning", "2 lines after the end-of-list marker are never read"}},
+       0},
+      {"a Ctrl-Z before the marker",
+       "Q1\r\nA1\r\n\x1AQ2\r\nA2\r\n" + std::string(kEnd),
+       {{"3: error", "a Ctrl-Z byte ends the file here"}},
+       1},
+      {"a Ctrl-Z inside a line",
+       "Q1\r\nA1\r\nQ2\x1A\r\nA2\r\n",
+       {{"3: error", "a Ctrl-Z byte ends the file here"}},
+       1},
+      {"a Ctrl-Z after the marker", "Q\r\nA\r\n" + std::string(kEnd) + "\x1A", {}, 0},
+      {"an empty file", "", {{"1: error", "the file is empty"}}, 1},
+      {"a Ctrl-Z at the start", "\x1A", {{"1: error", "begins with a Ctrl-Z byte"}}, 1},
+      {"a list without jokes", kEnd, {}, 0},
+      {"a line of 75 bytes",
+       long_line + "\r\n" + std::string(74, 'y') + "\r\n" + kEnd,
+       {{"1: error", "joke 1's first line is 75 bytes long"}},
+       1},
+      {"a line wider than a caller's screen",
+       "Q\r\n" + std::string(81, 'w') + "\r\n" + kEnd,
+       {{"2: error", "81 bytes long"}, {"2: warning", "81 columns wide in GAGWIRE.PCB"}},
+       1},
+      {"blanks around a first line are trimmed in the display file",
+       std::string(4, ' ') + std::string(78, 'w') + std::string(4, ' ') + "\r\nA\r\n" + kEnd,
+       {{"1: error", "86 bytes long"}},
+       1},
+      {"a first line too long for the display file",
+       std::string(32756, 'x') + "\r\nA\r\n" + kEnd,
+       {{"1: error", "32756 bytes long"},
+        {"1: error", "too long to be written into GAGWIRE.PCB"},
+        {"1: warning", "32756 columns wide"}},
+       1},
+      {"a second line just short of it",
+       "Q\r\n" + std::string(32759, 'x') + "\r\n" + kEnd,
+       {{"2: error", "32759 bytes long"}, {"2: warning", "32759 columns wide"}},
+       1},
+      {"UTF-8 text",
+       "Caf\xC3\xA9 \xE2\x80\x94 open\r\nA\r\n" + std::string(kEnd),
+       {{"1: error", "\"é\" as \"├⌐\", \"—\" as \"ΓÇö\""}},
+       1},
+      {"code page 437 letters are no UTF-8", "Caf\x82\r\n\x8Atre\r\n" + std::string(kEnd), {}, 0},
+      {"control bytes and a tab",
+       "Q\x0C\x07\r\nA\tB\r\n" + std::string(kEnd),
+       {{"1: error", "0x07, which rings the bell"},
+        {"1: error", "0x0C, which clears the whole screen"},
+        {"2: warning", "holds a tab"}},
+       1},
+      {"NUL bytes", "Q\0\0x\r\nA\r\n"s + kEnd, {{"1: warning", "holds 2 NUL bytes"}}, 0},
+      {"the board's @ codes",
+       "Q @X1Fwhite\r\nHi @USER@!\r\n" + std::string(kEnd),
+       {{"1: warning",
+         "\"@X1F\", a colour code of the board: in GAGWIRE.PCB the rest of the line "
+         "shows in white on blue"},
+        {"2: warning", "\"@USER@\", which the board may take for one of its @ codes"}},
+       0},
+      {"a blinking colour",
+       "Q @X9E\r\nA\r\n" + std::string(kEnd),
+       {{"1: warning", "blinking yellow on blue"}},
+       0},
+      {"empty and blank joke lines",
+       "\r\n   \r\n" + std::string(kEnd),
+       {{"1: warning", "is empty"}, {"2: warning", "holds only blanks"}},
+       0},
+      {"a no-break space byte",
+       "Q\xFF\r\nA\r\n" + std::string(kEnd),
+       {{"1: warning", "the byte 0xFF"}},
+       0},
+  };
+  for (const Case& c : cases) {
+    const AdminResult result = check(c.list);
+    expect_messages(result, "LIST.DAT", c.messages, c.name);
+    EXPECT_EQ(result.status, c.status) << c.name;
+  }
+}
+
+TEST(CheckCommandTest, SummaryAndStrictness) {
+  AdminResult clean = check("Q1\r\nA1\r\nQ2\r\nA2\r\n" + std::string(kEnd));
+  EXPECT_EQ(clean.output, "LIST.DAT: 2 jokes, end-of-list marker on line 5: no problems\n");
+
+  const std::string warned = "Q\tx\r\nA\r\n" + std::string(kEnd);
+  AdminResult lenient = check(warned);
+  EXPECT_EQ(lenient.status, 0);
+  EXPECT_EQ(lenient.output, "LIST.DAT: 1 joke, end-of-list marker on line 3: 1 warning\n");
+  EXPECT_EQ(check(warned, {"check", "--strict", "LIST.DAT"}).status, 1);
+
+  AdminResult broken = check("Q1\r\nA1\r\nQ2\r\n");
+  EXPECT_EQ(broken.output, "LIST.DAT: 1 joke and no end-of-list marker: 1 error\n");
+}
+
+TEST(CheckCommandTest, LinesAreNumberedAsAnEditorShowsThem) {
+  // Lines 2-4 of an editor are one line to the board; what follows is
+  // still named by the editor's numbers.
+  AdminResult result = check("Q1\r\nA1\nx\ny\r\nQ2\r\n" + std::string(81, 'w') + "\r\n" + kEnd);
+  expect_messages(
+      result, "LIST.DAT",
+      {{"2: error", "lines 2-3 end with LF alone, without CR: the board reads lines 2-4"},
+       {"6: error", "joke 2's second line is 81 bytes long"},
+       {"6: warning", "81 columns wide"},
+       {"note", "gagwire-admin import"}},
+      "LF inside a line");
+}
+
+TEST(CheckCommandTest, ConversionHintCanBePastedAsItStands) {
+  struct Case {
+    const char* path;
+    const char* word;
+  } cases[] = {
+      {"jokes/LIST.DAT", "jokes/LIST.DAT"},
+      {"it's here.dat", "'it'\\''s here.dat'"},
+      {"-list.dat", "./-list.dat"},
+      {"$(rm x).dat", "'$(rm x).dat'"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files[c.path].bytes = "Q\nA\nJuM BoTaRi\n";
+    const AdminResult result = testing::run_admin_on(files, {"check", "--", c.path});
+    const std::string hint = std::string("gagwire-admin import ") + c.word + " -o " + c.word + "\n";
+    EXPECT_NE(result.errors.find(hint), std::string::npos) << c.path << ":\n" << result.errors;
+  }
+}
+
+TEST(CheckCommandTest, MissingFileFails) {
+  MemoryFileSystem files;
+  AdminResult result = testing::run_admin_on(files, {"check", "NONE.DAT"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors,
+            "gagwire-admin: NONE.DAT: error: cannot open the file: File not found\n");
+  EXPECT_EQ(result.output, "");
+}
+
+// The counter is checked beside the board's own list, and told as the next
+// run will take it.
+TEST(CheckCommandTest, CounterRules) {
+  const std::string list = "Q1\r\nA1\r\nQ2\r\nA2\r\nQ3\r\nA3\r\n" + std::string(kEnd);
+  struct Case {
+    const char* counter;
+    std::vector<Expected> messages;
+    const char* summary;
+    int status;
+  } cases[] = {
+      {" 2 \r\n", {}, "the next run shows joke 2 of 3 (lines 3-4)", 0},
+      {"4", {}, "the next run shows joke 1 of 3 (lines 1-2), starting the list again", 0},
+      {"9\n",
+       {{"1: warning", "the counter 9 is past the last joke (3)"}},
+       "the next run shows joke 1 of 3 (lines 1-2), starting the list again",
+       0},
+      {"0",
+       {{"1: error", "the counter 0 is below 1: the next run selects no joke"}},
+       "the next run shows no joke",
+       1},
+      {"-2",
+       {{"1: error",
+         "is below 1: the next run selects no joke and shows both joke boxes "
+         "empty, and so do the 2 runs after it"}},
+       "the next run shows no joke",
+       1},
+      {"abc",
+       {{"1: error", "the counter \"abc\" (read as 0) is below 1"}},
+       "the next run shows no joke",
+       1},
+      {"2.5",
+       {{"1: warning",
+         "not a whole number: the next run shows joke 2, and the counter stays "
+         "a fraction (3.5 after it)"}},
+       "the next run shows joke 2 of 3",
+       0},
+      {"1E+39",
+       {{"1: error", "the next run fails with \"Overflow\": the counter \"1E+39\" is too large"}},
+       "the next run fails with \"Overflow\"",
+       1},
+      {"3.0%",
+       {{"1: error", "fails with \"Type mismatch\""}},
+       "the next run fails with \"Type mismatch\"",
+       1},
+      {"",
+       {{"1: error", "the next run fails with \"Input past end of file\": GAGWIRE.CNT is empty"}},
+       "the next run fails with \"Input past end of file\"",
+       1},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["GAGWIRE.DAT"].bytes = list;
+    files.files["GAGWIRE.CNT"].bytes = c.counter;
+    const AdminResult result = testing::run_admin_on(files, {"check"});
+    expect_messages(result, "GAGWIRE.CNT", c.messages, c.counter);
+    EXPECT_NE(result.output.find("GAGWIRE.CNT: " + std::string(c.summary)), std::string::npos)
+        << c.counter << ":\n"
+        << result.output;
+    EXPECT_EQ(result.status, c.status) << c.counter;
+    EXPECT_EQ(files.files["GAGWIRE.CNT"].bytes, c.counter) << "check wrote the counter";
+  }
+}
+
+TEST(CheckCommandTest, CounterIsLeftOutWhenMissingOrForAnotherList) {
+  MemoryFileSystem files;
+  files.files["GAGWIRE.DAT"].bytes = "Q\r\nA\r\n" + std::string(kEnd);
+  AdminResult result = testing::run_admin_on(files, {"check"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "GAGWIRE.DAT: 1 joke, end-of-list marker on line 3: no problems\n");
+
+  files.files["GAGWIRE.CNT"].bytes = "0";
+  files.files["OTHER.DAT"].bytes = files.files["GAGWIRE.DAT"].bytes;
+  EXPECT_EQ(testing::run_admin_on(files, {"check", "OTHER.DAT"}).status, 0);
+}
+
+}  // namespace
+}  // namespace gagwire

@@ -1,0 +1,152 @@
+// gagwire-admin's command line: help, version, the GNU forms of options and
+// of usage errors, and the exit statuses; then the built program itself
+// for what only a process has (-C, a failing standard output).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/admin_run.h"
+#include "tests/support/child_process.h"
+#include "tests/support/memory_file_system.h"
+#include "tests/support/temp_dir.h"
+
+namespace gagwire {
+namespace {
+
+using testing::AdminResult;
+using testing::ChildResult;
+using testing::MemoryFileSystem;
+
+constexpr char kList[] = "Q\r\nA\r\nJuM BoTaRi\r\n";
+
+std::string try_help(const std::string& command) {
+  return "Try 'gagwire-admin" + (command.empty() ? "" : " " + command) +
+         " --help' for more information.\n";
+}
+
+TEST(CommandLineTest, UsageErrorsInTheGnuForm) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string errors;
+  } cases[] = {
+      {{}, "gagwire-admin: no command given\n" + try_help("")},
+      {{"frobnicate"}, "gagwire-admin: 'frobnicate' is not a command\n" + try_help("")},
+      {{"--frob"}, "gagwire-admin: unrecognized option '--frob'\n" + try_help("")},
+      {{"-C"}, "gagwire-admin: option requires an argument -- 'C'\n" + try_help("")},
+      {{"check", "--frob"}, "gagwire-admin: unrecognized option '--frob'\n" + try_help("check")},
+      {{"check", "-x"}, "gagwire-admin: invalid option -- 'x'\n" + try_help("check")},
+      {{"check", "--strict=yes"},
+       "gagwire-admin: option '--strict' doesn't allow an argument\n" + try_help("check")},
+      {{"check", "A.DAT", "B.DAT"},
+       "gagwire-admin: unexpected argument 'B.DAT'\n" + try_help("check")},
+      {{"export", "-o"},
+       "gagwire-admin: option requires an argument -- 'o'\n" + try_help("export")},
+      {{"import"}, "gagwire-admin: no source given\n" + try_help("import")},
+      {{"import", "--format=xml", "x"},
+       "gagwire-admin: invalid argument 'xml' for '--format'\n"
+       "Valid arguments are: 'auto', 'paragraph', 'fortune', 'list'\n" +
+           try_help("import")},
+      {{"next", "--count"},
+       "gagwire-admin: option '--count' requires an argument\n" + try_help("next")},
+      {{"next", "-n", "2x"},
+       "gagwire-admin: invalid number of runs '2x': give a whole number from 1 to 100000\n" +
+           try_help("next")},
+      {{"next", "today"}, "gagwire-admin: unexpected argument 'today'\n" + try_help("next")},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    const AdminResult result = testing::run_admin_on(files, c.args);
+    const std::string name = c.args.empty() ? "(nothing)" : c.args[0];
+    EXPECT_EQ(result.status, 2) << name;
+    EXPECT_EQ(result.errors, c.errors) << name;
+    EXPECT_EQ(result.output, "") << name;
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionGoToStandardOutput) {
+  MemoryFileSystem files;
+  const AdminResult help = testing::run_admin_on(files, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(
+      help.output.rfind("Usage: gagwire-admin [-C DIR] COMMAND [OPTION]... [ARGUMENT]...\n", 0),
+      0u);
+  for (const char* command : {"check", "import", "export", "next", "preview"}) {
+    EXPECT_NE(help.output.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+    const AdminResult own = testing::run_admin_on(files, {command, "--help"});
+    EXPECT_EQ(own.status, 0) << command;
+    EXPECT_EQ(own.output.rfind("Usage: gagwire-admin " + std::string(command), 0), 0u)
+        << own.output;
+    EXPECT_NE(own.output.find("Exit status:"), std::string::npos) << command;
+    EXPECT_EQ(own.errors, "") << command;
+  }
+  const AdminResult version = testing::run_admin_on(files, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "gagwire-admin (GagWire) 1.0.0\n");
+}
+
+TEST(CommandLineTest, OptionsTakeTheirGnuSpellings) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string written;  // the file the list goes to
+  } cases[] = {
+      {{"import", "-o", "A.DAT", "jokes.txt"}, "A.DAT"},
+      {{"import", "-oA.DAT", "jokes.txt"}, "A.DAT"},
+      {{"import", "--output=A.DAT", "jokes.txt"}, "A.DAT"},
+      {{"import", "--output", "A.DAT", "jokes.txt"}, "A.DAT"},
+      {{"import", "--out=A.DAT", "jokes.txt"}, "A.DAT"},
+      {{"import", "jokes.txt", "-o", "A.DAT"}, "A.DAT"},  // options after operands
+      {{"import", "-av", "-oA.DAT", "jokes.txt"}, "A.DAT"},
+      {{"import", "-o", "A.DAT", "--", "-o"}, ""},  // "-o" after "--" is a source
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["jokes.txt"].bytes = "Q\nA\n";
+    const AdminResult result = testing::run_admin_on(files, c.args);
+    if (c.written.empty()) {
+      EXPECT_EQ(result.status, 1) << c.args[1];
+      EXPECT_NE(result.errors.find("gagwire-admin: -o: "), std::string::npos) << result.errors;
+      continue;
+    }
+    EXPECT_EQ(result.status, 0) << c.args[1] << ": " << result.errors;
+    EXPECT_EQ(files.files[c.written].bytes, kList) << c.args[1];
+  }
+}
+
+TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {
+  testing::TempDir dir;
+  dir.write("GAGWIRE.DAT", kList);
+  const std::string parent = dir.path().substr(0, dir.path().rfind('/'));
+  const std::string name = dir.path().substr(dir.path().rfind('/') + 1);
+
+  ChildResult checked =
+      testing::run_child(testing::gagwire_admin_setup({"-C", name, "check"}, parent));
+  EXPECT_EQ(checked.exit_status, 0) << checked.errors;
+  EXPECT_EQ(checked.output, "GAGWIRE.DAT: 1 joke, end-of-list marker on line 3: no problems\n");
+
+  ChildResult nested = testing::run_child(
+      testing::gagwire_admin_setup({"-C", "/", "-C", dir.path().substr(1), "check"}, "/tmp"));
+  EXPECT_EQ(nested.exit_status, 0) << nested.errors;
+
+  ChildResult missing =
+      testing::run_child(testing::gagwire_admin_setup({"-C", "no-such-dir", "check"}, dir.path()));
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.errors,
+            "gagwire-admin: cannot change to directory 'no-such-dir': No such file or directory\n");
+
+  testing::ChildSetup full = testing::gagwire_admin_setup({"export"}, dir.path());
+  full.output = testing::ChildSetup::Output::kFull;
+  ChildResult failed = testing::run_child(full);
+  EXPECT_EQ(failed.exit_status, 1);
+  EXPECT_EQ(failed.errors, "gagwire-admin: write error on standard output\n");
+
+  ChildResult problems =
+      testing::run_child(testing::gagwire_admin_setup({"check", "NONE.DAT"}, dir.path()));
+  EXPECT_EQ(problems.exit_status, 1);
+  EXPECT_EQ(problems.errors,
+            "gagwire-admin: NONE.DAT: error: cannot open the file: File not found\n");
+}
+
+}  // namespace
+}  // namespace gagwire

@@ -1,0 +1,277 @@
+// gagwire-admin import on sources in memory, through the program's entry:
+// the list each source gives, byte for byte, what is told about the rest,
+// and that every list written checks clean.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/admin_run.h"
+#include "tests/support/memory_file_system.h"
+
+namespace gagwire {
+namespace {
+
+using testing::AdminResult;
+using testing::MemoryFileSystem;
+using Jokes = std::vector<std::pair<std::string, std::string>>;
+
+std::string list_of(const Jokes& jokes) {
+  std::string bytes;
+  for (const auto& [first, second] : jokes) bytes += first + "\r\n" + second + "\r\n";
+  return bytes + "JuM BoTaRi\r\n";
+}
+
+struct Imported {
+  AdminResult result;
+  std::string list;  // GAGWIRE.DAT afterwards, "<missing>" when there is none
+};
+
+Imported import_source(const std::string& source, std::vector<std::string> options = {},
+                       MemoryFileSystem files = {}) {
+  files.files["jokes.txt"].bytes = source;
+  std::vector<std::string> args = {"import"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back("jokes.txt");
+  Imported imported{testing::run_admin_on(files, args), "<missing>"};
+  if (files.files.count("GAGWIRE.DAT")) {
+    imported.list = files.files["GAGWIRE.DAT"].bytes;
+    // Whatever import writes, check finds nothing in it.
+    AdminResult checked = testing::run_admin_on(files, {"check", "--strict", "GAGWIRE.DAT"});
+    EXPECT_EQ(checked.status, 0) << checked.errors;
+    EXPECT_EQ(checked.errors, "");
+  }
+  return imported;
+}
+
+// 159 characters in short words: more than two lines of 74 hold.
+constexpr char kLongStory[] =
+    "Once upon a time a sysop ran a board with nine lines and a single joke, and every caller "
+    "heard it once a day until the day the sysop found a second one to tell";
+
+TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
+  struct Case {
+    const char* name;
+    std::string source;
+    std::vector<std::string> options;
+    Jokes jokes;
+    std::vector<std::string> told;  // pieces of standard error, in order
+  } cases[] = {
+      {"UTF-8 paragraphs with LF ends",
+       "Why did the caf\xC3\xA9 close?\nIt ran out of cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+       "e.\n\n"
+       "Who\xE2\x80\x99s there?\nThe \xC2\xBD-wit.\n",
+       {},
+       {{"Why did the caf\x82 close?",
+         "It ran out of cr\x8Ame br\x96l\x82"
+         "e."},
+        {"Who's there?", "The \xAB-wit."}},
+       {}},
+      {"CR LF ends, a byte order mark and extra blank lines",
+       "\xEF\xBB\xBF\r\nQ1\r\nA1\r\n\r\n \r\n\r\nQ2\r\nA2\r\n\r\n",
+       {},
+       {{"Q1", "A1"}, {"Q2", "A2"}},
+       {}},
+      {"typographic characters get their plain forms",
+       "\xE2\x80\x9CQuote\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s \xE2\x80\x98so\xE2\x80\x99\n"
+       "Wait\xE2\x80\xA6 no\xC2\xA0way \xE2\x80\x94 \xE2\x84\xA2\xC2\xAD\n",
+       {},
+       {{"\"Quote\" - it's 'so'", "Wait... no way -- (TM)"}},
+       {}},
+      {"lines are taken as written, blanks and all, a tab as a blank",
+       "  Indented  \n\tTabbed\n",
+       {},
+       {{"  Indented  ", " Tabbed"}},
+       {}},
+      {"a paragraph of three lines is set on two",
+       "Knock knock.\nWho's there?\nBoo.\n",
+       {},
+       {{"Knock knock. Who's there?", "Boo."}},
+       {"1: note: set the paragraph on lines 1-3 on two lines"}},
+      {"one line is broken after its question",
+       "Why not? Because.\n",
+       {},
+       {{"Why not?", "Because."}},
+       {"1: note"}},
+      {"a long line is wrapped into the pair",
+       "Why did the sysop keep a modem under the pillow for all those long and lonely nights?\n"
+       "For the carrier.\n",
+       {},
+       {{"Why did the sysop keep a modem under the pillow for",
+         "all those long and lonely nights? For the carrier."}},
+       {"1: note"}},
+      {"what cannot be two lines is skipped",
+       "A joke of one line only\n\n" + std::string(100, 'w') + "\nx\n\nA\nB\n\n" + kLongStory +
+           "\n",
+       {},
+       {{"A", "B"}},
+       {"1: warning: skipped the paragraph on line 1: one line only",
+        "3: warning: skipped the paragraph on lines 3-4: a word of 100 characters",
+        "9: warning: skipped the paragraph on line 9: too long for two lines of 74 characters"}},
+      {"a fortune file",
+       "Why did it crash?\n\tBecause.\n%\n" + std::string(200, 'x').replace(50, 1, " ") +
+           "\n%\n"
+           "Brevity is the soul of wit.\n\t\t-- W. Shakespeare\n%\n",
+       {},
+       {{"Why did it crash?", "Because."}, {"Brevity is the soul of wit.", "-- W. Shakespeare"}},
+       {}},
+      {"a fortune entry set on two lines breaks before its attribution",
+       "To err is human, to forgive is not company policy and never was.  -- Anon\n%\n",
+       {},
+       {{"To err is human, to forgive is not company policy and never was.", "-- Anon"}},
+       {}},
+      {"a joke list with LF ends",
+       "Q1\nA1\nQ2\nA2\nJuM BoTaRi\n",
+       {},
+       {{"Q1", "A1"}, {"Q2", "A2"}},
+       {}},
+      {"a joke list from DOS, ended by Ctrl-Z",
+       "Q1\r\nA1\nJuM BoTaRi\r\n\x1A\x1A junk",
+       {},
+       {{"Q1", "A1"}},
+       {}},
+      {"a code page 437 source",
+       "Caf\x82\r\n\x8Atre\r\n",
+       {},
+       {{"Caf\x82", "\x8Atre"}},
+       {"1: note: not UTF-8 text: read as code page 437"}},
+      {"a character without a form is written as ? on request",
+       "Ma\xC3\xB1"
+       "ana \xE3\x81\x82\nSecond\n",
+       {"--replace"},
+       {{"Ma\xA4"
+         "ana ?",
+         "Second"}},
+       {}},
+      {"jokes that would not show as written are skipped",
+       "Q @X1F\nA\n\nx\xE2\x94\x80\xC3\xA9\nA\n\nQ\nJuM BoTaRi\n\nQ\njum botari\n\nGood\nOne\n",
+       {},
+       {{"Good", "One"}},
+       {"1: warning: skipped the paragraph on lines 1-2: its first line holds \"@X1F\"",
+        "4: warning: skipped the paragraph on lines 4-5: its first line holds UTF-8 text",
+        "7: warning: skipped the paragraph on lines 7-8: a line is the end-of-list marker's text",
+        "10: warning: skipped the paragraph on lines 10-11: a line looks like the end-of-list "
+        "marker"}},
+      {"--format=paragraph reads a lone % as text, which is not taken",
+       "%\nPercent\n\nQ\nA\n",
+       {"--format=paragraph"},
+       {{"Q", "A"}},
+       {"1: warning: skipped the paragraph on lines 1-2: a line holds only \"%\""}},
+  };
+  for (const Case& c : cases) {
+    const Imported imported = import_source(c.source, c.options);
+    EXPECT_EQ(imported.result.status, 0) << c.name << ":\n" << imported.result.errors;
+    EXPECT_EQ(imported.list, list_of(c.jokes)) << c.name;
+    std::size_t at = 0;
+    for (const std::string& piece : c.told) {
+      const std::size_t found = imported.result.errors.find("jokes.txt:" + piece, at);
+      EXPECT_NE(found, std::string::npos) << c.name << " does not tell \"" << piece << "\":\n"
+                                          << imported.result.errors;
+      if (found != std::string::npos) at = found;
+    }
+    if (c.told.empty()) {
+      EXPECT_EQ(imported.result.errors, "") << c.name;
+    }
+  }
+}
+
+TEST(ImportCommandTest, FailuresLeaveTheListAsItWas) {
+  struct Case {
+    const char* name;
+    std::string source;
+    std::vector<std::string> options;
+    std::string told;
+  } cases[] = {
+      {"a character without a form",
+       "Ma\xC3\xB1"
+       "ana \xE3\x81\x82\nSecond\n",
+       {},
+       "jokes.txt:1: error: \"\xE3\x81\x82\" (U+3042) has no form in code page 437; give "
+       "--replace to write \"?\" in its place"},
+      {"a control character",
+       "Ring \x07!\nA\n",
+       {},
+       "jokes.txt:1: error: the control character U+0007 has no form"},
+      {"a control byte in a code page 437 source",
+       "Q\x82\x0C\nA\n",
+       {},
+       "jokes.txt:1: error: the control byte \"^L\""},
+      {"nothing to take", "one line\n", {}, "GAGWIRE.DAT: no joke to write"},
+      {"a joke list whose marker is a second line",
+       "Q1\nA1\nQ2\nJuM BoTaRi\n",
+       {},
+       "jokes.txt:4: error: the end-of-list marker stands where a joke's second line is due"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["GAGWIRE.DAT"].bytes = "old list";
+    files.files["jokes.txt"].bytes = c.source;
+    std::vector<std::string> args = {"import", "jokes.txt"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const AdminResult result = testing::run_admin_on(files, args);
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_NE(result.errors.find(c.told), std::string::npos) << c.name << ":\n" << result.errors;
+    EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, "old list") << c.name;
+  }
+}
+
+TEST(ImportCommandTest, MissingSourceIsNamedWithTheHostsText) {
+  MemoryFileSystem files;
+  const AdminResult result = testing::run_admin_on(files, {"import", "none.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors.rfind("gagwire-admin: none.txt: ", 0), 0u) << result.errors;
+  EXPECT_FALSE(files.files.count("GAGWIRE.DAT"));
+}
+
+TEST(ImportCommandTest, OutputAppendAndStandardInput) {
+  MemoryFileSystem files;
+  files.files["GAGWIRE.DAT"].bytes = std::string(2000, 'x');
+  files.files["more.txt"].bytes = "Q3\nA3\n";
+  // -o names the file as it is written; the old contents are all gone.
+  AdminResult written =
+      testing::run_admin_on(files, {"import", "-", "-o", "board/list.dat"}, "Q1\nA1\n\nQ2\nA2\n");
+  EXPECT_EQ(written.status, 0) << written.errors;
+  EXPECT_EQ(files.files["board/list.dat"].bytes, list_of({{"Q1", "A1"}, {"Q2", "A2"}}));
+  EXPECT_EQ(written.output,
+            "standard input: 2 paragraphs: 2 taken\nboard/list.dat: 2 jokes written\n");
+
+  files.files["board/list.dat"].bytes += "never read\r\n";
+  AdminResult appended =
+      testing::run_admin_on(files, {"import", "--append", "more.txt", "--output=board/list.dat"});
+  EXPECT_EQ(appended.status, 0) << appended.errors;
+  EXPECT_EQ(files.files["board/list.dat"].bytes,
+            list_of({{"Q1", "A1"}, {"Q2", "A2"}, {"Q3", "A3"}}) + "never read\r\n");
+  EXPECT_NE(appended.output.find("board/list.dat: 1 joke added, 3 in all"), std::string::npos)
+      << appended.output;
+
+  AdminResult fresh = testing::run_admin_on(files, {"import", "-a", "more.txt", "-o", "NEW.DAT"});
+  EXPECT_EQ(fresh.status, 0) << fresh.errors;
+  EXPECT_EQ(files.files["NEW.DAT"].bytes, list_of({{"Q3", "A3"}}));
+
+  files.files["BROKEN.DAT"].bytes = "Q\r\nA\r\n";
+  AdminResult refused =
+      testing::run_admin_on(files, {"import", "-a", "more.txt", "-o", "BROKEN.DAT"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.errors.find("BROKEN.DAT: cannot append to it: it has no end-of-list marker"),
+            std::string::npos)
+      << refused.errors;
+  EXPECT_EQ(files.files["BROKEN.DAT"].bytes, "Q\r\nA\r\n");
+}
+
+TEST(ImportCommandTest, FortuneSkipsAreCountedAndToldOnRequest) {
+  const std::string fortunes = "Fits?\nYes.\n%\n" + std::string(kLongStory) + "\n%\nOne line\n%\n";
+  const Imported quiet = import_source(fortunes);
+  EXPECT_EQ(quiet.result.errors, "");
+  EXPECT_EQ(quiet.result.output,
+            "jokes.txt: 3 fortune entries: 1 taken, 2 skipped (1 one line without a sentence end, "
+            "1 too long for two lines)\nGAGWIRE.DAT: 1 joke written\n");
+  const Imported told = import_source(fortunes, {"-v"});
+  EXPECT_NE(told.result.errors.find("jokes.txt:4: warning: skipped the fortune entry on line 4"),
+            std::string::npos)
+      << told.result.errors;
+}
+
+}  // namespace
+}  // namespace gagwire

@@ -1,0 +1,23 @@
+#include "tests/support/admin_run.h"
+
+#include <sstream>
+
+#include "admin/admin_io.h"
+#include "admin/dispatch.h"
+
+namespace gagwire::testing {
+
+AdminResult run_admin_on(MemoryFileSystem& files, const std::vector<std::string>& args,
+                         const std::string& input, bool output_is_terminal) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream errors;
+  admin::AdminIo io{files, in, out, errors, output_is_terminal};
+  AdminResult result;
+  result.status = admin::run_admin(args, io);
+  result.output = out.str();
+  result.errors = errors.str();
+  return result;
+}
+
+}  // namespace gagwire::testing

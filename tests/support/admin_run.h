@@ -1,0 +1,24 @@
+#ifndef GAGWIRE_TESTS_SUPPORT_ADMIN_RUN_H_
+#define GAGWIRE_TESTS_SUPPORT_ADMIN_RUN_H_
+
+#include <string>
+#include <vector>
+
+#include "tests/support/memory_file_system.h"
+
+namespace gagwire::testing {
+
+struct AdminResult {
+  int status = -1;
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
+
+// Runs gagwire-admin's entry with `args` (the words after the program
+// name) on `files`, with `input` as standard input.
+AdminResult run_admin_on(MemoryFileSystem& files, const std::vector<std::string>& args,
+                         const std::string& input = "", bool output_is_terminal = false);
+
+}  // namespace gagwire::testing
+
+#endif  // GAGWIRE_TESTS_SUPPORT_ADMIN_RUN_H_
