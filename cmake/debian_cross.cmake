@@ -1,8 +1,9 @@
 # The Debian package of a build for another Linux architecture. dpkg tells
 # the package's architecture and dpkg-shlibdeps its Depends line only for
 # this machine's own, so both are given here: the architecture from the
-# target processor, and Depends from the program itself when cpack runs, as
-# the C library versions its symbols need (the C++ runtime is linked in).
+# target processor, and Depends from the programs themselves when cpack
+# runs, as the C library versions their symbols need (the C++ runtime is
+# linked in).
 set(GAGWIRE_DEBIAN_ARCHITECTURES aarch64=arm64)
 foreach(pair IN LISTS GAGWIRE_DEBIAN_ARCHITECTURES)
   string(REPLACE "=" ";" pair ${pair})
@@ -17,7 +18,7 @@ endif()
 
 set(GAGWIRE_DEBIAN_DEPENDS_SCRIPT ${PROJECT_BINARY_DIR}/debian_depends.cmake)
 file(GENERATE OUTPUT ${GAGWIRE_DEBIAN_DEPENDS_SCRIPT} CONTENT "\
-set(GAGWIRE_PROGRAM \"$<TARGET_FILE:gagwire>\")
+set(GAGWIRE_PROGRAMS \"$<TARGET_FILE:gagwire>;$<TARGET_FILE:gagwire-admin>\")
 set(GAGWIRE_READELF \"${CMAKE_READELF}\")
 set(GAGWIRE_OBJDUMP \"${CMAKE_OBJDUMP}\")
 include(\"${CMAKE_CURRENT_LIST_DIR}/debian_depends.cmake\")
