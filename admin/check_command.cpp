@@ -21,7 +21,7 @@ namespace {
 
 enum Option { kStrict = 1 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {kStrict, 0, "strict"},
 };
 

@@ -30,8 +30,8 @@ enum GlobalOption { kDirectory = 1, kHelp, kVersion };
 // The dispatcher's own option on every command.
 constexpr int kCommandHelp = -1;
 
-constexpr OptionSpec kGlobalOptions[] = {
-    {kDirectory, 'C', "", OptionSpec::Argument::kRequired},
+constexpr OptionDefinition kGlobalOptions[] = {
+    {kDirectory, 'C', "", OptionDefinition::Argument::kRequired},
     {kHelp, 0, "help"},
     {kVersion, 0, "version"},
 };
@@ -72,7 +72,7 @@ int usage_error(AdminIo& io, const std::string& message, std::string_view comman
 }
 
 int run_command(const Subcommand& command, std::span<const std::string> args, AdminIo& io) {
-  std::vector<OptionSpec> options(command.options.begin(), command.options.end());
+  std::vector<OptionDefinition> options(command.options.begin(), command.options.end());
   options.push_back({kCommandHelp, 0, "help"});
   try {
     const ParsedArguments parsed = parse_arguments(args, options, false);

@@ -17,8 +17,8 @@ namespace {
 
 enum Option { kOutput = 1 };
 
-constexpr OptionSpec kOptions[] = {
-    {kOutput, 'o', "output", OptionSpec::Argument::kRequired},
+constexpr OptionDefinition kOptions[] = {
+    {kOutput, 'o', "output", OptionDefinition::Argument::kRequired},
 };
 
 constexpr char kDefaultList[] = "GAGWIRE.DAT";

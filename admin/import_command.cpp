@@ -16,11 +16,11 @@ namespace {
 
 enum Option { kOutput = 1, kAppend, kReplace, kFormat, kVerbose };
 
-constexpr OptionSpec kOptions[] = {
-    {kOutput, 'o', "output", OptionSpec::Argument::kRequired},
+constexpr OptionDefinition kOptions[] = {
+    {kOutput, 'o', "output", OptionDefinition::Argument::kRequired},
     {kAppend, 'a', "append"},
     {kReplace, 0, "replace"},
-    {kFormat, 0, "format", OptionSpec::Argument::kRequired},
+    {kFormat, 0, "format", OptionDefinition::Argument::kRequired},
     {kVerbose, 'v', "verbose"},
 };
 

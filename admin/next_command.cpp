@@ -15,8 +15,8 @@ namespace {
 
 enum Option { kCount = 1 };
 
-constexpr OptionSpec kOptions[] = {
-    {kCount, 'n', "count", OptionSpec::Argument::kRequired},
+constexpr OptionDefinition kOptions[] = {
+    {kCount, 'n', "count", OptionDefinition::Argument::kRequired},
 };
 
 // More runs than this are a typing mistake rather than a plan.

@@ -3,18 +3,20 @@
 namespace gagwire::admin {
 namespace {
 
-using Argument = OptionSpec::Argument;
+using Argument = OptionDefinition::Argument;
 
-const OptionSpec& find_long(std::string_view name, std::span<const OptionSpec> specs,
-                            std::string_view written) {
-  const OptionSpec* match = nullptr;
+const OptionDefinition& find_long(std::string_view name,
+                                  std::span<const OptionDefinition> definitions,
+                                  std::string_view written) {
+  const OptionDefinition* match = nullptr;
   int matches = 0;
-  for (const OptionSpec& spec : specs) {
-    if (spec.long_name.empty()) continue;
-    if (spec.long_name == name) return spec;
+  for (const OptionDefinition& definition : definitions) {
+    if (definition.long_name.empty()) continue;
+    if (definition.long_name == name) return definition;
     // Two spellings of one option ("--color", "--colour") are no ambiguity.
-    if (spec.long_name.substr(0, name.size()) == name && (!match || match->id != spec.id)) {
-      match = &spec;
+    if (definition.long_name.substr(0, name.size()) == name &&
+        (!match || match->id != definition.id)) {
+      match = &definition;
       ++matches;
     }
   }
@@ -23,9 +25,9 @@ const OptionSpec& find_long(std::string_view name, std::span<const OptionSpec> s
   throw UsageError{"unrecognized option '" + std::string(written) + "'"};
 }
 
-const OptionSpec& find_short(char name, std::span<const OptionSpec> specs) {
-  for (const OptionSpec& spec : specs)
-    if (spec.short_name != 0 && spec.short_name == name) return spec;
+const OptionDefinition& find_short(char name, std::span<const OptionDefinition> definitions) {
+  for (const OptionDefinition& definition : definitions)
+    if (definition.short_name != 0 && definition.short_name == name) return definition;
   throw UsageError{std::string("invalid option -- '") + name + "'"};
 }
 
@@ -45,7 +47,8 @@ std::optional<std::string> ParsedArguments::last(int id) const {
 }
 
 ParsedArguments parse_arguments(std::span<const std::string> args,
-                                std::span<const OptionSpec> specs, bool stop_at_operand) {
+                                std::span<const OptionDefinition> definitions,
+                                bool stop_at_operand) {
   ParsedArguments parsed;
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -63,15 +66,15 @@ ParsedArguments parse_arguments(std::span<const std::string> args,
       const std::size_t equals = arg.find('=');
       const std::string_view name = std::string_view(arg).substr(2, equals - 2);
       const std::string written = arg.substr(0, equals);
-      const OptionSpec& spec = find_long(name, specs, written);
-      const std::string spelling = "--" + std::string(spec.long_name);
-      ParsedOption option{spec.id, std::nullopt, spelling};
+      const OptionDefinition& definition = find_long(name, definitions, written);
+      const std::string spelling = "--" + std::string(definition.long_name);
+      ParsedOption option{definition.id, std::nullopt, spelling};
       if (equals != std::string::npos) {
-        if (spec.argument == Argument::kNone) {
+        if (definition.argument == Argument::kNone) {
           throw UsageError{"option '" + spelling + "' doesn't allow an argument"};
         }
         option.value = arg.substr(equals + 1);
-      } else if (spec.argument == Argument::kRequired) {
+      } else if (definition.argument == Argument::kRequired) {
         if (i + 1 == args.size()) {
           throw UsageError{"option '" + spelling + "' requires an argument"};
         }
@@ -82,12 +85,12 @@ ParsedArguments parse_arguments(std::span<const std::string> args,
     }
     // A cluster of short options: "-ab", "-oFILE", "-o FILE".
     for (std::size_t k = 1; k < arg.size(); ++k) {
-      const OptionSpec& spec = find_short(arg[k], specs);
-      ParsedOption option{spec.id, std::nullopt, std::string("-") + arg[k]};
-      if (spec.argument != Argument::kNone) {
+      const OptionDefinition& definition = find_short(arg[k], definitions);
+      ParsedOption option{definition.id, std::nullopt, std::string("-") + arg[k]};
+      if (definition.argument != Argument::kNone) {
         if (k + 1 < arg.size()) {
           option.value = arg.substr(k + 1);
-        } else if (spec.argument == Argument::kRequired) {
+        } else if (definition.argument == Argument::kRequired) {
           if (i + 1 == args.size()) {
             throw UsageError{std::string("option requires an argument -- '") + arg[k] + "'"};
           }

@@ -12,7 +12,7 @@ namespace gagwire::admin {
 // One option a command takes, as GNU getopt_long knows them: "-o FILE",
 // "-oFILE", "--output=FILE", "--output FILE", and a long name shortened
 // to any prefix that names no other option.
-struct OptionSpec {
+struct OptionDefinition {
   enum class Argument { kNone, kRequired, kOptional };
   int id;
   char short_name;             // 0 when there is none
@@ -46,7 +46,8 @@ struct UsageError {
 // operand (for the words before a subcommand); "--" always ends them, and
 // "-" alone is an operand. Throws UsageError.
 ParsedArguments parse_arguments(std::span<const std::string> args,
-                                std::span<const OptionSpec> specs, bool stop_at_operand);
+                                std::span<const OptionDefinition> definitions,
+                                bool stop_at_operand);
 
 }  // namespace gagwire::admin
 

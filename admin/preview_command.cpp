@@ -15,9 +15,9 @@ namespace {
 
 enum Option { kColor = 1 };
 
-constexpr OptionSpec kOptions[] = {
-    {kColor, 0, "color", OptionSpec::Argument::kOptional},
-    {kColor, 0, "colour", OptionSpec::Argument::kOptional},
+constexpr OptionDefinition kOptions[] = {
+    {kColor, 0, "color", OptionDefinition::Argument::kOptional},
+    {kColor, 0, "colour", OptionDefinition::Argument::kOptional},
 };
 
 constexpr char kDefaultDisplayFile[] = "GAGWIRE.PCB";

@@ -17,7 +17,7 @@ struct Subcommand {
   std::string_view summary;  // one line in the list of commands
   std::string_view usage;    // what follows "Usage: gagwire-admin "
   std::string_view help;     // what --help shows after the usage line
-  std::span<const OptionSpec> options;
+  std::span<const OptionDefinition> options;
   int (*run)(const ParsedArguments& arguments, AdminIo& io);
   // Whether it writes the board's files. One that only reads them takes the
   // lock where the board has a lock file, and makes none of its own.
