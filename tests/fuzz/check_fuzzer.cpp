@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/fuzz/fuzz_input.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
 
@@ -27,23 +28,7 @@ namespace {
 using gagwire::testing::AdminResult;
 using gagwire::testing::MemoryFileSystem;
 
-constexpr std::string_view kSeparator = "\n%%\n";
-
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "check failed: %s\n", what);
-  std::abort();
-}
-
-std::vector<std::string> split(std::string_view input) {
-  std::vector<std::string> fields;
-  for (;;) {
-    std::size_t at = input.find(kSeparator);
-    fields.emplace_back(input.substr(0, at));
-    if (at == std::string_view::npos) return fields;
-    input.remove_prefix(at + kSeparator.size());
-  }
-}
+using gagwire::fuzzing::check;
 
 std::map<std::string, std::string> contents(const MemoryFileSystem& files) {
   std::map<std::string, std::string> bytes;
@@ -70,8 +55,8 @@ int count_errors(const std::string& errors) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::uint8_t flags = data[0];
-  std::vector<std::string> fields =
-      split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  std::vector<std::string> fields = gagwire::fuzzing::split_fields(
+      std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   fields.resize(3);
 
   MemoryFileSystem files;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/fuzz_input.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
 
@@ -26,11 +27,7 @@ using gagwire::testing::MemoryFileSystem;
 constexpr char kOldList[] = "old list\r\n";
 const char* const kFormats[] = {nullptr, "--format=paragraph", "--format=fortune", "--format=list"};
 
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "check failed: %s\n", what);
-  std::abort();
-}
+using gagwire::fuzzing::check;
 
 }  // namespace
 

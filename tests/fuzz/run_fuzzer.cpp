@@ -25,6 +25,7 @@
 #include "app/run_end.h"
 #include "app/run_sequence.h"
 #include "screen/screen.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tests/support/capturing_output.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
@@ -35,7 +36,6 @@ using namespace gagwire;
 using namespace gagwire::testing;
 using Call = MemoryFileSystem::Call;
 
-constexpr std::string_view kSeparator = "\n%%\n";
 constexpr std::string_view kPrompt = "\r\nHit any key to return to system\r\n";
 constexpr Call kCalls[] = {Call::kOpenForReading, Call::kOpenForWriting, Call::kRead,
                            Call::kWrite,          Call::kTruncate,       Call::kClose};
@@ -44,21 +44,7 @@ constexpr ErrorCause kErrors[] = {ErrorCause::kIoError,      ErrorCause::kMedium
                                   ErrorCause::kNoHandle,     ErrorCause::kReadOnlyMedium,
                                   ErrorCause::kNotFound,     ErrorCause::kNone};
 
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "check failed: %s\n", what);
-  std::abort();
-}
-
-std::vector<std::string> split(std::string_view input) {
-  std::vector<std::string> fields;
-  for (;;) {
-    std::size_t at = input.find(kSeparator);
-    fields.emplace_back(input.substr(0, at));
-    if (at == std::string_view::npos) return fields;
-    input.remove_prefix(at + kSeparator.size());
-  }
-}
+using gagwire::fuzzing::check;
 
 // Whether a number text is a power of ten: its only significant digit is 1.
 bool power_of_ten(const std::string& text) {
@@ -89,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 4) return 0;
   const std::uint8_t call_byte = data[0], nth_byte = data[1], error_byte = data[2];
   const std::uint8_t flags = data[3];
-  std::vector<std::string> fields =
-      split(std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
+  std::vector<std::string> fields = gagwire::fuzzing::split_fields(
+      std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4));
   fields.resize(4);
   const std::string& option = fields[0];
 
