@@ -1,12 +1,11 @@
 #include "admin/user_paths.h"
 
+#include "textio/text_file.h"
+
 namespace gagwire::admin {
 
 std::string UserPaths::name_for(const std::string& path) {
-  std::string folded = path;
-  for (char& c : folded)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  paths_[folded] = path;
+  paths_[file_name_on_disk(path)] = path;
   return path;
 }
 

@@ -1,15 +1,20 @@
 #include "app/failure_explanation.h"
 
+#include <string_view>
+
+#include "app/counter_file.h"
+#include "app/display_file.h"
+#include "app/joke_selection.h"
+#include "app/run_lock.h"
 #include "textio/failure_report.h"
 #include "textio/main_sites.h"
+#include "textio/text_file.h"
 
 namespace gagwire {
 namespace {
 
-constexpr char kCounterFile[] = "GAGWIRE.CNT";
-constexpr char kJokeList[] = "GAGWIRE.DAT";
-constexpr char kDisplayFile[] = "GAGWIRE.PCB";
-constexpr char kLockFile[] = "GAGWIRE.LCK";
+// Whether `file`, as a failure names it, is the board's file `name`.
+bool is(const std::string& file, std::string_view name) { return file == file_name_on_disk(name); }
 
 constexpr char kResetHint[] = "set it with 'gagwire /R'";
 constexpr char kImportHint[] = "convert it with 'gagwire-admin import'";
@@ -32,10 +37,11 @@ struct Explanation {
 
 // The file a failure concerns when no file operation raised it.
 std::string file_of_step(const Site& site) {
-  if (on_counter(site)) return kCounterFile;
-  if (at(site, site::kDisplayJoinFirst) || at(site, site::kDisplayJoinSecond)) return kDisplayFile;
-  if (at(site, site::kSecondMarker)) return kJokeList;
-  if (at(site, site::kRunLock)) return kLockFile;
+  if (on_counter(site)) return file_name_on_disk(kCounterFileName);
+  if (at(site, site::kDisplayJoinFirst) || at(site, site::kDisplayJoinSecond))
+    return file_name_on_disk(kDisplayFileName);
+  if (at(site, site::kSecondMarker)) return file_name_on_disk(kDataFileName);
+  if (at(site, site::kRunLock)) return kLockFileName;
   return "";
 }
 
@@ -44,8 +50,8 @@ Explanation host_refusal(const RunError& error, const std::string& file) {
   Explanation told{file, host_error_text(error.context.host), ""};
   switch (error.context.host.cause) {
     case ErrorCause::kNotFound:
-      if (file == kCounterFile) told.hint = "create it with 'gagwire /R'";
-      if (file == kJokeList) told.hint = "make one with 'gagwire-admin import'";
+      if (is(file, kCounterFileName)) told.hint = "create it with 'gagwire /R'";
+      if (is(file, kDataFileName)) told.hint = "make one with 'gagwire-admin import'";
       break;
     case ErrorCause::kAccessDenied:
       told.hint = error.context.writing ? "the run needs the right to write it"
@@ -78,7 +84,7 @@ Explanation explain(const RunError& error) {
   const std::string joke = std::to_string((context.line + 1) / 2);
   switch (error.number) {
     case kInputPastEndOfFile:
-      if (file == kCounterFile) return {file, "the file holds no line", kResetHint};
+      if (is(file, kCounterFileName)) return {file, "the file holds no line", kResetHint};
       if (at(error.site, site::kSecondMarker))
         return {file, "the list holds no joke: its first line is the end marker", ""};
       if (context.line_feeds_read)
@@ -95,7 +101,7 @@ Explanation explain(const RunError& error) {
                 context.line_feeds_read ? std::string("its lines end in LF alone; ") + kImportHint
                                         : ""};
       }
-      if (file == kDisplayFile)
+      if (is(file, kDisplayFileName))
         return {file, "a joke line is too long to be written with its colour codes", ""};
       break;
     case kOverflow:
@@ -108,7 +114,7 @@ Explanation explain(const RunError& error) {
     case kDiskFull:
       return {file, "the disk is full", "free some space on its disk"};
     case kPermissionDenied:
-      if (file == kLockFile)
+      if (is(file, kLockFileName))
         return {file, "another run has held the board for 10 seconds", "try again later"};
       break;
     default:

@@ -18,13 +18,6 @@ constexpr char kNul = 0x00;
 constexpr char kCtrlZ = 0x1A;
 constexpr int kEnd = -1;
 
-std::string fold_to_capitals(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return folded;
-}
-
 constexpr std::size_t kMarkBits = 64;
 
 // The first marked byte at or after `from` (at most `fill`) in the block of
@@ -78,6 +71,13 @@ class CompareText {
 };
 
 }  // namespace
+
+std::string file_name_on_disk(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return folded;
+}
 
 struct TextFile::OpenFile {
   std::unique_ptr<HostFile> host;
@@ -134,7 +134,7 @@ void TextFile::open_output(std::string_view name, int number, Site site) {
 void TextFile::open(std::string_view name, int number, bool for_writing, Site site) {
   if (number < 1 || number > kMaxNumber || files_[number])
     throw std::logic_error("a file is opened only under a free number from 1 to 255");
-  const std::string folded = fold_to_capitals(name);
+  const std::string folded = file_name_on_disk(name);
   OpenResult opened =
       for_writing ? file_system_.open_for_writing(folded) : file_system_.open_for_reading(folded);
   if (opened.error) {

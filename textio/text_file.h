@@ -14,6 +14,10 @@
 
 namespace gagwire {
 
+// The name under which the service opens the file named `name`: its
+// letters a to z folded to capitals, every other byte as it stands.
+std::string file_name_on_disk(std::string_view name);
+
 // Sequential text files known by a file number from 1 to 255.
 //
 // Reading: only CR ends a line and a LF right behind it is dropped; a LF
