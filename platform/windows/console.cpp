@@ -31,6 +31,32 @@ class InputModeRestorer final {
   DWORD saved_;
 };
 
+// Ctrl-C and Ctrl-Break during the wait, as the key it waits for (see
+// set_key_wait_event): an event that the control handler sets.
+class KeyWaitEvent final {
+ public:
+  KeyWaitEvent() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    install_console_restore();
+    set_key_wait_event(event_);
+  }
+  ~KeyWaitEvent() {
+    set_key_wait_event(nullptr);
+    if (event_) CloseHandle(event_);
+  }
+  KeyWaitEvent(const KeyWaitEvent&) = delete;
+  KeyWaitEvent& operator=(const KeyWaitEvent&) = delete;
+
+  // Null when no event could be made: the keys alone then end the wait.
+  HANDLE handle() const { return event_; }
+  // Forgets a Ctrl-C typed ahead, as the other keys are.
+  void discard() {
+    if (event_) ResetEvent(event_);
+  }
+
+ private:
+  HANDLE event_;
+};
+
 // A key press that counts as "any key": shift, control, alt and the lock
 // keys alone are not one, as on a PC keyboard.
 bool is_key_press(const INPUT_RECORD& record) {
@@ -73,6 +99,7 @@ void HostKeyboard::wait_for_key() {
   DWORD saved = 0;
   if (!GetConsoleMode(input, &saved)) return;
   InputModeRestorer restorer(input, saved);
+  KeyWaitEvent control_key;
 
   // Keys one at a time, without echo and line editing, and Ctrl-C as a key
   // like any other rather than the signal to end the process.
@@ -85,10 +112,16 @@ void HostKeyboard::wait_for_key() {
   // so that it is discarded with the rest of the typed-ahead keys.
   Sleep(200);
   discard_waiting_events(input);
+  control_key.discard();
 
-  INPUT_RECORD record;
-  DWORD taken = 0;
-  while (ReadConsoleInputW(input, &record, 1, &taken)) {
+  HANDLE waits[] = {input, control_key.handle()};
+  const DWORD count = control_key.handle() ? 2 : 1;
+  for (;;) {
+    const DWORD woken = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+    if (woken != WAIT_OBJECT_0) return;  // Ctrl-C or Ctrl-Break, or a failed wait
+    INPUT_RECORD record;
+    DWORD taken = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &taken)) return;
     if (taken == 1 && is_key_press(record)) return;
   }
 }

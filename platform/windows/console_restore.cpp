@@ -15,8 +15,16 @@ std::optional<ConsoleLook> registered_look;
 HANDLE registered_input = nullptr;
 DWORD registered_mode = 0;
 std::string registered_bytes;
+HANDLE registered_key_wait = nullptr;
 
 BOOL WINAPI restore_and_end(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    std::lock_guard<std::mutex> hold(registry_lock);
+    if (registered_key_wait) {
+      SetEvent(registered_key_wait);
+      return TRUE;
+    }
+  }
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
@@ -53,6 +61,11 @@ void set_restore_input_mode(HANDLE input, DWORD mode) {
   std::lock_guard<std::mutex> hold(registry_lock);
   registered_input = input;
   registered_mode = mode;
+}
+
+void set_key_wait_event(HANDLE woken) {
+  std::lock_guard<std::mutex> hold(registry_lock);
+  registered_key_wait = woken;
 }
 
 void set_restore_output_bytes(std::string_view bytes) {

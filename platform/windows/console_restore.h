@@ -36,6 +36,13 @@ void set_restore_look(const std::optional<ConsoleLook>& look);
 // The input mode of `input` to put back, or none when `input` is null.
 void set_restore_input_mode(HANDLE input, DWORD mode);
 
+// While `woken` is not null, Ctrl-C and Ctrl-Break do not end the process:
+// they set `woken`, an event the end prompt waits on, and count as the key
+// it waits for. Windows itself gives Ctrl-C as a key when the input is not
+// processed, but Ctrl-Break, and wine's Ctrl-C from a Unix terminal, come
+// as events.
+void set_key_wait_event(HANDLE woken);
+
 // Bytes to write to standard output. At most 256 bytes; longer input is cut.
 void set_restore_output_bytes(std::string_view bytes);
 
