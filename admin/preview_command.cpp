@@ -7,6 +7,7 @@
 #include "admin/diagnostics.h"
 #include "admin/display_render.h"
 #include "admin/user_paths.h"
+#include "platform/console.h"
 #include "textio/failure_report.h"
 #include "textio/text_file.h"
 
@@ -52,11 +53,16 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
-  const bool colour = wants_colour(arguments, io.output_is_terminal);
+  bool colour = wants_colour(arguments, io.output_is_terminal);
   const std::string file = arguments.operands.empty() ? kDefaultDisplayFile : arguments.operands[0];
   std::vector<std::string> lines;
   const std::uint16_t failure = read_display_file(io.files, file, lines);
+  // A console that would print the colour sequences as text gets the
+  // glyphs alone.
+  const TerminalSequences sequences;
+  if (!sequences.acted_on()) colour = false;
   io.output << render_display_file(lines, colour);
+  io.output.flush();
   if (failure) {
     Diagnostics diagnostics(io.errors);
     diagnostics.fail(

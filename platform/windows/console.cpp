@@ -90,6 +90,29 @@ void discard_waiting_events(HANDLE input) {
 
 }  // namespace
 
+TerminalSequences::TerminalSequences() {
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!GetConsoleMode(output, &mode)) return;  // a file or pipe: bytes as they are
+  const DWORD wanted = mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  // Registered first, so that Ctrl-C in between still puts the mode back.
+  install_console_restore();
+  set_restore_output_mode(output, mode);
+  if (mode == wanted || SetConsoleMode(output, wanted)) {
+    console_ = output;
+    saved_mode_ = mode;
+    return;
+  }
+  set_restore_output_mode(nullptr, 0);
+  acted_on_ = false;  // a console from before Windows 10
+}
+
+TerminalSequences::~TerminalSequences() {
+  if (!console_) return;
+  SetConsoleMode(static_cast<HANDLE>(console_), static_cast<DWORD>(saved_mode_));
+  set_restore_output_mode(nullptr, 0);
+}
+
 ConsoleFlags detect_console() {
   return ConsoleFlags{is_console(STD_INPUT_HANDLE), is_console(STD_OUTPUT_HANDLE)};
 }

@@ -14,6 +14,8 @@ std::mutex registry_lock;
 std::optional<ConsoleLook> registered_look;
 HANDLE registered_input = nullptr;
 DWORD registered_mode = 0;
+HANDLE registered_output = nullptr;
+DWORD registered_output_mode = 0;
 std::string registered_bytes;
 HANDLE registered_key_wait = nullptr;
 
@@ -33,6 +35,7 @@ BOOL WINAPI restore_and_end(DWORD event) {
     case CTRL_SHUTDOWN_EVENT: {
       std::lock_guard<std::mutex> hold(registry_lock);
       if (registered_input) SetConsoleMode(registered_input, registered_mode);
+      if (registered_output) SetConsoleMode(registered_output, registered_output_mode);
       if (registered_look) restore_look(*registered_look);
       write_standard_output(registered_bytes);
       break;
@@ -61,6 +64,12 @@ void set_restore_input_mode(HANDLE input, DWORD mode) {
   std::lock_guard<std::mutex> hold(registry_lock);
   registered_input = input;
   registered_mode = mode;
+}
+
+void set_restore_output_mode(HANDLE output, DWORD mode) {
+  std::lock_guard<std::mutex> hold(registry_lock);
+  registered_output = output;
+  registered_output_mode = mode;
 }
 
 void set_key_wait_event(HANDLE woken) {

@@ -19,7 +19,7 @@ struct ConsoleLook {
 
 // Puts the console back when Ctrl-C, Ctrl-Break, closing the console, or
 // the user logging off or the system shutting down ends the process: the
-// handler restores the registered input mode, colours and cursor, writes
+// handler restores the registered modes, colours and cursor, writes
 // the registered bytes to standard output, and then lets the system end the
 // process as it would have. The program has no other reaction of its own to
 // these events.
@@ -35,6 +35,9 @@ void set_restore_look(const std::optional<ConsoleLook>& look);
 
 // The input mode of `input` to put back, or none when `input` is null.
 void set_restore_input_mode(HANDLE input, DWORD mode);
+
+// The output mode of `output` to put back, or none when `output` is null.
+void set_restore_output_mode(HANDLE output, DWORD mode);
 
 // While `woken` is not null, Ctrl-C and Ctrl-Break do not end the process:
 // they set `woken`, an event the end prompt waits on, and count as the key
