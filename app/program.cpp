@@ -28,7 +28,7 @@ int run_program(int argc, const char* const* argv, FileSystem& file_system) {
   // drawn and no file is touched.
   switch (question(option_text(command_line))) {
     case Question::kUsage:
-      write_standard_text(StandardStream::kOutput, kUsageText);
+      write_standard_text(StandardStream::kOutput, usage_text());
       return kExitSuccess;
     case Question::kVersion:
       write_standard_text(StandardStream::kOutput, kVersionText);
