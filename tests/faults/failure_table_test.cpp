@@ -23,13 +23,6 @@ namespace {
 using testing::report;
 using testing::TempDir;
 
-// The line end of the text the programs write on the host under test.
-#ifdef GAGWIRE_TARGET_CRLF
-constexpr char kTextLineEnd[] = "\r\n";
-#else
-constexpr char kTextLineEnd[] = "\n";
-#endif
-
 constexpr char kDirectory[] = "<directory>";
 constexpr char kJokes[] = "First of one\r\nsecond of one\r\nFirst of two\r\nsecond of two\r\n"
                           "JuM BoTaRi\r\n";
@@ -54,23 +47,6 @@ Files files_in(const TempDir& dir) {
     files[name] = entry.is_directory() ? kDirectory : dir.read(name);
   }
   return files;
-}
-
-// `text` with the host's line ends made LF; a LF without the host's line
-// end around it fails the test.
-std::string as_lf_text(const std::string& text, const std::string& what) {
-  const std::string line_end = kTextLineEnd;
-  std::string lf;
-  for (std::size_t at = 0; at < text.size();) {
-    if (text.compare(at, line_end.size(), line_end) == 0) {
-      lf += '\n';
-      at += line_end.size();
-      continue;
-    }
-    EXPECT_NE(text[at], '\n') << what << ": a line end other than the host's in: " << text;
-    lf += text[at++];
-  }
-  return lf;
 }
 
 // Whether `line` is `pattern`, in which one '*' stands for the host's own
@@ -155,7 +131,7 @@ TEST(FailureTableTest, TheRunFailsAlikeOnEveryHost) {
     const testing::ChildResult run = testing::run_child(setup);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_TRUE(run.output.ends_with(c.report)) << run.output.substr(run.output.size() - 80);
-    EXPECT_TRUE(matches(as_lf_text(run.errors, "standard error"), c.errors));
+    EXPECT_TRUE(matches(testing::lf_text(run.errors), c.errors));
     Files after = files_in(dir);
     EXPECT_EQ(after.erase("GAGWIRE.LCK"), 1u) << "the run took no lock";
     EXPECT_EQ(after, c.after);
@@ -196,8 +172,8 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
     const testing::ChildResult run =
         testing::run_child(testing::gagwire_admin_setup(c.args, dir.path()));
     EXPECT_EQ(run.exit_status, c.exit_status);
-    EXPECT_EQ(as_lf_text(run.output, "standard output"), c.output);
-    EXPECT_EQ(as_lf_text(run.errors, "standard error"), c.errors);
+    EXPECT_EQ(testing::lf_text(run.output), c.output);
+    EXPECT_EQ(testing::lf_text(run.errors), c.errors);
     Files after = files_in(dir);
     after.erase("GAGWIRE.LCK");
     EXPECT_EQ(after, c.before) << "the companion changed a file";
