@@ -88,6 +88,27 @@ void discard_waiting_events(HANDLE input) {
   }
 }
 
+// Whether the console on `output` acts on control sequences: some take
+// the mode and still print them. An empty colour sequence, written where
+// the cursor stands, leaves the cursor there only on a console that acts on
+// it; what another console printed is blanked again.
+bool acts_on_sequences(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  DWORD done = 0;
+  if (!GetConsoleScreenBufferInfo(output, &before) ||
+      !WriteConsoleW(output, L"\x1b[0m", 4, &done, nullptr) ||
+      !GetConsoleScreenBufferInfo(output, &after))
+    return false;
+  if (after.dwCursorPosition.X == before.dwCursorPosition.X &&
+      after.dwCursorPosition.Y == before.dwCursorPosition.Y)
+    return true;
+  FillConsoleOutputCharacterW(output, L' ', 4, before.dwCursorPosition, &done);
+  FillConsoleOutputAttribute(output, before.wAttributes, 4, before.dwCursorPosition, &done);
+  SetConsoleCursorPosition(output, before.dwCursorPosition);
+  return false;
+}
+
 }  // namespace
 
 TerminalSequences::TerminalSequences() {
@@ -101,10 +122,12 @@ TerminalSequences::TerminalSequences() {
   if (mode == wanted || SetConsoleMode(output, wanted)) {
     console_ = output;
     saved_mode_ = mode;
-    return;
+    if (acts_on_sequences(output)) return;
+    SetConsoleMode(output, mode);
+    console_ = nullptr;
   }
   set_restore_output_mode(nullptr, 0);
-  acted_on_ = false;  // a console from before Windows 10
+  acted_on_ = false;  // a console from before Windows 10, or one that only says it can
 }
 
 TerminalSequences::~TerminalSequences() {
