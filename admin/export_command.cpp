@@ -85,8 +85,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   }
   // A file for the host's editors, in the host's line ends; import takes
   // either.
-  if (std::optional<std::string> failure =
-          replace_file_contents(io.files, *out, host_text(text))) {
+  if (std::optional<std::string> failure = replace_file_contents(io.files, *out, host_text(text))) {
     diagnostics.fail(*out, *failure);
     return kProblems;
   }

@@ -67,7 +67,8 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
     for (const std::vector<CallerCell>& row : display_file_rows(lines)) {
       std::vector<ConsoleCell> cells;
       for (const CallerCell& cell : row) {
-        cells.push_back({cp437_code_point(cell.code), static_cast<std::uint8_t>(cell.attribute & 0x0F),
+        cells.push_back({cp437_code_point(cell.code),
+                         static_cast<std::uint8_t>(cell.attribute & 0x0F),
                          static_cast<std::uint8_t>(cell.attribute >> 4 & 0x07)});
       }
       write_console_line(cells);

@@ -55,7 +55,8 @@ Explanation host_refusal(const RunError& error, const std::string& file) {
       if (is(file, kDataFileName)) told.hint = "make one with 'gagwire-admin import'";
       break;
     case ErrorCause::kAccessDenied:
-      told.hint = error.context.writing ? write_right_hint(file) : "the run needs the right to read it";
+      told.hint =
+          error.context.writing ? write_right_hint(file) : "the run needs the right to read it";
       break;
     case ErrorCause::kNotAFile:
       told.hint = "something other than a file stands in its place";

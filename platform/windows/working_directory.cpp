@@ -1,8 +1,8 @@
 #include "platform/working_directory.h"
 
 #include "platform/windows/wide_text.h"
-#include "platform/windows/windows_error.h"
 #include "platform/windows/win32.h"
+#include "platform/windows/windows_error.h"
 
 namespace gagwire {
 

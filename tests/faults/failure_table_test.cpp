@@ -24,8 +24,9 @@ using testing::report;
 using testing::TempDir;
 
 constexpr char kDirectory[] = "<directory>";
-constexpr char kJokes[] = "First of one\r\nsecond of one\r\nFirst of two\r\nsecond of two\r\n"
-                          "JuM BoTaRi\r\n";
+constexpr char kJokes[] =
+    "First of one\r\nsecond of one\r\nFirst of two\r\nsecond of two\r\n"
+    "JuM BoTaRi\r\n";
 
 using Files = std::map<std::string, std::string>;
 
@@ -80,41 +81,59 @@ TEST(FailureTableTest, TheRunFailsAlikeOnEveryHost) {
     std::string errors;  // with '*' for the host's words
     Files after;         // GAGWIRE.LCK aside
   } cases[] = {
-      {"no counter file", "", {{"GAGWIRE.DAT", kJokes}},
+      {"no counter file",
+       "",
+       {{"GAGWIRE.DAT", kJokes}},
        report(kFileNotFound, site::kReadCounterOpen),
-       "gagwire: GAGWIRE.CNT: * (create it with 'gagwire /R')\n", {{"GAGWIRE.DAT", kJokes}}},
-      {"no joke list", "", {{"GAGWIRE.CNT", kCounterTwo}}, report(kFileNotFound, site::kSelectOpen),
+       "gagwire: GAGWIRE.CNT: * (create it with 'gagwire /R')\n",
+       {{"GAGWIRE.DAT", kJokes}}},
+      {"no joke list",
+       "",
+       {{"GAGWIRE.CNT", kCounterTwo}},
+       report(kFileNotFound, site::kSelectOpen),
        "gagwire: GAGWIRE.DAT: * (make one with 'gagwire-admin import')\n",
        {{"GAGWIRE.CNT", kCounterThree}}},
-      {"a directory for the joke list", "", {{"GAGWIRE.CNT", kCounterTwo}, {"GAGWIRE.DAT", kDirectory}},
+      {"a directory for the joke list",
+       "",
+       {{"GAGWIRE.CNT", kCounterTwo}, {"GAGWIRE.DAT", kDirectory}},
        report(kPathFileAccessError, site::kSelectOpen),
        "gagwire: GAGWIRE.DAT: * (something other than a file stands in its place)\n",
        {{"GAGWIRE.CNT", kCounterThree}, {"GAGWIRE.DAT", kDirectory}}},
-      {"a directory for the counter", "", {{"GAGWIRE.CNT", kDirectory}, {"GAGWIRE.DAT", kJokes}},
+      {"a directory for the counter",
+       "",
+       {{"GAGWIRE.CNT", kDirectory}, {"GAGWIRE.DAT", kJokes}},
        report(kPathFileAccessError, site::kReadCounterOpen),
        "gagwire: GAGWIRE.CNT: * (something other than a file stands in its place)\n",
        {{"GAGWIRE.CNT", kDirectory}, {"GAGWIRE.DAT", kJokes}}},
-      {"a directory for the counter, reset", "/R", {{"GAGWIRE.CNT", kDirectory}},
+      {"a directory for the counter, reset",
+       "/R",
+       {{"GAGWIRE.CNT", kDirectory}},
        report(kPathFileAccessError, site::kWriteCounterOpen),
        "gagwire: GAGWIRE.CNT: * (something other than a file stands in its place)\n",
        {{"GAGWIRE.CNT", kDirectory}}},
-      {"a directory for the display file", "",
+      {"a directory for the display file",
+       "",
        {{"GAGWIRE.CNT", kCounterTwo}, {"GAGWIRE.DAT", kJokes}, {"GAGWIRE.PCB", kDirectory}},
        report(kPathFileAccessError, site::kDisplayOpen),
        "gagwire: GAGWIRE.PCB: * (something other than a file stands in its place)\n",
        {{"GAGWIRE.CNT", kCounterThree}, {"GAGWIRE.DAT", kJokes}, {"GAGWIRE.PCB", kDirectory}}},
-      {"a list that ends inside a joke", "", {{"GAGWIRE.CNT", " 1 \r\n"}, {"GAGWIRE.DAT", kDataOnly}},
+      {"a list that ends inside a joke",
+       "",
+       {{"GAGWIRE.CNT", " 1 \r\n"}, {"GAGWIRE.DAT", kDataOnly}},
        report(kInputPastEndOfFile, site::kSelectSecondLine),
        "gagwire: GAGWIRE.DAT: the list ends inside joke 1, which has only one line (a joke has "
        "two lines)\n",
        {{"GAGWIRE.CNT", kCounterTwo}, {"GAGWIRE.DAT", kDataOnly}}},
-      {"a list with LF line ends", "",
+      {"a list with LF line ends",
+       "",
        {{"GAGWIRE.CNT", " 1 \r\n"}, {"GAGWIRE.DAT", "one\ntwo\nJuM BoTaRi\n"}},
        report(kInputPastEndOfFile, site::kSelectSecondLine),
        "gagwire: GAGWIRE.DAT: its lines end in LF alone, so the whole list reads as one line "
        "(convert it with 'gagwire-admin import')\n",
        {{"GAGWIRE.CNT", kCounterTwo}, {"GAGWIRE.DAT", "one\ntwo\nJuM BoTaRi\n"}}},
-      {"a counter too large", "", {{"GAGWIRE.CNT", "1E+39\r\n"}, {"GAGWIRE.DAT", kJokes}},
+      {"a counter too large",
+       "",
+       {{"GAGWIRE.CNT", "1E+39\r\n"}, {"GAGWIRE.DAT", kJokes}},
        report(kOverflow, site::kReadCounterStore),
        "gagwire: GAGWIRE.CNT: the counter is too large a number (set it with 'gagwire /R')\n",
        {{"GAGWIRE.CNT", "1E+39\r\n"}, {"GAGWIRE.DAT", kJokes}}},
@@ -123,10 +142,8 @@ TEST(FailureTableTest, TheRunFailsAlikeOnEveryHost) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     make_files(dir, c.before);
-    testing::ChildSetup setup =
-        testing::gagwire_setup(c.option[0] ? std::vector<std::string>{c.option}
-                                           : std::vector<std::string>{},
-                               dir.path());
+    testing::ChildSetup setup = testing::gagwire_setup(
+        c.option[0] ? std::vector<std::string>{c.option} : std::vector<std::string>{}, dir.path());
     setup.capture_errors = true;
     const testing::ChildResult run = testing::run_child(setup);
     EXPECT_EQ(run.exit_status, 1);
@@ -148,22 +165,38 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
     std::string errors;
     int exit_status;
   } cases[] = {
-      {"check, a directory for the list", {"check"}, kListADirectory,
+      {"check, a directory for the list",
+       {"check"},
+       kListADirectory,
        "GAGWIRE.CNT: the next run fails with \"Path/File access error\": GAGWIRE.DAT cannot be "
        "opened\n",
-       "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: Path/File access error\n", 1},
-      {"export, a directory for the list", {"export"}, kListADirectory, "",
-       "gagwire-admin: GAGWIRE.DAT: cannot open it: Path/File access error\n", 1},
-      {"next, a directory for the list", {"next"}, kListADirectory,
+       "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: Path/File access error\n",
+       1},
+      {"export, a directory for the list",
+       {"export"},
+       kListADirectory,
+       "",
+       "gagwire-admin: GAGWIRE.DAT: cannot open it: Path/File access error\n",
+       1},
+      {"next, a directory for the list",
+       {"next"},
+       kListADirectory,
        "run 1 fails with \"Path/File access error\": GAGWIRE.DAT cannot be opened; counter 1, "
        "then 2\n",
-       "", 1},
-      {"preview, a directory for the display file", {"preview", "--color=never"},
-       {{"GAGWIRE.PCB", kDirectory}}, "",
-       "gagwire-admin: GAGWIRE.PCB: cannot open it: Path/File access error\n", 1},
-      {"check, no list", {"check"}, {{"GAGWIRE.CNT", " 1 \r\n"}},
+       "",
+       1},
+      {"preview, a directory for the display file",
+       {"preview", "--color=never"},
+       {{"GAGWIRE.PCB", kDirectory}},
+       "",
+       "gagwire-admin: GAGWIRE.PCB: cannot open it: Path/File access error\n",
+       1},
+      {"check, no list",
+       {"check"},
+       {{"GAGWIRE.CNT", " 1 \r\n"}},
        "GAGWIRE.CNT: the next run fails with \"File not found\": there is no GAGWIRE.DAT\n",
-       "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: File not found\n", 1},
+       "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: File not found\n",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,8 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "screen/attribute.h"

@@ -59,9 +59,8 @@ Probe probe(const ScratchDirectory& dir, const std::string& actions,
             const std::wstring& arguments = L"") {
   const std::wstring result_file = dir.path() + L"\\probe.result";
   const std::wstring command_line =
-      L"\"" + testing::test_program_path(L"console_probe.exe") + L"\" \"" + result_file +
-      L"\" \"" + std::wstring(actions.begin(), actions.end()) + L"\" \"" + program + L"\" " +
-      arguments;
+      L"\"" + testing::test_program_path(L"console_probe.exe") + L"\" \"" + result_file + L"\" \"" +
+      std::wstring(actions.begin(), actions.end()) + L"\" \"" + program + L"\" " + arguments;
   EXPECT_EQ(testing::run_in_pseudo_console(command_line), 0u);
 
   std::istringstream in(dir.read("probe.result"));
@@ -156,8 +155,9 @@ TEST(WindowsConsoleTest, TheCompanionShowsAccentsFramesAndColours) {
   admin = admin.substr(0, admin.rfind(L"gagwire.exe")) + L"gagwire-admin.exe";
   ScratchDirectory dir;
   dir.write("GAGWIRE.CNT", " 1 \r\n");
-  dir.write("GAGWIRE.DAT", "Why did the caf\x82 close early?\r\nIt ran out of cr\x8Ame.\r\n"
-                           "JuM BoTaRi\r\n");
+  dir.write("GAGWIRE.DAT",
+            "Why did the caf\x82 close early?\r\nIt ran out of cr\x8Ame.\r\n"
+            "JuM BoTaRi\r\n");
   dir.write("GAGWIRE.PCB", "@X1E\xDA\xC4\xBF@X07\r\n@X0Acaf\x82@X07\r\n");
 
   const Probe next = probe(dir, "", admin, L"next");
