@@ -129,6 +129,8 @@ void write_console_line(std::span<const ConsoleCell> cells) {
     write_standard_text(StandardStream::kOutput, utf8_from_wide(text) + "\n");
     return;
   }
+  install_console_restore();
+  set_restore_text_colours(output, info.wAttributes);
   // One write for each run of cells in the same colours.
   for (std::size_t start = 0; start < cells.size();) {
     std::size_t end = start;
@@ -143,6 +145,7 @@ void write_console_line(std::span<const ConsoleCell> cells) {
   // The line end in the console's own colours, so that no colour spills
   // into the rest of the row.
   SetConsoleTextAttribute(output, info.wAttributes);
+  set_restore_text_colours(nullptr, 0);
   DWORD done = 0;
   WriteConsoleW(output, L"\r\n", 2, &done, nullptr);
 }

@@ -16,6 +16,8 @@ HANDLE registered_input = nullptr;
 DWORD registered_mode = 0;
 HANDLE registered_output = nullptr;
 DWORD registered_output_mode = 0;
+HANDLE registered_text = nullptr;
+WORD registered_text_colours = 0;
 std::string registered_bytes;
 HANDLE registered_key_wait = nullptr;
 
@@ -36,6 +38,7 @@ BOOL WINAPI restore_and_end(DWORD event) {
       std::lock_guard<std::mutex> hold(registry_lock);
       if (registered_input) SetConsoleMode(registered_input, registered_mode);
       if (registered_output) SetConsoleMode(registered_output, registered_output_mode);
+      if (registered_text) SetConsoleTextAttribute(registered_text, registered_text_colours);
       if (registered_look) restore_look(*registered_look);
       write_standard_output(registered_bytes);
       break;
@@ -70,6 +73,12 @@ void set_restore_output_mode(HANDLE output, DWORD mode) {
   std::lock_guard<std::mutex> hold(registry_lock);
   registered_output = output;
   registered_output_mode = mode;
+}
+
+void set_restore_text_colours(HANDLE output, WORD attributes) {
+  std::lock_guard<std::mutex> hold(registry_lock);
+  registered_text = output;
+  registered_text_colours = attributes;
 }
 
 void set_key_wait_event(HANDLE woken) {

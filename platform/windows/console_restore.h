@@ -39,6 +39,9 @@ void set_restore_input_mode(HANDLE input, DWORD mode);
 // The output mode of `output` to put back, or none when `output` is null.
 void set_restore_output_mode(HANDLE output, DWORD mode);
 
+// The text colours of `output` to put back, or none when `output` is null.
+void set_restore_text_colours(HANDLE output, WORD attributes);
+
 // While `woken` is not null, Ctrl-C and Ctrl-Break do not end the process:
 // they set `woken`, an event the end prompt waits on, and count as the key
 // it waits for. Windows itself gives Ctrl-C as a key when the input is not
