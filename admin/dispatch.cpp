@@ -14,6 +14,7 @@
 #include "admin/preview_command.h"
 #include "admin/subcommand.h"
 #include "app/run_lock.h"
+#include "platform/working_directory.h"
 
 #ifndef GAGWIRE_VERSION
 #error "GAGWIRE_VERSION must name the project's version"
@@ -127,11 +128,9 @@ int run_admin(const std::vector<std::string>& args, AdminIo& io) {
   // Each -C is taken from where the one before left, as git and make do.
   for (const ParsedOption& option : global.options) {
     if (option.id != kDirectory) continue;
-    std::error_code error;
-    std::filesystem::current_path(*option.value, error);
-    if (error) {
+    if (const HostError error = change_directory(*option.value)) {
       io.errors << kProgramName << ": cannot change to directory '" << *option.value
-                << "': " << error.message() << '\n';
+                << "': " << host_error_text(error) << '\n';
       return kProblems;
     }
   }

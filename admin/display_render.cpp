@@ -32,18 +32,14 @@ class CellWriter {
   explicit CellWriter(bool colour) : colour_(colour) {}
 
   void cell(std::string_view glyph, std::uint8_t attribute) {
-    if (column_ == kCallerScreenColumns) line_end();
     if (colour_ && attribute != pen_) set_pen(attribute);
     out_ += glyph;
-    ++column_;
   }
-  int column() const { return column_; }
 
   void line_end() {
     if (pen_) out_ += "\x1b[0m";
     pen_.reset();
     out_ += '\n';
-    column_ = 0;
   }
 
   std::string take() { return std::move(out_); }
@@ -68,15 +64,19 @@ class CellWriter {
   bool colour_;
   std::string out_;
   std::optional<std::uint8_t> pen_;  // what the terminal shows now; nothing for its own colours
-  int column_ = 0;
 };
 
 }  // namespace
 
-std::string render_display_file(const std::vector<std::string>& lines, bool colour) {
-  CellWriter writer(colour);
+std::vector<std::vector<CallerCell>> display_file_rows(const std::vector<std::string>& lines) {
+  std::vector<std::vector<CallerCell>> rows;
   std::uint8_t attribute = kStartAttribute;
   for (const std::string& line : lines) {
+    rows.emplace_back();
+    auto put = [&](std::uint8_t code) {
+      if (rows.back().size() == kCallerScreenColumns) rows.emplace_back();
+      rows.back().push_back({code, attribute});
+    };
     const std::string_view text = line;
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (std::optional<std::uint8_t> code = colour_code_at(text.substr(i))) {
@@ -87,12 +87,20 @@ std::string render_display_file(const std::vector<std::string>& lines, bool colo
       const auto byte = static_cast<std::uint8_t>(text[i]);
       if (byte == '\t') {
         do {
-          writer.cell(" ", attribute);
-        } while (writer.column() % kTabStop != 0 && writer.column() < kCallerScreenColumns);
+          put(' ');
+        } while (rows.back().size() % kTabStop != 0 && rows.back().size() < kCallerScreenColumns);
         continue;
       }
-      writer.cell(cp437_utf8(byte), attribute);
+      put(byte);
     }
+  }
+  return rows;
+}
+
+std::string render_display_file(const std::vector<std::string>& lines, bool colour) {
+  CellWriter writer(colour);
+  for (const std::vector<CallerCell>& row : display_file_rows(lines)) {
+    for (const CallerCell& cell : row) writer.cell(cp437_utf8(cell.code), cell.attribute);
     writer.line_end();
   }
   return writer.take();

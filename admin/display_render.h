@@ -1,6 +1,7 @@
 #ifndef GAGWIRE_ADMIN_DISPLAY_RENDER_H_
 #define GAGWIRE_ADMIN_DISPLAY_RENDER_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@ inline constexpr int kCallerScreenColumns = 80;
 // carries over to the next lines, from light grey on black at the start.
 // Without `colour`, the glyphs alone.
 std::string render_display_file(const std::vector<std::string>& lines, bool colour);
+
+// One cell of a caller's screen: a code page 437 byte and its PC text
+// attribute (foreground in bits 0-3, background in 4-6, blink in 7).
+struct CallerCell {
+  std::uint8_t code;
+  std::uint8_t attribute;
+};
+
+// The rows of cells render_display_file() writes, one row for each line
+// and for each further 80 cells of a long one.
+std::vector<std::vector<CallerCell>> display_file_rows(const std::vector<std::string>& lines);
 
 }  // namespace gagwire::admin
 

@@ -10,6 +10,7 @@
 #include "admin/replace_file.h"
 #include "admin/text_source.h"
 #include "admin/user_paths.h"
+#include "platform/text_lines.h"
 #include "textio/failure_report.h"
 
 namespace gagwire::admin {
@@ -82,7 +83,9 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
     io.output << text;
     return kAllWell;
   }
-  if (std::optional<std::string> failure = replace_file_contents(io.files, *out, text)) {
+  // A file for the host's editors, in the host's line ends; import takes
+  // either.
+  if (std::optional<std::string> failure = replace_file_contents(io.files, *out, host_text(text))) {
     diagnostics.fail(*out, *failure);
     return kProblems;
   }
@@ -95,8 +98,8 @@ const Subcommand kExportCommand = {
     "export",
     "write the joke list as UTF-8 text for editing",
     "export [-o OUT] [FILE]",
-    "Write the joke list FILE (default GAGWIRE.DAT) as UTF-8 text with LF line\n"
-    "ends, one joke per paragraph, as import reads it: edit it in any editor and\n"
+    "Write the joke list FILE (default GAGWIRE.DAT) as UTF-8 text with the\n"
+    "system's line ends, one joke per paragraph, as import reads it: edit it in any editor and\n"
     "import it again. The jokes up to the end-of-list marker are written; lines\n"
     "that import would not give back byte for byte are named on standard error.\n"
     "\n"

@@ -8,9 +8,11 @@
 #include "admin/admin_io.h"
 #include "admin/admin_status.h"
 #include "admin/dispatch.h"
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/standard_streams.h"
+#include "platform/text_stream_buffer.h"
 
 int main(int argc, char** argv) {
   using namespace gagwire;
@@ -18,13 +20,21 @@ int main(int argc, char** argv) {
   // The one place that names the host's file system: everything else works
   // through the FileSystem interface.
   HostFileSystem files;
-  admin::AdminIo io{files, std::cin, std::cout, std::cerr, detect_console().output_is_console};
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // Reports, lists and previews are text of the host's: its line ends, and
+  // on a console its characters.
+  StandardTextBuffer output_buffer(StandardStream::kOutput);
+  StandardTextBuffer error_buffer(StandardStream::kError);
+  std::ostream output(&output_buffer);
+  std::ostream errors(&error_buffer);
+  errors.setf(std::ios::unitbuf);
+  admin::AdminIo io{files, std::cin, output, errors, detect_console().output_is_console};
+  std::vector<std::string> args = command_line_words(argc, argv);
+  if (!args.empty()) args.erase(args.begin());
   int status = admin::run_admin(args, io);
   // Output that never arrived is a failure like any other.
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << admin::kProgramName << ": write error on standard output\n";
+  output.flush();
+  if (!output) {
+    errors << admin::kProgramName << ": write error on standard output\n";
     status = admin::kProblems;
   }
   return status;

@@ -7,6 +7,9 @@
 #include "admin/diagnostics.h"
 #include "admin/display_render.h"
 #include "admin/user_paths.h"
+#include "platform/cell_console.h"
+#include "platform/console.h"
+#include "screen/cp437.h"
 #include "textio/failure_report.h"
 #include "textio/text_file.h"
 
@@ -56,7 +59,24 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
   const std::string file = arguments.operands.empty() ? kDefaultDisplayFile : arguments.operands[0];
   std::vector<std::string> lines;
   const std::uint16_t failure = read_display_file(io.files, file, lines);
-  io.output << render_display_file(lines, colour);
+  // A console that would print colour sequences as text is drawn in its
+  // own text colours instead.
+  const TerminalSequences sequences;
+  if (colour && !sequences.acted_on()) {
+    io.output.flush();
+    for (const std::vector<CallerCell>& row : display_file_rows(lines)) {
+      std::vector<ConsoleCell> cells;
+      for (const CallerCell& cell : row) {
+        cells.push_back({cp437_code_point(cell.code),
+                         static_cast<std::uint8_t>(cell.attribute & 0x0F),
+                         static_cast<std::uint8_t>(cell.attribute >> 4 & 0x07)});
+      }
+      write_console_line(cells);
+    }
+  } else {
+    io.output << render_display_file(lines, colour);
+    io.output.flush();
+  }
   if (failure) {
     Diagnostics diagnostics(io.errors);
     diagnostics.fail(

@@ -6,6 +6,7 @@
 #include "app/display_file.h"
 #include "app/joke_selection.h"
 #include "app/run_lock.h"
+#include "platform/file_hints.h"
 #include "textio/failure_report.h"
 #include "textio/main_sites.h"
 #include "textio/text_file.h"
@@ -54,8 +55,8 @@ Explanation host_refusal(const RunError& error, const std::string& file) {
       if (is(file, kDataFileName)) told.hint = "make one with 'gagwire-admin import'";
       break;
     case ErrorCause::kAccessDenied:
-      told.hint = error.context.writing ? "the run needs the right to write it"
-                                        : "the run needs the right to read it";
+      told.hint =
+          error.context.writing ? write_right_hint(file) : "the run needs the right to read it";
       break;
     case ErrorCause::kNotAFile:
       told.hint = "something other than a file stands in its place";

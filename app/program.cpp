@@ -28,10 +28,10 @@ int run_program(int argc, const char* const* argv, FileSystem& file_system) {
   // drawn and no file is touched.
   switch (question(option_text(command_line))) {
     case Question::kUsage:
-      write_standard_output(kUsageText);
+      write_standard_text(StandardStream::kOutput, usage_text());
       return kExitSuccess;
     case Question::kVersion:
-      write_standard_output(kVersionText);
+      write_standard_text(StandardStream::kOutput, kVersionText);
       return kExitSuccess;
     case Question::kNone:
       break;
@@ -56,7 +56,8 @@ int run_program(int argc, const char* const* argv, FileSystem& file_system) {
     // A fault of the program itself. By now the display, the keyboard and
     // the files have been given back on the way out.
     output.flush();
-    write_standard_error(std::string("gagwire: internal error: ") + error.what() + "\n");
+    write_standard_text(StandardStream::kError,
+                        std::string("gagwire: internal error: ") + error.what() + "\n");
     return kExitFailure;
   }
 }

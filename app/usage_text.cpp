@@ -1,8 +1,12 @@
 #include "app/usage_text.h"
 
+#include "platform/manual_name.h"
+
 namespace gagwire {
 
-const std::string_view kUsageText =
+namespace {
+
+constexpr std::string_view kUsage =
     "Usage: gagwire [/NOBBS | /R]\n"
     "Show the next joke of the joke list on the screen and write the board's\n"
     "display file, in the current directory.\n"
@@ -18,8 +22,14 @@ const std::string_view kUsageText =
     "GAGWIRE.PCB (the display file), GAGWIRE.LCK (the lock of the board).\n"
     "Exit status: 0 after a normal run, 1 after a failure, which is also told\n"
     "on standard error.\n"
-    "\n"
-    "See gagwire(1) for the file formats, the failure reports and scheduling.\n";
+    "\n";
+
+}  // namespace
+
+std::string usage_text() {
+  return std::string(kUsage) + "See " + manual_name("gagwire") +
+         " for the file formats, the failure reports and scheduling.\n";
+}
 
 const std::string_view kVersionText =
     "gagwire " GAGWIRE_VERSION "\n"

@@ -1,7 +1,12 @@
-# cmake -DINPUT=<file> -DOUTPUT=<file> -P crlf_text.cmake
+# cmake -DINPUT=<file> -DOUTPUT=<file> [-DBOM=ON] -P crlf_text.cmake
 # Copies a text file with CR LF line ends, as Notepad and every other
-# Windows program reads text.
+# Windows program reads text. With BOM, the copy starts with UTF-8's byte
+# order mark, by which Notepad on every Windows version knows UTF-8 text.
 file(READ ${INPUT} text)
 string(REPLACE "\r\n" "\n" text "${text}")
 string(REPLACE "\n" "\r\n" text "${text}")
+if(BOM)
+  string(ASCII 239 187 191 mark)
+  set(text "${mark}${text}")
+endif()
 file(WRITE ${OUTPUT} "${text}")

@@ -1,19 +1,22 @@
-# The Windows package: a zip of one folder holding gagwire.exe and
-# gagwire-admin.exe, the README and the manuals as text with CR LF line
-# ends, and the sample list, so that a sysop unpacks it and copies what the
-# board needs. Only what is installed as the component "zip" goes into it:
+# The Windows package: a zip holding gagwire.exe and gagwire-admin.exe,
+# the README and the manuals as text with CR LF line ends, and the sample
+# list, with no folder around them, so that unpacking it into the folder
+# the README names puts the programs right there. Only what is installed as the component "zip" goes into it:
 # the install rules for a Unix tree (bin/, share/man/) stay out.
 set(GAGWIRE_WINDOWS_TEXT ${PROJECT_BINARY_DIR}/windows-text)
 set(GAGWIRE_WINDOWS_DOCS ${GAGWIRE_WINDOWS_TEXT}/README.txt)
+# The README of the zip is its own, written for a Windows sysop; README.md
+# is the source tree's.
 add_custom_command(OUTPUT ${GAGWIRE_WINDOWS_TEXT}/README.txt
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/README.md
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/windows/README.txt
           -DOUTPUT=${GAGWIRE_WINDOWS_TEXT}/README.txt -P ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/windows/README.txt ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
   VERBATIM)
 
-# Each manual page set as plain text: no overstriking for bold or
-# underline and no terminal colours, which Notepad would show as stray
-# characters.
+# Each manual page set as plain text in its Windows form (the register
+# windows): UTF-8 with a byte order mark, so that every character stays
+# and Notepad knows them, and no overstriking for bold or underline and no
+# terminal colours, which Notepad would show as stray characters.
 find_program(GAGWIRE_GROFF groff)
 foreach(page gagwire gagwire-admin)
   if(NOT GAGWIRE_GROFF)
@@ -22,10 +25,10 @@ foreach(page gagwire gagwire-admin)
   endif()
   set(text ${GAGWIRE_WINDOWS_TEXT}/${page}-manual.txt)
   add_custom_command(OUTPUT ${text}
-    COMMAND ${GAGWIRE_GROFF} -man -Tascii -P-cbou ${PROJECT_SOURCE_DIR}/doc/${page}.1
+    COMMAND ${GAGWIRE_GROFF} -man -Tutf8 -rwindows=1 -P-cbou ${PROJECT_SOURCE_DIR}/doc/${page}.1
             > ${GAGWIRE_WINDOWS_TEXT}/${page}-manual.lf
     COMMAND ${CMAKE_COMMAND} -DINPUT=${GAGWIRE_WINDOWS_TEXT}/${page}-manual.lf -DOUTPUT=${text}
-            -P ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
+            -DBOM=ON -P ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/doc/${page}.1 ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
     COMMENT "Setting the manual of ${page} as text"
     VERBATIM)
@@ -47,6 +50,7 @@ set(CPACK_PACKAGE_FILE_NAME gagwire-${PROJECT_VERSION}-windows-x64)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL zip)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

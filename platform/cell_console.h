@@ -55,6 +55,13 @@ class CellConsole {
 // are terminals (POSIX), which are drawn with control sequences instead.
 std::unique_ptr<CellConsole> open_cell_console();
 
+// Writes `cells` as a line of text on standard output, each cell in its
+// colours, then a line end: on a Windows console through the console's own
+// text colours, which are put back afterwards, so that colours show where
+// the console acts on no control sequences. A terminal gets the glyphs
+// alone; it shows colours through control sequences instead.
+void write_console_line(std::span<const ConsoleCell> cells);
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_PLATFORM_CELL_CONSOLE_H_

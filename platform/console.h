@@ -32,6 +32,28 @@ class HostKeyboard final : public Keyboard {
   void wait_for_key() override;
 };
 
+// While it lives, control sequences written to standard output (colours)
+// are acted on where standard output is a console that can be made to: a
+// terminal always, a Windows console from Windows 10 on, once its escape
+// processing is turned on. The console's mode is put back when this is
+// destroyed, and by Ctrl-C, Ctrl-Break or closing the console before that.
+class TerminalSequences final {
+ public:
+  TerminalSequences();
+  ~TerminalSequences();
+  TerminalSequences(const TerminalSequences&) = delete;
+  TerminalSequences& operator=(const TerminalSequences&) = delete;
+
+  // False when standard output is a console that would show the sequences
+  // as text; true as well for a file or pipe, which takes them as bytes.
+  bool acted_on() const { return acted_on_; }
+
+ private:
+  bool acted_on_ = true;
+  void* console_ = nullptr;
+  unsigned long saved_mode_ = 0;
+};
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_PLATFORM_CONSOLE_H_

@@ -22,6 +22,8 @@ void HostStandardOutput::flush() {
   buffer_.clear();
 }
 
-void HostStandardError::write(std::string_view bytes) { write_standard_error(bytes); }
+void HostStandardError::write(std::string_view bytes) {
+  write_standard_text(StandardStream::kError, bytes);
+}
 
 }  // namespace gagwire

@@ -37,7 +37,8 @@ class HostStandardOutput final : public StandardOutput {
   std::string buffer_;
 };
 
-// The host's standard error. Nothing gathers: each write goes out at once.
+// The host's standard error, for lines of text: each write goes out at
+// once, as the host's text (see write_standard_text).
 class HostStandardError final : public StandardOutput {
  public:
   void write(std::string_view bytes) override;

@@ -16,6 +16,15 @@ void prepare_standard_streams();
 void write_standard_output(std::string_view bytes);
 void write_standard_error(std::string_view bytes);
 
+enum class StandardStream { kOutput, kError };
+
+// Writes `text`, UTF-8 whose lines end in LF, to `stream` at once as the
+// host's text: every LF as the host's line end (CR LF on Windows), and on
+// a Windows console as the characters it spells, whatever the console's
+// code page. Elsewhere the bytes go out as UTF-8. Returns false when the
+// stream did not take all of it.
+bool write_standard_text(StandardStream stream, std::string_view text);
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_PLATFORM_STANDARD_STREAMS_H_

@@ -31,6 +31,10 @@ class ModesRestorer {
 
 }  // namespace
 
+// A terminal acts on control sequences without being asked.
+TerminalSequences::TerminalSequences() = default;
+TerminalSequences::~TerminalSequences() = default;
+
 ConsoleFlags detect_console() {
   return ConsoleFlags{isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1};
 }

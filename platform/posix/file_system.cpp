@@ -72,6 +72,14 @@ OpenResult replacing(int created, const std::string& temporary, const std::strin
 OpenResult HostFileSystem::open_for_reading(const std::string& name) {
   int fd = retry_interrupted([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
   if (fd < 0) return failed();
+  // A directory opens for reading here but is no file that can be read,
+  // as Windows refuses it at the open: it fails here too, with the same
+  // cause, rather than at the first read.
+  struct stat status;
+  if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return {nullptr, error_from_errno(EISDIR)};
+  }
   OpenResult result = opened([&] { return file_on_descriptor(fd); });
   if (!result.file) ::close(fd);
   return result;

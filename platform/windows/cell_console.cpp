@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/standard_streams.h"
 #include "platform/windows/console_restore.h"
+#include "platform/windows/wide_text.h"
 #include "platform/windows/win32.h"
 
 namespace gagwire {
@@ -116,6 +119,36 @@ class WindowsCellConsole final : public CellConsole {
 };
 
 }  // namespace
+
+void write_console_line(std::span<const ConsoleCell> cells) {
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output, &info)) {
+    std::wstring text;
+    for (const ConsoleCell& cell : cells) text += static_cast<wchar_t>(cell.glyph);
+    write_standard_text(StandardStream::kOutput, utf8_from_wide(text) + "\n");
+    return;
+  }
+  install_console_restore();
+  set_restore_text_colours(output, info.wAttributes);
+  // One write for each run of cells in the same colours.
+  for (std::size_t start = 0; start < cells.size();) {
+    std::size_t end = start;
+    std::wstring run;
+    while (end < cells.size() && attributes(cells[end]) == attributes(cells[start]))
+      run += static_cast<wchar_t>(cells[end++].glyph);
+    SetConsoleTextAttribute(output, attributes(cells[start]));
+    DWORD done = 0;
+    WriteConsoleW(output, run.data(), static_cast<DWORD>(run.size()), &done, nullptr);
+    start = end;
+  }
+  // The line end in the console's own colours, so that no colour spills
+  // into the rest of the row.
+  SetConsoleTextAttribute(output, info.wAttributes);
+  set_restore_text_colours(nullptr, 0);
+  DWORD done = 0;
+  WriteConsoleW(output, L"\r\n", 2, &done, nullptr);
+}
 
 std::unique_ptr<CellConsole> open_cell_console() {
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);

@@ -31,6 +31,32 @@ class InputModeRestorer final {
   DWORD saved_;
 };
 
+// Ctrl-C and Ctrl-Break during the wait, as the key it waits for (see
+// set_key_wait_event): an event that the control handler sets.
+class KeyWaitEvent final {
+ public:
+  KeyWaitEvent() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    install_console_restore();
+    set_key_wait_event(event_);
+  }
+  ~KeyWaitEvent() {
+    set_key_wait_event(nullptr);
+    if (event_) CloseHandle(event_);
+  }
+  KeyWaitEvent(const KeyWaitEvent&) = delete;
+  KeyWaitEvent& operator=(const KeyWaitEvent&) = delete;
+
+  // Null when no event could be made: the keys alone then end the wait.
+  HANDLE handle() const { return event_; }
+  // Forgets a Ctrl-C typed ahead, as the other keys are.
+  void discard() {
+    if (event_) ResetEvent(event_);
+  }
+
+ private:
+  HANDLE event_;
+};
+
 // A key press that counts as "any key": shift, control, alt and the lock
 // keys alone are not one, as on a PC keyboard.
 bool is_key_press(const INPUT_RECORD& record) {
@@ -62,7 +88,53 @@ void discard_waiting_events(HANDLE input) {
   }
 }
 
+// Whether the console on `output` acts on control sequences: some take
+// the mode and still print them. An empty colour sequence, written where
+// the cursor stands, leaves the cursor there only on a console that acts on
+// it; what another console printed is blanked again.
+bool acts_on_sequences(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  DWORD done = 0;
+  if (!GetConsoleScreenBufferInfo(output, &before) ||
+      !WriteConsoleW(output, L"\x1b[0m", 4, &done, nullptr) ||
+      !GetConsoleScreenBufferInfo(output, &after))
+    return false;
+  if (after.dwCursorPosition.X == before.dwCursorPosition.X &&
+      after.dwCursorPosition.Y == before.dwCursorPosition.Y)
+    return true;
+  FillConsoleOutputCharacterW(output, L' ', 4, before.dwCursorPosition, &done);
+  FillConsoleOutputAttribute(output, before.wAttributes, 4, before.dwCursorPosition, &done);
+  SetConsoleCursorPosition(output, before.dwCursorPosition);
+  return false;
+}
+
 }  // namespace
+
+TerminalSequences::TerminalSequences() {
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!GetConsoleMode(output, &mode)) return;  // a file or pipe: bytes as they are
+  const DWORD wanted = mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  // Registered first, so that Ctrl-C in between still puts the mode back.
+  install_console_restore();
+  set_restore_output_mode(output, mode);
+  if (mode == wanted || SetConsoleMode(output, wanted)) {
+    console_ = output;
+    saved_mode_ = mode;
+    if (acts_on_sequences(output)) return;
+    SetConsoleMode(output, mode);
+    console_ = nullptr;
+  }
+  set_restore_output_mode(nullptr, 0);
+  acted_on_ = false;  // a console from before Windows 10, or one that only says it can
+}
+
+TerminalSequences::~TerminalSequences() {
+  if (!console_) return;
+  SetConsoleMode(static_cast<HANDLE>(console_), static_cast<DWORD>(saved_mode_));
+  set_restore_output_mode(nullptr, 0);
+}
 
 ConsoleFlags detect_console() {
   return ConsoleFlags{is_console(STD_INPUT_HANDLE), is_console(STD_OUTPUT_HANDLE)};
@@ -73,6 +145,7 @@ void HostKeyboard::wait_for_key() {
   DWORD saved = 0;
   if (!GetConsoleMode(input, &saved)) return;
   InputModeRestorer restorer(input, saved);
+  KeyWaitEvent control_key;
 
   // Keys one at a time, without echo and line editing, and Ctrl-C as a key
   // like any other rather than the signal to end the process.
@@ -85,10 +158,16 @@ void HostKeyboard::wait_for_key() {
   // so that it is discarded with the rest of the typed-ahead keys.
   Sleep(200);
   discard_waiting_events(input);
+  control_key.discard();
 
-  INPUT_RECORD record;
-  DWORD taken = 0;
-  while (ReadConsoleInputW(input, &record, 1, &taken)) {
+  HANDLE waits[] = {input, control_key.handle()};
+  const DWORD count = control_key.handle() ? 2 : 1;
+  for (;;) {
+    const DWORD woken = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+    if (woken != WAIT_OBJECT_0) return;  // Ctrl-C or Ctrl-Break, or a failed wait
+    INPUT_RECORD record;
+    DWORD taken = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &taken)) return;
     if (taken == 1 && is_key_press(record)) return;
   }
 }

@@ -14,9 +14,21 @@ std::mutex registry_lock;
 std::optional<ConsoleLook> registered_look;
 HANDLE registered_input = nullptr;
 DWORD registered_mode = 0;
+HANDLE registered_output = nullptr;
+DWORD registered_output_mode = 0;
+HANDLE registered_text = nullptr;
+WORD registered_text_colours = 0;
 std::string registered_bytes;
+HANDLE registered_key_wait = nullptr;
 
 BOOL WINAPI restore_and_end(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    std::lock_guard<std::mutex> hold(registry_lock);
+    if (registered_key_wait) {
+      SetEvent(registered_key_wait);
+      return TRUE;
+    }
+  }
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
@@ -25,6 +37,8 @@ BOOL WINAPI restore_and_end(DWORD event) {
     case CTRL_SHUTDOWN_EVENT: {
       std::lock_guard<std::mutex> hold(registry_lock);
       if (registered_input) SetConsoleMode(registered_input, registered_mode);
+      if (registered_output) SetConsoleMode(registered_output, registered_output_mode);
+      if (registered_text) SetConsoleTextAttribute(registered_text, registered_text_colours);
       if (registered_look) restore_look(*registered_look);
       write_standard_output(registered_bytes);
       break;
@@ -53,6 +67,23 @@ void set_restore_input_mode(HANDLE input, DWORD mode) {
   std::lock_guard<std::mutex> hold(registry_lock);
   registered_input = input;
   registered_mode = mode;
+}
+
+void set_restore_output_mode(HANDLE output, DWORD mode) {
+  std::lock_guard<std::mutex> hold(registry_lock);
+  registered_output = output;
+  registered_output_mode = mode;
+}
+
+void set_restore_text_colours(HANDLE output, WORD attributes) {
+  std::lock_guard<std::mutex> hold(registry_lock);
+  registered_text = output;
+  registered_text_colours = attributes;
+}
+
+void set_key_wait_event(HANDLE woken) {
+  std::lock_guard<std::mutex> hold(registry_lock);
+  registered_key_wait = woken;
 }
 
 void set_restore_output_bytes(std::string_view bytes) {

@@ -19,7 +19,7 @@ struct ConsoleLook {
 
 // Puts the console back when Ctrl-C, Ctrl-Break, closing the console, or
 // the user logging off or the system shutting down ends the process: the
-// handler restores the registered input mode, colours and cursor, writes
+// handler restores the registered modes, colours and cursor, writes
 // the registered bytes to standard output, and then lets the system end the
 // process as it would have. The program has no other reaction of its own to
 // these events.
@@ -35,6 +35,19 @@ void set_restore_look(const std::optional<ConsoleLook>& look);
 
 // The input mode of `input` to put back, or none when `input` is null.
 void set_restore_input_mode(HANDLE input, DWORD mode);
+
+// The output mode of `output` to put back, or none when `output` is null.
+void set_restore_output_mode(HANDLE output, DWORD mode);
+
+// The text colours of `output` to put back, or none when `output` is null.
+void set_restore_text_colours(HANDLE output, WORD attributes);
+
+// While `woken` is not null, Ctrl-C and Ctrl-Break do not end the process:
+// they set `woken`, an event the end prompt waits on, and count as the key
+// it waits for. Windows itself gives Ctrl-C as a key when the input is not
+// processed, but Ctrl-Break, and wine's Ctrl-C from a Unix terminal, come
+// as events.
+void set_key_wait_event(HANDLE woken);
 
 // Bytes to write to standard output. At most 256 bytes; longer input is cut.
 void set_restore_output_bytes(std::string_view bytes);

@@ -5,22 +5,41 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "platform/text_lines.h"
+#include "platform/windows/wide_text.h"
 #include "platform/windows/win32.h"
 
 namespace gagwire {
 namespace {
 
-void write_through(DWORD which, std::string_view bytes) {
-  HANDLE handle = GetStdHandle(which);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+constexpr std::size_t kMostAtOnce = 1 << 20;
+
+bool write_through(HANDLE handle, std::string_view bytes) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   while (!bytes.empty()) {
     DWORD put = 0;
-    const DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
+    const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kMostAtOnce));
     // WriteFile passes the bytes as they are: no line-end translation.
-    if (!WriteFile(handle, bytes.data(), size, &put, nullptr) || put == 0) return;
+    if (!WriteFile(handle, bytes.data(), size, &put, nullptr) || put == 0) return false;
     bytes.remove_prefix(put);
   }
+  return true;
+}
+
+// A console shows the bytes WriteFile gives it in its own code page (437
+// or 850 for most), so text for it goes out as the characters themselves.
+bool write_to_console(HANDLE console, std::string_view text) {
+  const std::wstring wide = wide_from_utf8(text);
+  std::wstring_view rest = wide;
+  while (!rest.empty()) {
+    DWORD put = 0;
+    const DWORD size = static_cast<DWORD>(std::min(rest.size(), kMostAtOnce));
+    if (!WriteConsoleW(console, rest.data(), size, &put, nullptr) || put == 0) return false;
+    rest.remove_prefix(put);
+  }
+  return true;
 }
 
 }  // namespace
@@ -49,8 +68,22 @@ void prepare_standard_streams() {
   }
 }
 
-void write_standard_output(std::string_view bytes) { write_through(STD_OUTPUT_HANDLE, bytes); }
+// Failures of these two are ignored by design.
+void write_standard_output(std::string_view bytes) {
+  write_through(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+}
 
-void write_standard_error(std::string_view bytes) { write_through(STD_ERROR_HANDLE, bytes); }
+void write_standard_error(std::string_view bytes) {
+  write_through(GetStdHandle(STD_ERROR_HANDLE), bytes);
+}
+
+bool write_standard_text(StandardStream stream, std::string_view text) {
+  HANDLE handle =
+      GetStdHandle(stream == StandardStream::kOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  const std::string lines = host_text(text);
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) return write_to_console(handle, lines);
+  return write_through(handle, lines);
+}
 
 }  // namespace gagwire

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/temp_dir.h"
 
 namespace gagwire {
@@ -96,7 +97,7 @@ void expect_next_agrees(const std::string& name, const std::optional<std::string
       testing::gagwire_admin_setup({"next", "-n", std::to_string(runs)}, dir.path()));
   ASSERT_EQ(snapshot(dir), before) << name << ": next changed the files";
   EXPECT_EQ(told_result.errors, "") << name;
-  const std::vector<Told> told = parse_next(told_result.output);
+  const std::vector<Told> told = parse_next(testing::lf_text(told_result.output));
   ASSERT_FALSE(told.empty()) << name << ":\n" << told_result.output;
 
   bool any_fails = false;
@@ -185,7 +186,7 @@ TEST(NextEndToEndTest, TellsTheJokeInWords) {
   const ChildResult result =
       testing::run_child(testing::gagwire_admin_setup({"next", "--count=2"}, dir.path()));
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.output,
+  EXPECT_EQ(testing::lf_text(result.output),
             "run 1 shows joke 1 of 3 (lines 1-2), starting the list again: the counter is past "
             "the last joke; counter 4, then 2\n"
             "    First one\n"
@@ -197,7 +198,7 @@ TEST(NextEndToEndTest, TellsTheJokeInWords) {
   const ChildResult wrong =
       testing::run_child(testing::gagwire_admin_setup({"next", "-n", "0"}, dir.path()));
   EXPECT_EQ(wrong.exit_status, 2);
-  EXPECT_EQ(wrong.errors,
+  EXPECT_EQ(testing::lf_text(wrong.errors),
             "gagwire-admin: invalid number of runs '0': give a whole number from 1 to 100000\n"
             "Try 'gagwire-admin next --help' for more information.\n");
 }

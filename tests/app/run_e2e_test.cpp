@@ -242,8 +242,11 @@ TEST(RunEndToEndTest, QuestionsAreAnsweredWithoutARun) {
       }
       ProgramResult result = run_gagwire(c.args, dir.path());
       EXPECT_EQ(result.exit_status, 0) << label;
-      EXPECT_TRUE(result.output.starts_with(c.starts)) << label << ": " << result.output;
-      EXPECT_EQ(result.output.find('\r'), std::string::npos) << label;
+      // Text of the host's, in its own line ends.
+      EXPECT_TRUE(testing::lf_text(result.output).starts_with(c.starts))
+          << label << ": " << result.output;
+      EXPECT_EQ(testing::lf_text(result.output).find('\r'), std::string::npos) << label;
+      EXPECT_EQ(testing::lf_text(result.output).find("<stray LF>"), std::string::npos) << label;
       EXPECT_EQ(result.errors, "") << label;
       std::size_t files = 0;
       for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {

@@ -198,7 +198,7 @@ TEST(BoardFilesTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
   });
   for (std::thread& run : runs) run.join();
   EXPECT_EQ(companion.exit_status, 1);
-  EXPECT_EQ(companion.errors,
+  EXPECT_EQ(testing::lf_text(companion.errors),
             "gagwire-admin: GAGWIRE.LCK: a run has held the board for 10 seconds; try again "
             "later\n");
   EXPECT_EQ(dir.read("GAGWIRE.DAT"), kJokes);
@@ -207,7 +207,7 @@ TEST(BoardFilesTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
     const ChildResult& result = results[i];
     EXPECT_EQ(result.exit_status, 1) << option;
     EXPECT_EQ(result.output, testing::report(kPermissionDenied, site::kRunLock)) << option;
-    EXPECT_EQ(result.errors,
+    EXPECT_EQ(testing::lf_text(result.errors),
               "gagwire: GAGWIRE.LCK: another run has held the board for 10 seconds (try again "
               "later)\n")
         << option;

@@ -254,8 +254,8 @@ TEST_F(FaultHostTest, DirectoriesWhereFilesBelong) {
     const char* counter_after;
   } cases[] = {
       {"display file", "GAGWIRE.PCB", "", site::kDisplayOpen, " 3 \r\n"},
-      {"data file", "GAGWIRE.DAT", "", site::kSelectFirstLine, " 3 \r\n"},
-      {"counter, read", "GAGWIRE.CNT", "", site::kReadCounterLine, nullptr},
+      {"data file", "GAGWIRE.DAT", "", site::kSelectOpen, " 3 \r\n"},
+      {"counter, read", "GAGWIRE.CNT", "", site::kReadCounterOpen, nullptr},
       {"counter, reset", "GAGWIRE.CNT", "/R", site::kWriteCounterOpen, nullptr},
   };
   for (const Case& c : cases) {

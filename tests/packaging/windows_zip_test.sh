@@ -1,9 +1,11 @@
 #!/bin/bash
-# Builds the Windows zip and checks what a sysop unpacks from it: one
-# folder with gagwire.exe and gagwire-admin.exe (64-bit console programs
-# that need no DLL but the system's), the README and the manuals as text
-# with CR LF line ends, and the sample list; then runs the unpacked
-# programs on the sample list.
+# Builds the Windows zip and checks what a sysop unpacks from it into the
+# folder the README names: gagwire.exe and gagwire-admin.exe (64-bit
+# console programs that need no DLL but the system's), the README as plain
+# text and the manuals as UTF-8 text, all with CR LF line ends and written
+# for Windows, and the sample list; then follows the README: the sample
+# list copied beside the programs, the counter set, and a run from the
+# event batch file it gives.
 #
 # Usage: windows_zip_test.sh BUILD_DIR CPACK OBJDUMP SOURCE_DIR EMULATOR...
 set -eu
@@ -32,18 +34,18 @@ set -- "$scratch"/package/gagwire-*-windows-x64.zip "$@"
 zip=$1
 shift
 [ -f "$zip" ] || { echo "FAIL: no gagwire-*-windows-x64.zip was built"; exit 1; }
-unzip -q "$zip" -d "$scratch/unpacked"
-folder=$(basename "$zip" .zip)
-top="$scratch/unpacked/$folder"
-[ -d "$top" ] || { echo "FAIL: the zip holds no folder $folder"; exit 1; }
-(cd "$scratch/unpacked" && find . -type f | sort) >"$scratch/files"
-expected="./$folder/README.txt
-./$folder/examples/GAGWIRE.CNT
-./$folder/examples/GAGWIRE.DAT
-./$folder/gagwire-admin-manual.txt
-./$folder/gagwire-admin.exe
-./$folder/gagwire-manual.txt
-./$folder/gagwire.exe"
+# The README's folder, with the zip unpacked into it.
+top="$scratch/BBS/GAGWIRE"
+mkdir -p "$top"
+unzip -q "$zip" -d "$top"
+(cd "$top" && find . -type f | sort) >"$scratch/files"
+expected="./README.txt
+./examples/GAGWIRE.CNT
+./examples/GAGWIRE.DAT
+./gagwire-admin-manual.txt
+./gagwire-admin.exe
+./gagwire-manual.txt
+./gagwire.exe"
 [ "$(cat "$scratch/files")" = "$expected" ] || fail "the zip holds: $(tr '\n' ' ' <"$scratch/files")"
 
 for program in gagwire.exe gagwire-admin.exe; do
@@ -62,17 +64,50 @@ for text in README.txt gagwire-manual.txt gagwire-admin-manual.txt; do
   if tr -d '\r' <"$top/$text" | cmp -s - "$top/$text"; then fail "$text has no CR LF line ends"; fi
   [ "$(tr -cd '\n' <"$top/$text" | wc -c)" = "$(tr -cd '\r' <"$top/$text" | wc -c)" ] ||
     fail "$text has line ends other than CR LF"
+  # Nothing of a Unix system's: its paths, its scheduler, its converter.
+  for unix in /srv /usr cron iconv crontab 'permission bits' 'symbolic link' 'capitals only'; do
+    ! grep -qi -- "$unix" "$top/$text" || fail "$text speaks of $unix"
+  done
+done
+for manual in gagwire-manual.txt gagwire-admin-manual.txt; do
+  [ "$(od -An -tx1 -N3 "$top/$manual" | tr -d ' ')" = efbbbf ] || fail "$manual has no UTF-8 mark"
+  iconv -f UTF-8 -t UTF-32 "$top/$manual" >/dev/null 2>&1 || fail "$manual is not UTF-8"
+done
+# The README is plain text: no Markdown fences, links or images.
+! grep -qE '^```|\]\(|^#+ ' "$top/README.txt" || fail "README.txt holds Markdown"
+for told in 'C:\\BBS\\GAGWIRE' 'gagwire-admin import' 'notepad' 'schtasks' 'attrib -r'; do
+  grep -qi -- "$told" "$top/README.txt" || fail "README.txt does not tell $told"
 done
 grep -q 'JuM BoTaRi' "$top/gagwire-manual.txt" || fail "the manual lacks the list's format"
-grep -q 'import' "$top/gagwire-admin-manual.txt" || fail "the companion's manual lacks its commands"
-grep -q '^## On Windows' "$top/README.txt" || fail "the README lacks its Windows section"
+grep -q 'Task Scheduler' "$top/gagwire-manual.txt" || fail "the manual lacks the Task Scheduler"
+grep -q 'café' "$top/gagwire-admin-manual.txt" || fail "the companion's manual lost its accents"
 cmp -s "$top/examples/GAGWIRE.DAT" "$source/examples/GAGWIRE.DAT" || fail "the sample list differs"
+(cd "$top" && "$@" ./gagwire.exe --help </dev/null | tr -d '\r' | grep -q 'gagwire-manual.txt') ||
+  fail "gagwire.exe --help does not name gagwire-manual.txt"
 
-# As a sysop would: the sample files beside the program, one run.
-cp "$top/examples/GAGWIRE.DAT" "$top/examples/GAGWIRE.CNT" "$top/"
-(cd "$top" && "$@" ./gagwire.exe >"$scratch/run.out" </dev/null) || fail "the unpacked program failed"
+# As the README says: the sample list beside the programs, the counter
+# set, then the run from the event batch file, whose line ends are CR LF
+# as a batch file's are.
+cp "$top/examples/GAGWIRE.DAT" "$top/"
+(cd "$top" && "$@" ./gagwire.exe /R >"$scratch/reset.out" </dev/null) || fail "gagwire /R failed"
+sed -n '/^  @echo off/,/^  if errorlevel/p' "$top/README.txt" | tr -d '\r' | sed 's/^  //' |
+  sed "s|C:\\\\BBS|$(printf '%s' "$scratch/BBS" | sed 's|/|\\\\|g; s|^|Z:|')|g" |
+  sed 's/$/\r/' >"$top/EVENT.BAT"
+grep -q 'gagwire.exe' "$top/EVENT.BAT" || fail "README.txt gives no event batch file"
+(cd "$top" && "$@" cmd /c EVENT.BAT </dev/null >"$scratch/event.out" 2>&1) || fail "EVENT.BAT failed: $(cat "$scratch/event.out")"
 [ "$(od -An -c "$top/GAGWIRE.CNT" | tr -d ' ')" = '2\r\n' ] || fail "the run left the counter at $(cat "$top/GAGWIRE.CNT")"
 grep -q 'GagWIRE - PCBoard Joke of the day' "$top/GAGWIRE.PCB" || fail "the run wrote no display file"
+[ ! -s "$scratch/BBS/EVENT.LOG" ] || fail "a good run wrote to the event log: $(cat "$scratch/BBS/EVENT.LOG")"
+# A failing run: the log gets the line with CR LF, and the batch file's own.
+mv "$top/GAGWIRE.DAT" "$top/GAGWIRE.OLD"
+(cd "$top" && "$@" cmd /c EVENT.BAT </dev/null >"$scratch/event.out" 2>&1) || true
+log="$scratch/BBS/EVENT.LOG"
+grep -q '^gagwire: GAGWIRE.DAT: .*gagwire-admin import.*'$'\r''$' "$log" ||
+  fail "the event log lacks the failure's line with CR LF: $(od -c "$log" | head -5)"
+grep -q '^gagwire failed' "$log" || fail "the event log lacks the batch file's line"
+[ "$(tr -cd '\n' <"$log" | wc -c)" = "$(tr -cd '\r' <"$log" | wc -c)" ] ||
+  fail "the event log mixes line ends: $(od -c "$log" | head -5)"
+mv "$top/GAGWIRE.OLD" "$top/GAGWIRE.DAT"
 (cd "$top" && "$@" ./gagwire-admin.exe check >"$scratch/check.out" </dev/null) ||
   fail "the unpacked companion finds fault with the sample list: $(cat "$scratch/check.out")"
 

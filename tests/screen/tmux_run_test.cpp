@@ -11,13 +11,14 @@
 #include <chrono>
 #include <csignal>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "screen/attribute.h"
 #include "screen/vga_palette.h"
 #include "tests/support/child_process.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/golden_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_pane.h"
@@ -171,6 +172,26 @@ TEST_F(TmuxRunTest, SigtermAtTheEndPromptGivesTheTerminalBack) {
   EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
   EXPECT_NE(pane.run({"capture-pane", "-p", "-t", "run"}).find("File not found in module GAGWIRE"),
             std::string::npos);
+}
+
+// Ctrl-C typed at the prompt, through the terminal as a sysop types it, is
+// the key the prompt waits for, on every host: the run ends as after any
+// key, with its exit status and its line on standard error. (Under wine
+// the terminal turns Ctrl-C into the console's Ctrl-C event.)
+TEST_F(TmuxRunTest, CtrlCAtTheEndPromptIsAKey) {
+  TempDir dir;  // no counter file: the run fails and waits for a key
+  TmuxPane pane(tmux_, dir, {GAGWIRE_BINARY});
+  ASSERT_TRUE(pane.wait_for([&] {
+    return pane.run({"capture-pane", "-p", "-t", "run"}).find("Hit any key to return to system") !=
+           std::string::npos;
+  })) << "no end prompt";
+  // Well after the short pause in which typed-ahead keys are discarded.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  pane.run({"send-keys", "-t", "run", "C-c"});
+  ASSERT_TRUE(pane.wait_until_ended()) << "Ctrl-C did not end the prompt";
+  EXPECT_EQ(dir.read("status"), "1\n");
+  EXPECT_TRUE(testing::lf_text(dir.read("errors")).starts_with("gagwire: GAGWIRE.CNT: "))
+      << dir.read("errors");
 }
 
 // Whether the pane's terminal is back in its usual state: cursor shown,

@@ -13,7 +13,11 @@ namespace {
 // standard input and output and its standard error to the file "errors",
 // then notes how it ended and the terminal's modes, and keeps the pane
 // alive for the capture.
+// A Ctrl-C typed into the pane reaches the whole process group, this
+// script's shell too; the shell notes it and goes on, while the command,
+// which the trap does not pass on, meets it as it would on its own.
 constexpr char kPaneScript[] =
+    "trap : INT\n"
     "sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$@\" 2>errors' sh \"$@\"\n"
     "echo $? > status\n"
     "stty -a > modes\n"

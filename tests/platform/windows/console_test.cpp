@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,11 +55,12 @@ struct Probe {
 // Runs `program` with `actions` (see console_probe.cpp) in the scratch
 // directory, on a pseudo console of its own.
 Probe probe(const ScratchDirectory& dir, const std::string& actions,
-            const std::wstring& program = testing::program_path()) {
+            const std::wstring& program = testing::program_path(),
+            const std::wstring& arguments = L"") {
   const std::wstring result_file = dir.path() + L"\\probe.result";
   const std::wstring command_line =
-      L"\"" + testing::test_program_path(L"console_probe.exe") + L"\" \"" + result_file +
-      L"\" \"" + std::wstring(actions.begin(), actions.end()) + L"\" \"" + program + L"\"";
+      L"\"" + testing::test_program_path(L"console_probe.exe") + L"\" \"" + result_file + L"\" \"" +
+      std::wstring(actions.begin(), actions.end()) + L"\" \"" + program + L"\" " + arguments;
   EXPECT_EQ(testing::run_in_pseudo_console(command_line), 0u);
 
   std::istringstream in(dir.read("probe.result"));
@@ -144,6 +146,41 @@ TEST(WindowsConsoleTest, CtrlCWhileARunWaitsGivesTheConsoleBack) {
   EXPECT_TRUE(run.cursor_visible);
   EXPECT_EQ(run.cursor_size, run.cursor_size_before);
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 1 \r\n");
+}
+
+// The companion's text on a console shows as its characters, whatever the
+// console's code page, and preview's colours as the console's own.
+TEST(WindowsConsoleTest, TheCompanionShowsAccentsFramesAndColours) {
+  std::wstring admin = testing::program_path();
+  admin = admin.substr(0, admin.rfind(L"gagwire.exe")) + L"gagwire-admin.exe";
+  ScratchDirectory dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT",
+            "Why did the caf\x82 close early?\r\nIt ran out of cr\x8Ame.\r\n"
+            "JuM BoTaRi\r\n");
+  dir.write("GAGWIRE.PCB", "@X1E\xDA\xC4\xBF@X07\r\n@X0Acaf\x82@X07\r\n");
+
+  const Probe next = probe(dir, "", admin, L"next");
+  ASSERT_TRUE(next.ended);
+  EXPECT_EQ(next.exit_code, 0u);
+  EXPECT_NE(next.screen_text().find("    Why did the café close early?"), std::string::npos)
+      << next.screen_text();
+  EXPECT_NE(next.screen_text().find("    It ran out of crème."), std::string::npos)
+      << next.screen_text();
+
+  const Probe preview = probe(dir, "", admin, L"preview --color=always");
+  ASSERT_TRUE(preview.ended);
+  EXPECT_EQ(preview.exit_code, 0u);
+  const std::string screen = preview.screen_text();
+  const std::size_t frame = screen.find("┌─┐");
+  ASSERT_NE(frame, std::string::npos) << screen;
+  EXPECT_EQ(screen.find('\x1b'), std::string::npos) << "escapes shown as text: " << screen;
+  EXPECT_NE(screen.find("café"), std::string::npos) << screen;
+  // The frame in yellow on blue, the word in light green on black.
+  const int frame_row = static_cast<int>(std::count(screen.begin(), screen.begin() + frame, '\n'));
+  EXPECT_EQ(preview.attributes[frame_row].substr(0, 6), "1E1E1E");
+  EXPECT_EQ(preview.attributes[frame_row + 1].substr(0, 8), "0A0A0A0A");
+  EXPECT_EQ(preview.mode_after, preview.mode_before);
 }
 
 TEST(WindowsConsoleTest, AnUnexpectedExceptionGivesTheConsoleBack) {

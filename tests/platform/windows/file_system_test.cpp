@@ -176,10 +176,11 @@ TEST(WindowsFileSystemTest, TheProgramReportsAFileHeldWithoutSharing) {
   EXPECT_EQ(result.exit_code, 1u);
   EXPECT_TRUE(result.output.ends_with(testing::report(kPermissionDenied, site::kReadCounterOpen)))
       << result.output;
-  // The line on standard error gives Windows' own words for the refusal.
+  // The line on standard error gives Windows' own words for the refusal,
+  // and ends as Windows text does.
   EXPECT_EQ(result.errors, "gagwire: GAGWIRE.CNT: " +
                                host_error_text(error_from_windows(ERROR_SHARING_VIOLATION)) +
-                               " (another program holds it)\n");
+                               " (another program holds it)\r\n");
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
   EXPECT_FALSE(dir.exists("GAGWIRE.PCB"));
 }

@@ -1,0 +1,7 @@
+#include "platform/manual_name.h"
+
+namespace gagwire {
+
+std::string manual_name(std::string_view program) { return std::string(program) + "(1)"; }
+
+}  // namespace gagwire

@@ -1,0 +1,7 @@
+#include "platform/text_lines.h"
+
+namespace gagwire {
+
+const std::string_view kHostLineEnd = "\n";
+
+}  // namespace gagwire
