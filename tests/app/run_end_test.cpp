@@ -41,7 +41,7 @@ TEST(RunEndTest, NormalEndWritesNothingAndSucceeds) {
 TEST(RunEndTest, FailureReportThenPromptWhereAskedFor) {
   for (bool prompt : {true, false}) {
     Harness h;
-    ExitStatus status = h.run(prompt, []() -> Site { raise(kFileNotFound, kStep); });
+    ExitStatus status = h.run(prompt, []() -> Site { raise_run_error(kFileNotFound, kStep); });
     EXPECT_EQ(status, kExitFailure);
     std::string expected = std::string("<start><flush>") + kFileNotFoundReport +
                            (prompt ? std::string("<flush>") + kPrompt : "") + "<finish><sync>";
@@ -55,7 +55,7 @@ TEST(RunEndTest, OpenFilesAreClosedWithTheirOutput) {
                   [&]() -> Site {
                     h.files.open_output("A", 1, kStep);
                     h.files.print_line(1, "kept", kStep);
-                    raise(kOverflow, kStep);
+                    raise_run_error(kOverflow, kStep);
                   }),
             kExitFailure);
   EXPECT_EQ(h.fs.files["A"].bytes, "kept\r\n");
@@ -118,7 +118,7 @@ TEST(RunEndTest, TheLockSpansTheFilesButNotThePrompt) {
       [&]() -> Site {
         held_in_passes = h.fs.lock_held();
         h.files.open_output("A", 1, kStep);
-        raise(kOverflow, kStep);
+        raise_run_error(kOverflow, kStep);
       },
       h.files, host);
   EXPECT_TRUE(held_in_passes);

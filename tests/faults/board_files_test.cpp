@@ -18,7 +18,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/temp_dir.h"
-#include "textio/main_sites.h"
+#include "app/run_sites.h"
 
 namespace gagwire {
 namespace {

@@ -15,7 +15,7 @@
 #include "tests/support/strace_run.h"
 #include "tests/support/temp_dir.h"
 #include "textio/failure_report.h"
-#include "textio/main_sites.h"
+#include "app/run_sites.h"
 #include "textio/text_file.h"
 
 namespace gagwire {

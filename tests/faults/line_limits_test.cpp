@@ -12,7 +12,7 @@
 #include "tests/support/expected_output.h"
 #include "tests/support/temp_dir.h"
 #include "textio/failure_report.h"
-#include "textio/main_sites.h"
+#include "app/run_sites.h"
 
 namespace gagwire {
 namespace {

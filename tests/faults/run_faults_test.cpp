@@ -16,7 +16,7 @@
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
 #include "textio/failure_report.h"
-#include "textio/main_sites.h"
+#include "app/run_sites.h"
 
 namespace gagwire {
 namespace {

@@ -18,7 +18,7 @@
 #include "tests/support/expected_output.h"
 #include "tests/support/windows/program_process.h"
 #include "tests/support/windows/scratch_directory.h"
-#include "textio/main_sites.h"
+#include "app/run_sites.h"
 #include "textio/run_error.h"
 #include "textio/text_file.h"
 
