@@ -1,0 +1,80 @@
+// The forecast behind next is gagwire's own run on a view that keeps its
+// writes: what it says a run leaves must be what the run leaves, the
+// display file included, and the board itself must stay as it was.
+
+#include "admin/run_forecast.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "tests/support/memory_file_system.h"
+
+namespace gagwire {
+namespace {
+
+using admin::RunForecast;
+using testing::MemoryFileSystem;
+
+constexpr char kTwoJokes[] = "one A\r\none B\r\ntwo A\r\ntwo B\r\nJuM BoTaRi\r\n";
+
+TEST(RunForecastTest, LeavesWhatTheRunLeaves) {
+  struct Case {
+    const char* name;
+    const char* counter;  // nullptr: no counter file
+    const char* list;
+    RunForecast::Outcome outcome;
+    int joke;
+    bool restarted;
+    std::uint16_t failure;
+    std::optional<std::string> counter_after;
+    // The joke's first line as the display file holds it; nothing where the
+    // run writes none.
+    std::optional<std::string> display_first_line;
+  } cases[] = {
+      {"the first joke", " 1 \r\n", kTwoJokes, RunForecast::Outcome::kJoke, 1, false, 0, " 2 ",
+       "@X0Aone A@X70@X07"},
+      {"past the last joke", " 3 \r\n", kTwoJokes, RunForecast::Outcome::kJoke, 1, true, 0, " 2 ",
+       "@X0Aone A@X70@X07"},
+      {"below 1", " 0 \r\n", kTwoJokes, RunForecast::Outcome::kNoJoke, 0, false, 0, " 1 ",
+       "@X0A@X70@X07"},
+      // The restarted pass meets the marker again and fails before the
+      // display file: the counter is left at 2, as the restart wrote it.
+      {"a list without jokes", " 5 \r\n", "JuM BoTaRi\r\n", RunForecast::Outcome::kFails, 0, true,
+       kInputPastEndOfFile, " 2 ", std::nullopt},
+      {"a list that ends early", " 3 \r\n", "a\r\nb\r\n", RunForecast::Outcome::kFails, 0, false,
+       kInputPastEndOfFile, " 4 ", std::nullopt},
+      {"no counter file", nullptr, kTwoJokes, RunForecast::Outcome::kFails, 0, false,
+       kFileNotFound, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem board;
+    if (c.counter) board.files["GAGWIRE.CNT"].bytes = c.counter;
+    board.files["GAGWIRE.DAT"].bytes = c.list;
+    const auto before = board.files;
+    const RunForecast run = admin::forecast_runs(board, 1).front();
+
+    EXPECT_EQ(run.outcome, c.outcome) << c.name;
+    EXPECT_EQ(run.joke, c.joke) << c.name;
+    EXPECT_EQ(run.restarted, c.restarted) << c.name;
+    EXPECT_EQ(run.failure ? run.failure->number : 0, c.failure) << c.name;
+    EXPECT_EQ(run.counter_text_after, c.counter_after) << c.name;
+    std::optional<std::string> first_line;
+    if (run.display_file) {
+      // Line 8 of the eleven.
+      std::size_t at = 0;
+      for (int line = 1; line < 8; ++line) at = run.display_file->find("\r\n", at) + 2;
+      first_line = run.display_file->substr(at, run.display_file->find("\r\n", at) - at);
+    }
+    EXPECT_EQ(first_line, c.display_first_line) << c.name;
+
+    EXPECT_EQ(board.files.size(), before.size()) << c.name;
+    for (const auto& [name, entry] : before)
+      EXPECT_EQ(board.files[name].bytes, entry.bytes) << c.name << ": " << name;
+    EXPECT_EQ(board.calls(MemoryFileSystem::Call::kOpenForWriting), 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace gagwire
