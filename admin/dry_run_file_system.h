@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "admin/file_system_view.h"
+#include "platform/file_system_view.h"
 
 namespace gagwire::admin {
 
