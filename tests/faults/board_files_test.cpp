@@ -175,7 +175,7 @@ TEST(BoardFilesTest, ARunWaitsWhileTheLockIsHeldAndGoesOnOnceItIsFree) {
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n");
 }
 
-TEST(BoardFilesTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
+TEST(BoardFilesSlowTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
   TempDir dir;
   fill(dir);
   HeldLock held(dir);
