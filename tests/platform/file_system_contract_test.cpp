@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -73,11 +72,16 @@ class HostBoard final : public Board {
   HostFileSystem host_;
 };
 
-using MakeBoard = std::function<std::unique_ptr<Board>()>;
-
-class FileSystemContractTest : public ::testing::TestWithParam<MakeBoard> {
+// The parameter names the file system: "InMemory" or "Host".
+class FileSystemContractTest : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override { board_ = GetParam()(); }
+  void SetUp() override {
+    if (GetParam() == "Host") {
+      board_ = std::make_unique<HostBoard>();
+    } else {
+      board_ = std::make_unique<MemoryBoard>();
+    }
+  }
 
   FileSystem& files() { return board_->files(); }
 
@@ -162,13 +166,11 @@ TEST_P(FileSystemContractTest, ADirectoryInAFilesPlaceIsNotAFile) {
   EXPECT_EQ(cause, ErrorCause::kNotAFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hosts, FileSystemContractTest,
-    ::testing::Values(MakeBoard([] { return std::make_unique<MemoryBoard>(); }),
-                      MakeBoard([] { return std::make_unique<HostBoard>(); })),
-    [](const ::testing::TestParamInfo<MakeBoard>& info) {
-      return std::string(info.index == 0 ? "InMemory" : "Host");
-    });
+INSTANTIATE_TEST_SUITE_P(Hosts, FileSystemContractTest,
+                         ::testing::Values(std::string("InMemory"), std::string("Host")),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
 
 }  // namespace
 }  // namespace gagwire
