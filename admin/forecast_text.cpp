@@ -54,7 +54,8 @@ std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
   const std::string refused = failure.context.host ? ": " + told.cause_and_hint() : "";
   switch (told.step) {
     case FailedStep::kCounterOpen:
-      if (number == kFileNotFound) return "there is no GAGWIRE.CNT (gagwire /R makes one holding 1)";
+      if (number == kFileNotFound)
+        return "there is no GAGWIRE.CNT (gagwire /R makes one holding 1)";
       return "GAGWIRE.CNT cannot be opened" + refused;
     case FailedStep::kCounterLine:
       if (number == kInputPastEndOfFile) return "GAGWIRE.CNT is empty";

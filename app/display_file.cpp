@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "textio/byte_string.h"
 #include "app/run_file.h"
 #include "app/run_sites.h"
+#include "textio/byte_string.h"
 
 namespace gagwire {
 namespace {

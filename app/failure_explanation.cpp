@@ -99,8 +99,9 @@ void explain_rule(const RunError& error, FailureExplanation& told) {
     case kIllegalFunctionCall:
       if (reading_lines || step == FailedStep::kCounterLine) {
         return say("line " + line + " is 32,767 bytes long or longer",
-                   context.line_feeds_read ? std::string("its lines end in LF alone; ") + kImportHint
-                                           : "");
+                   context.line_feeds_read
+                       ? std::string("its lines end in LF alone; ") + kImportHint
+                       : "");
       }
       if (is(told.file, kDisplayFileName))
         return say("a joke line is too long to be written with its colour codes");

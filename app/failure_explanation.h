@@ -11,14 +11,14 @@ namespace gagwire {
 // it: the steps whose failures have an explanation of their own.
 enum class FailedStep {
   kRunLock,
-  kCounterOpen,    // opening the counter file to read it
-  kCounterLine,    // reading its line
-  kCounterValue,   // reading that line as a number
-  kListOpen,       // opening the joke list
-  kListLine,       // reading a joke's first line, or one passed over
-  kListSecondLine, // reading a joke's second line
-  kNoJoke,         // the restarted pass meets the end marker again
-  kDisplayJoin,    // joining a joke line with its colour codes
+  kCounterOpen,     // opening the counter file to read it
+  kCounterLine,     // reading its line
+  kCounterValue,    // reading that line as a number
+  kListOpen,        // opening the joke list
+  kListLine,        // reading a joke's first line, or one passed over
+  kListSecondLine,  // reading a joke's second line
+  kNoJoke,          // the restarted pass meets the end marker again
+  kDisplayJoin,     // joining a joke line with its colour codes
   kOther,
 };
 

@@ -7,9 +7,9 @@
 #include "app/display_file.h"
 #include "app/joke_selection.h"
 #include "app/option_text.h"
-#include "screen/run_screens.h"
 #include "app/run_file.h"
 #include "app/run_sites.h"
+#include "screen/run_screens.h"
 
 namespace gagwire {
 namespace {

@@ -40,11 +40,12 @@ constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
 // Every site above, so that a test can see that no two steps share an
 // offset.
 inline constexpr Site kRunSteps[] = {
-    kRunLock, kReadCounterOpen, kReadCounterLine, kReadCounterClose, kReadCounterParse,
-    kReadCounterStore, kWriteCounterOpen, kWriteCounterLine, kWriteCounterClose, kSelectOpen,
-    kSelectFirstLine, kSelectSecondLine, kSecondMarker, kRestartClose, kResetRun, kNoBoardClose,
-    kNoBoardEnd, kDisplayCloseAll, kDisplayOpen, kDisplayLine, kDisplayJoinFirst,
-    kDisplayJoinSecond, kDisplayClose, kNormalEnd, kResetEnd, kEndAfterFailure,
+    kRunLock,          kReadCounterOpen,   kReadCounterLine,  kReadCounterClose,  kReadCounterParse,
+    kReadCounterStore, kWriteCounterOpen,  kWriteCounterLine, kWriteCounterClose, kSelectOpen,
+    kSelectFirstLine,  kSelectSecondLine,  kSecondMarker,     kRestartClose,      kResetRun,
+    kNoBoardClose,     kNoBoardEnd,        kDisplayCloseAll,  kDisplayOpen,       kDisplayLine,
+    kDisplayJoinFirst, kDisplayJoinSecond, kDisplayClose,     kNormalEnd,         kResetEnd,
+    kEndAfterFailure,
 };
 
 }  // namespace gagwire::site

@@ -71,8 +71,7 @@ struct RunError {
 }
 
 // The same, naming what the failure concerns.
-[[noreturn]] inline void raise_run_error(std::uint16_t number, Site site,
-                                         FailureContext context) {
+[[noreturn]] inline void raise_run_error(std::uint16_t number, Site site, FailureContext context) {
   throw RunError{number, site, std::move(context)};
 }
 

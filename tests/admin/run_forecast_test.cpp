@@ -45,8 +45,8 @@ TEST(RunForecastTest, LeavesWhatTheRunLeaves) {
        kInputPastEndOfFile, " 2 ", std::nullopt},
       {"a list that ends early", " 3 \r\n", "a\r\nb\r\n", RunForecast::Outcome::kFails, 0, false,
        kInputPastEndOfFile, " 4 ", std::nullopt},
-      {"no counter file", nullptr, kTwoJokes, RunForecast::Outcome::kFails, 0, false,
-       kFileNotFound, std::nullopt, std::nullopt},
+      {"no counter file", nullptr, kTwoJokes, RunForecast::Outcome::kFails, 0, false, kFileNotFound,
+       std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     MemoryFileSystem board;

@@ -14,13 +14,14 @@
 namespace gagwire {
 namespace {
 
-RunError refused(Site site, std::uint16_t number, const char* file, ErrorCause cause, HostCall call) {
-  return RunError{number, site,
-                  FailureContext{.file = file,
-                                 .host = {cause, 1},
-                                 .writing = call == HostCall::kOpenForWriting ||
-                                            call == HostCall::kWrite,
-                                 .call = call}};
+RunError refused(Site site, std::uint16_t number, const char* file, ErrorCause cause,
+                 HostCall call) {
+  return RunError{
+      number, site,
+      FailureContext{.file = file,
+                     .host = {cause, 1},
+                     .writing = call == HostCall::kOpenForWriting || call == HostCall::kWrite,
+                     .call = call}};
 }
 
 TEST(FailureExplanationTest, EachRefusalNamesItsFileAndHint) {

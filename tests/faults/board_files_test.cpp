@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/run_lock.h"
+#include "app/run_sites.h"
 #include "platform/file_system.h"
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/temp_dir.h"
-#include "app/run_sites.h"
 
 namespace gagwire {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/run_sites.h"
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/strace_run.h"
 #include "tests/support/temp_dir.h"
 #include "textio/failure_report.h"
-#include "app/run_sites.h"
 #include "textio/text_file.h"
 
 namespace gagwire {

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/exit_status.h"
 #include "app/format_single.h"
 #include "app/parse_number.h"
-#include "app/exit_status.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"

@@ -62,9 +62,7 @@ class HostBoard final : public Board {
   void put(const std::string& name, const std::string& bytes) override {
     std::ofstream(name, std::ios::binary) << bytes;
   }
-  void put_directory(const std::string& name) override {
-    std::filesystem::create_directory(name);
-  }
+  void put_directory(const std::string& name) override { std::filesystem::create_directory(name); }
 
  private:
   std::filesystem::path previous_;

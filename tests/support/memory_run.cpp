@@ -34,8 +34,7 @@ void run_on_memory_board(TextScreen& screen, const std::string& command_line,
   run.fs = memory_board(first, second);
   run.go(screen, command_line);
   if (run.status != kExitSuccess) {
-    throw std::runtime_error("the run failed for \"" + command_line + "\": " +
-                             run.output.written);
+    throw std::runtime_error("the run failed for \"" + command_line + "\": " + run.output.written);
   }
 }
 

@@ -13,8 +13,8 @@ namespace {
 // screens' share the main module, so their offsets must differ across both.
 TEST(MainSitesTest, NoTwoSitesShareALocation) {
   std::set<std::uint16_t> offsets;
-  for (std::span<const Site> steps : {std::span<const Site>(site::kRunSteps),
-                                      std::span<const Site>(site::kRunScreenSteps)}) {
+  for (std::span<const Site> steps :
+       {std::span<const Site>(site::kRunSteps), std::span<const Site>(site::kRunScreenSteps)}) {
     for (const Site& site : steps) {
       EXPECT_EQ(site.module, Module::kGagwire);
       EXPECT_TRUE(offsets.insert(site.offset).second) << std::hex << site.offset;

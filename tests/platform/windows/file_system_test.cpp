@@ -13,13 +13,13 @@
 #include <chrono>
 #include <string>
 
+#include "app/run_sites.h"
 #include "platform/windows/win32.h"
 #include "platform/windows/windows_error.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/windows/program_process.h"
 #include "tests/support/windows/scratch_directory.h"
-#include "app/run_sites.h"
 #include "textio/run_error.h"
 #include "textio/text_file.h"
 
