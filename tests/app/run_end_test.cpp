@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/capturing_output.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/memory_run.h"
 
 namespace gagwire {
 namespace {
@@ -17,18 +17,11 @@ constexpr char kFileNotFoundReport[] =
     "\r\nFile not found in module GAGWIRE  at address 1A2F:0123\r\n";
 constexpr char kPrompt[] = "\r\nHit any key to return to system<sync><key>\r\n";
 
-struct Harness {
-  HostLog log;
-  LoggingOutput output{log};
-  CapturingOutput errors;
-  LoggingKeyboard keyboard{log};
-  LoggingDisplay display{log};
-  MemoryFileSystem fs;
-  TextFile files{fs};
-
-  ExitStatus run(bool prompts, const std::function<Site()>& passes) {
-    RunHost host{fs, output, errors, keyboard, display, prompts};
-    return run_to_end(passes, files, host);
+struct Harness : MemoryRun {
+  ExitStatus run(bool prompt_after_failure, const std::function<Site()>& passes) {
+    prompts = prompt_after_failure;
+    end(passes);
+    return status;
   }
 };
 

@@ -5,14 +5,16 @@
 #include "app/run_end.h"
 #include "app/run_sequence.h"
 #include "screen/screen.h"
-#include "textio/text_file.h"
 
 namespace gagwire::testing {
 
 void MemoryRun::go(TextScreen& screen, const std::string& command_line) {
-  TextFile files(fs);
+  end([&] { return run_passes(command_line, screen, files); });
+}
+
+void MemoryRun::end(const std::function<Site()>& passes) {
   RunHost host{fs, output, errors, keyboard, display, prompts};
-  status = run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
+  status = run_to_end(passes, files, host);
   files_left_open = files.any_open();
 }
 

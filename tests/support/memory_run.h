@@ -1,6 +1,7 @@
 #ifndef GAGWIRE_TESTS_SUPPORT_MEMORY_RUN_H_
 #define GAGWIRE_TESTS_SUPPORT_MEMORY_RUN_H_
 
+#include <functional>
 #include <string>
 
 #include "app/exit_status.h"
@@ -8,6 +9,8 @@
 #include "tests/support/capturing_output.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
+#include "textio/run_error.h"
+#include "textio/text_file.h"
 
 namespace gagwire::testing {
 
@@ -25,6 +28,7 @@ struct MemoryRun {
   LoggingKeyboard keyboard{log};
   LoggingDisplay display{log};
   MemoryFileSystem fs;
+  TextFile files{fs};
   // A failure ends with the prompt for a key, as on the console.
   bool prompts = false;
   ExitStatus status = kExitSuccess;
@@ -35,6 +39,9 @@ struct MemoryRun {
   void go(TextScreen& screen, const std::string& command_line);
   // The same on a screen that nobody looks at.
   void go(const std::string& command_line);
+  // The end of the run around `passes`, which stand for the run's own
+  // steps and work on `files`.
+  void end(const std::function<Site()>& passes);
 };
 
 // A board in memory whose counter holds 1 and whose list holds the one
