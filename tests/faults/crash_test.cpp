@@ -28,7 +28,7 @@ constexpr const char* kJokes = testing::kThreeJokes;
 // A second line behind the counter would show a new counter written over
 // the start of the old file.
 constexpr char kTail[] = "a longer old second line\r\n";
-const std::string kOldDisplay(700, 'x');
+const std::string& kOldDisplay = testing::kOldDisplayFile;
 
 void fill(const TempDir& dir, const std::string& counter) {
   dir.write("GAGWIRE.CNT", counter + "\r\n" + kTail);
