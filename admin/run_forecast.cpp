@@ -49,7 +49,9 @@ std::optional<std::string> counter_text(TextFile& files) {
 // the selection's binary32 loop ends only for counters below 2^24.
 int selected_joke(float counter) { return counter < 1 ? 0 : static_cast<int>(std::floor(counter)); }
 
-// One normal run, from its lock to its end, on `view`.
+// One normal run, from its lock to its end, on `view`. Its failure is the
+// one its passes raise: the end's closing cannot fail, since every write
+// goes to memory.
 void forecast_run(DryRunFileSystem& view, TextFile& files, RunForecast& forecast) {
   Screen unseen;
   Discarded output;
