@@ -37,7 +37,7 @@ struct Inspection {
 
 bool counter_file_missing(const RunForecast& run) {
   return run.failure && run.failure->number == kFileNotFound &&
-         explain_failure(*run.failure).step == FailedStep::kCounterOpen;
+         explain_run_error(*run.failure).step == FailedStep::kCounterOpen;
 }
 
 // Every access to the board's files.

@@ -47,7 +47,7 @@ std::string list_end_reason(const RunForecast& forecast, const ListScan& list) {
 // the words of a forecast where the list and the counter text tell more.
 std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
   const RunError& failure = *forecast.failure;
-  const FailureExplanation told = explain_failure(failure);
+  const FailureExplanation told = explain_run_error(failure);
   const std::uint16_t number = failure.number;
   const std::string counter = quoted(trimmed(forecast.counter_text_before.value_or("")));
   // A refusal of the host, told in its own words.

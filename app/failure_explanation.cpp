@@ -132,7 +132,7 @@ std::string FailureExplanation::cause_and_hint() const {
   return hint.empty() ? cause : cause + " (" + hint + ")";
 }
 
-FailureExplanation explain_failure(const RunError& error) {
+FailureExplanation explain_run_error(const RunError& error) {
   FailureExplanation told;
   told.step = step_at(error.site);
   told.file = error.context.file.empty() ? file_of_step(told.step) : error.context.file;
@@ -144,8 +144,8 @@ FailureExplanation explain_failure(const RunError& error) {
   return told;
 }
 
-std::string failure_line(const RunError& error) {
-  const FailureExplanation told = explain_failure(error);
+std::string explain_failure(const RunError& error) {
+  const FailureExplanation told = explain_run_error(error);
   std::string text = "gagwire: ";
   if (!told.file.empty()) text += told.file + ": ";
   return text + told.cause_and_hint() + '\n';

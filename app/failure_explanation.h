@@ -37,12 +37,12 @@ struct FailureExplanation {
   std::string cause_and_hint() const;
 };
 
-FailureExplanation explain_failure(const RunError& error);
+FailureExplanation explain_run_error(const RunError& error);
 
 // The line for standard error that goes with the failure report of `error`,
 // with its line end:
 //   gagwire: GAGWIRE.CNT: No such file or directory (create it with 'gagwire /R')
-std::string failure_line(const RunError& error);
+std::string explain_failure(const RunError& error);
 
 }  // namespace gagwire
 

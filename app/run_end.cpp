@@ -61,7 +61,7 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
   host.output.flush();
   // Once the screen and the end are done, so that the line stands apart
   // from both on a terminal, and is all that reaches a cron job's mail.
-  for (const RunError& error : reported) host.errors.write(failure_line(error));
+  for (const RunError& error : reported) host.errors.write(explain_failure(error));
   return failed ? kExitFailure : kExitSuccess;
 }
 

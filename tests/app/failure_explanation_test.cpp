@@ -78,7 +78,7 @@ TEST(FailureExplanationTest, EachRefusalNamesItsFileAndHint) {
        FailedStep::kListSecondLine, ""},
   };
   for (const Case& c : cases) {
-    const FailureExplanation told = explain_failure(c.error);
+    const FailureExplanation told = explain_run_error(c.error);
     EXPECT_EQ(told.file, c.error.context.file) << c.name;
     EXPECT_EQ(told.step, c.step) << c.name;
     EXPECT_EQ(told.cause, host_error_text(c.error.context.host)) << c.name;
@@ -103,7 +103,7 @@ TEST(FailureExplanationTest, StepsWithoutAFileOperationNameTheirFile) {
       // A step of another module at the same offset is another step.
       {{kOverflow, Site{Module::kWinbox, site::kReadCounterStore.offset}}, "gagwire: Overflow\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(failure_line(c.error), c.line) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(explain_failure(c.error), c.line) << c.line;
 }
 
 }  // namespace
