@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/host_error.h"
+#include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
 
 namespace gagwire {
@@ -73,6 +75,32 @@ TEST(RunForecastTest, LeavesWhatTheRunLeaves) {
     for (const auto& [name, entry] : before)
       EXPECT_EQ(board.files[name].bytes, entry.bytes) << c.name << ": " << name;
     EXPECT_EQ(board.calls(MemoryFileSystem::Call::kOpenForWriting), 0) << c.name;
+  }
+}
+
+// A refusal of the host is told as gagwire's standard-error line tells it:
+// the file, the host's own words and the hint.
+TEST(RunForecastTest, NextTellsARefusalAsTheRunDoes) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* says;
+  } cases[] = {
+      {"counter", "GAGWIRE.CNT",
+       "fails with \"Path/File access error\": GAGWIRE.CNT cannot be opened: "},
+      {"list", "GAGWIRE.DAT",
+       "fails with \"Path/File access error\": GAGWIRE.DAT cannot be opened: "},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem board;
+    board.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
+    board.files["GAGWIRE.DAT"].bytes = kTwoJokes;
+    board.files[c.file].unreadable = true;
+    const testing::AdminResult next = testing::run_admin_on(board, {"next"});
+    const std::string said = c.says + host_error_text({ErrorCause::kAccessDenied, 0}) +
+                             " (the run needs the right to read it)";
+    EXPECT_NE(next.output.find(said), std::string::npos) << c.name << ":\n" << next.output;
+    EXPECT_EQ(next.status, 1) << c.name;
   }
 }
 
