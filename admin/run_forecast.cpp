@@ -91,11 +91,12 @@ std::vector<RunForecast> forecast_runs(FileSystem& files, int runs) {
   std::vector<RunForecast> forecasts;
   for (int run = 0; run < runs; ++run) {
     RunForecast& forecast = forecasts.emplace_back();
+    const std::string display_file = file_name_on_disk(kDisplayFileName);
+    const int display_writes = view.openings_for_writing(display_file);
     forecast.counter_text_before = counter_text(text);
     forecast_run(view, text, forecast);
     forecast.counter_text_after = counter_text(text);
-    if (const std::string* written = view.written(file_name_on_disk(kDisplayFileName)))
-      forecast.display_file = *written;
+    forecast.writes_display_file = view.openings_for_writing(display_file) > display_writes;
     if (!forecast.counter) break;
   }
   return forecasts;

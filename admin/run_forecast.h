@@ -33,9 +33,8 @@ struct RunForecast {
   // there or cannot be read.
   std::optional<std::string> counter_text_before;
   std::optional<std::string> counter_text_after;
-  // The display file as the runs so far leave it; nothing while none of
-  // them has written it.
-  std::optional<std::string> display_file;
+  // The run writes the display file.
+  bool writes_display_file = false;
 };
 
 // The next `runs` normal runs in the current directory of `files`, each

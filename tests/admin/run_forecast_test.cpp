@@ -1,6 +1,7 @@
 // The forecast behind next is gagwire's own run on a view that keeps its
-// writes: what it says a run leaves must be what the run leaves, the
-// display file included, and the board itself must stay as it was.
+// writes: what it says a run shows and leaves must be what the run shows
+// and leaves, down to whether it writes the display file, and the board
+// itself must stay as it was.
 
 #include "admin/run_forecast.h"
 
@@ -31,24 +32,23 @@ TEST(RunForecastTest, LeavesWhatTheRunLeaves) {
     bool restarted;
     std::uint16_t failure;
     std::optional<std::string> counter_after;
-    // The joke's first line as the display file holds it; nothing where the
-    // run writes none.
-    std::optional<std::string> display_first_line;
+    const char* first_line;  // of the joke shown
+    bool writes_display_file;
   } cases[] = {
       {"the first joke", " 1 \r\n", kTwoJokes, RunForecast::Outcome::kJoke, 1, false, 0, " 2 ",
-       "@X0Aone A@X70@X07"},
+       "one A", true},
       {"past the last joke", " 3 \r\n", kTwoJokes, RunForecast::Outcome::kJoke, 1, true, 0, " 2 ",
-       "@X0Aone A@X70@X07"},
-      {"below 1", " 0 \r\n", kTwoJokes, RunForecast::Outcome::kNoJoke, 0, false, 0, " 1 ",
-       "@X0A@X70@X07"},
+       "one A", true},
+      {"below 1", " 0 \r\n", kTwoJokes, RunForecast::Outcome::kNoJoke, 0, false, 0, " 1 ", "",
+       true},
       // The restarted pass meets the marker again and fails before the
       // display file: the counter is left at 2, as the restart wrote it.
       {"a list without jokes", " 5 \r\n", "JuM BoTaRi\r\n", RunForecast::Outcome::kFails, 0, true,
-       kInputPastEndOfFile, " 2 ", std::nullopt},
+       kInputPastEndOfFile, " 2 ", "", false},
       {"a list that ends early", " 3 \r\n", "a\r\nb\r\n", RunForecast::Outcome::kFails, 0, false,
-       kInputPastEndOfFile, " 4 ", std::nullopt},
+       kInputPastEndOfFile, " 4 ", "", false},
       {"no counter file", nullptr, kTwoJokes, RunForecast::Outcome::kFails, 0, false, kFileNotFound,
-       std::nullopt, std::nullopt},
+       std::nullopt, "", false},
   };
   for (const Case& c : cases) {
     MemoryFileSystem board;
@@ -62,14 +62,8 @@ TEST(RunForecastTest, LeavesWhatTheRunLeaves) {
     EXPECT_EQ(run.restarted, c.restarted) << c.name;
     EXPECT_EQ(run.failure ? run.failure->number : 0, c.failure) << c.name;
     EXPECT_EQ(run.counter_text_after, c.counter_after) << c.name;
-    std::optional<std::string> first_line;
-    if (run.display_file) {
-      // Line 8 of the eleven.
-      std::size_t at = 0;
-      for (int line = 1; line < 8; ++line) at = run.display_file->find("\r\n", at) + 2;
-      first_line = run.display_file->substr(at, run.display_file->find("\r\n", at) - at);
-    }
-    EXPECT_EQ(first_line, c.display_first_line) << c.name;
+    EXPECT_EQ(run.pair.first_line, c.first_line) << c.name;
+    EXPECT_EQ(run.writes_display_file, c.writes_display_file) << c.name;
 
     EXPECT_EQ(board.files.size(), before.size()) << c.name;
     for (const auto& [name, entry] : before)
