@@ -12,9 +12,9 @@
 #include "admin/list_rules.h"
 #include "admin/run_forecast.h"
 #include "admin/user_paths.h"
+#include "app/failure_explanation.h"
 #include "app/format_single.h"
 #include "app/joke_selection.h"
-#include "textio/main_sites.h"
 
 namespace gagwire::admin {
 namespace {
@@ -36,9 +36,8 @@ struct Inspection {
 };
 
 bool counter_file_missing(const RunForecast& run) {
-  return run.outcome == RunForecast::Outcome::kFails && run.failure == kFileNotFound &&
-         run.failure_site.offset == site::kReadCounterOpen.offset &&
-         run.failure_site.module == site::kReadCounterOpen.module;
+  return run.failure && run.failure->number == kFileNotFound &&
+         explain_run_error(*run.failure).step == FailedStep::kCounterOpen;
 }
 
 // Every access to the board's files.

@@ -52,7 +52,13 @@ OpenResult DryRunFileSystem::open_for_reading(const std::string& name) {
   return {std::make_unique<KeptFile>(std::make_shared<std::string>(*found->second)), {}};
 }
 
+int DryRunFileSystem::openings_for_writing(const std::string& name) const {
+  auto found = openings_for_writing_.find(name);
+  return found == openings_for_writing_.end() ? 0 : found->second;
+}
+
 OpenResult DryRunFileSystem::open_for_writing(const std::string& name) {
+  ++openings_for_writing_[name];
   std::shared_ptr<std::string>& bytes = kept_[name];
   if (!bytes) bytes = std::make_shared<std::string>();
   return {std::make_unique<KeptFile>(bytes), {}};

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "admin/file_system_view.h"
+#include "platform/file_system_view.h"
 
 namespace gagwire::admin {
 
@@ -20,6 +20,8 @@ class DryRunFileSystem final : public FileSystemView {
   // The bytes last written under `name` (as the text-file service passes
   // it, folded to capitals), or nullptr when nothing was.
   const std::string* written(const std::string& name) const;
+  // How many times `name` has been opened for writing.
+  int openings_for_writing(const std::string& name) const;
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
@@ -32,6 +34,7 @@ class DryRunFileSystem final : public FileSystemView {
   class KeptFile;
 
   std::map<std::string, std::shared_ptr<std::string>> kept_;
+  std::map<std::string, int> openings_for_writing_;
 };
 
 }  // namespace gagwire::admin

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "admin/shown_text.h"
+#include "app/failure_explanation.h"
 #include "app/format_single.h"
 #include "textio/failure_report.h"
-#include "textio/main_sites.h"
 
 namespace gagwire::admin {
 namespace {
@@ -14,10 +14,6 @@ std::string trimmed(const std::string& text) {
   const std::size_t start = text.find_first_not_of(" \t\n");
   if (start == std::string::npos) return {};
   return text.substr(start, text.find_last_not_of(" \t\n") - start + 1);
-}
-
-bool at(const Site& site, const Site& expected) {
-  return site.module == expected.module && site.offset == expected.offset;
 }
 
 std::string joke_text(int joke, const ListScan& list) {
@@ -47,43 +43,47 @@ std::string list_end_reason(const RunForecast& forecast, const ListScan& list) {
          " and no end-of-list marker, so joke " + wanted + " cannot be read";
 }
 
-// Why the run fails, from the step that failed.
+// Why the run fails: the explanation gagwire gives on standard error, in
+// the words of a forecast where the list and the counter text tell more.
 std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
-  const Site& site = forecast.failure_site;
-  const std::uint16_t failure = forecast.failure;
+  const RunError& failure = *forecast.failure;
+  const FailureExplanation told = explain_run_error(failure);
+  const std::uint16_t number = failure.number;
   const std::string counter = quoted(trimmed(forecast.counter_text_before.value_or("")));
-  if (at(site, site::kReadCounterOpen)) {
-    return failure == kFileNotFound ? "there is no GAGWIRE.CNT (gagwire /R makes one holding 1)"
-                                    : "GAGWIRE.CNT cannot be opened";
+  // A refusal of the host, told in its own words.
+  const std::string refused = failure.context.host ? ": " + told.cause_and_hint() : "";
+  switch (told.step) {
+    case FailedStep::kCounterOpen:
+      if (number == kFileNotFound)
+        return "there is no GAGWIRE.CNT (gagwire /R makes one holding 1)";
+      return "GAGWIRE.CNT cannot be opened" + refused;
+    case FailedStep::kCounterLine:
+      if (number == kInputPastEndOfFile) return "GAGWIRE.CNT is empty";
+      if (number == kIllegalFunctionCall) return "the first line of GAGWIRE.CNT is far too long";
+      return "GAGWIRE.CNT cannot be read" + refused;
+    case FailedStep::kCounterValue:
+      if (number == kOverflow) return "the counter " + counter + " is too large for it";
+      if (number == kTypeMismatch)
+        return "the counter " + counter + " ends in a type suffix that its number does not fit";
+      break;
+    case FailedStep::kListOpen:
+      if (number == kFileNotFound) return "there is no GAGWIRE.DAT";
+      return "GAGWIRE.DAT cannot be opened" + refused;
+    case FailedStep::kListLine:
+    case FailedStep::kListSecondLine:
+      if (number == kIllegalFunctionCall) return "a line of GAGWIRE.DAT is 32,767 bytes or longer";
+      if (number == kInputPastEndOfFile)
+        return list_end_reason(forecast, list) + " (gagwire-admin check tells more)";
+      return "GAGWIRE.DAT cannot be read" + refused;
+    case FailedStep::kNoJoke:
+      return "the list holds no joke: its first line is the end-of-list marker";
+    case FailedStep::kDisplayJoin:
+      return "a line of the joke is too long to be written into GAGWIRE.PCB";
+    default:
+      break;
   }
-  if (at(site, site::kReadCounterLine)) {
-    if (failure == kInputPastEndOfFile) return "GAGWIRE.CNT is empty";
-    if (failure == kIllegalFunctionCall) return "the first line of GAGWIRE.CNT is far too long";
-    return "GAGWIRE.CNT cannot be read";
-  }
-  if (at(site, site::kReadCounterParse) || at(site, site::kReadCounterStore)) {
-    if (failure == kOverflow) return "the counter " + counter + " is too large for it";
-    if (failure == kTypeMismatch) {
-      return "the counter " + counter + " ends in a type suffix that its number does not fit";
-    }
-  }
-  if (at(site, site::kSelectOpen)) {
-    return failure == kFileNotFound ? "there is no GAGWIRE.DAT" : "GAGWIRE.DAT cannot be opened";
-  }
-  if (at(site, site::kSelectFirstLine) || at(site, site::kSelectSecondLine)) {
-    if (failure == kIllegalFunctionCall) return "a line of GAGWIRE.DAT is 32,767 bytes or longer";
-    if (failure == kInputPastEndOfFile) {
-      return list_end_reason(forecast, list) + " (gagwire-admin check tells more)";
-    }
-    return "GAGWIRE.DAT cannot be read";
-  }
-  if (at(site, site::kSecondMarker)) {
-    return "the list holds no joke: its first line is the end-of-list marker";
-  }
-  if (at(site, site::kDisplayJoinFirst) || at(site, site::kDisplayJoinSecond)) {
-    return "a line of the joke is too long to be written into GAGWIRE.PCB";
-  }
-  return "a step of the run cannot be carried out";
+  if (told.file.empty()) return "a step of the run cannot be carried out";
+  return told.file + ": " + told.cause_and_hint();
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ std::string run_outcome_text(const RunForecast& forecast, const ListScan& list) 
     case RunForecast::Outcome::kFails:
       break;
   }
-  return "fails with \"" + std::string(failure_message(forecast.failure)) +
+  return "fails with \"" + std::string(failure_message(forecast.failure->number)) +
          "\": " + failure_reason(forecast, list);
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "admin/file_system_view.h"
+#include "platform/file_system_view.h"
 
 namespace gagwire::admin {
 

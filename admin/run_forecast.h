@@ -1,7 +1,6 @@
 #ifndef GAGWIRE_ADMIN_RUN_FORECAST_H_
 #define GAGWIRE_ADMIN_RUN_FORECAST_H_
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,23 +26,23 @@ struct RunForecast {
   bool restarted = false;
   int joke = 0;
   JokePair pair;
-  std::uint16_t failure = 0;
-  Site failure_site{};
+  // The failure the run reports, when it fails.
+  std::optional<RunError> failure;
   // The first line of the counter file before and after the run, without
   // its line end: empty for an empty file, nothing for one that is not
   // there or cannot be read.
   std::optional<std::string> counter_text_before;
   std::optional<std::string> counter_text_after;
+  // The run writes the display file.
+  bool writes_display_file = false;
 };
 
 // The next `runs` normal runs in the current directory of `files`, each
-// starting from what the one before leaves. They are carried out with the
-// run's own steps (reading the counter, writing its successor, selecting
-// the joke, the restart at the end of the list, writing the display file)
-// on a view that keeps every write in memory, so they agree with what
-// gagwire will do and nothing on disk changes. A run that fails in reading
-// the counter changes nothing, so every later one would fail the same
-// way: the forecast stops there.
+// starting from what the one before leaves. Each is gagwire's own run, its
+// end included, on a view that keeps every write in memory and a screen
+// that nobody sees, so they agree with what gagwire will do and nothing on
+// disk changes. A run that fails in reading the counter changes nothing,
+// so every later one would fail the same way: the forecast stops there.
 std::vector<RunForecast> forecast_runs(FileSystem& files, int runs);
 
 }  // namespace gagwire::admin

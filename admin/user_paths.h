@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "admin/file_system_view.h"
+#include "platform/file_system_view.h"
 
 namespace gagwire::admin {
 

@@ -4,21 +4,22 @@
 
 #include "app/format_single.h"
 #include "app/parse_number.h"
-#include "textio/main_sites.h"
+#include "app/run_file.h"
+#include "app/run_sites.h"
 
 namespace gagwire {
 
 float read_counter(TextFile& files) {
-  files.open_input(kCounterFileName, 1, site::kReadCounterOpen);
-  std::string line = files.read_line(1, site::kReadCounterLine);
-  files.close(1, site::kReadCounterClose);
+  files.open_input(kCounterFileName, kRunFile, site::kReadCounterOpen);
+  std::string line = files.read_line(kRunFile, site::kReadCounterLine);
+  files.close(kRunFile, site::kReadCounterClose);
   return store_single(parse_number(line, site::kReadCounterParse), site::kReadCounterStore);
 }
 
 void write_counter(TextFile& files, float value) {
-  files.open_output(kCounterFileName, 1, site::kWriteCounterOpen);
-  files.print_line(1, format_single(value) + ' ', site::kWriteCounterLine);
-  files.close(1, site::kWriteCounterClose);
+  files.open_output(kCounterFileName, kRunFile, site::kWriteCounterOpen);
+  files.print_line(kRunFile, format_single(value) + ' ', site::kWriteCounterLine);
+  files.close(kRunFile, site::kWriteCounterClose);
 }
 
 }  // namespace gagwire

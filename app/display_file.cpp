@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/run_file.h"
+#include "app/run_sites.h"
 #include "textio/byte_string.h"
-#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {
@@ -24,22 +25,22 @@ std::string_view trim_blanks(std::string_view text) {
 
 void write_display_file(TextFile& files, const JokePair& pair) {
   files.close_all(site::kDisplayCloseAll);
-  files.open_output(kDisplayFileName, 1, site::kDisplayOpen);
+  files.open_output(kDisplayFileName, kRunFile, site::kDisplayOpen);
   for (std::string_view line :
        {std::string_view(), std::string_view(), std::string_view(), std::string_view(kHeadingTop),
         std::string_view(kHeadingText), std::string_view(kHeadingBottom), std::string_view()})
-    files.print_line(1, line, site::kDisplayLine);
+    files.print_line(kRunFile, line, site::kDisplayLine);
 
   std::string first =
       join_text(join_text("@X0A", trim_blanks(pair.first_line), site::kDisplayJoinFirst),
                 "@X70@X07", site::kDisplayJoinFirst);
-  files.print_line(1, first, site::kDisplayLine);
+  files.print_line(kRunFile, first, site::kDisplayLine);
   std::string second = join_text(join_text("@X0E", pair.second_line, site::kDisplayJoinSecond),
                                  "@X07", site::kDisplayJoinSecond);
-  files.print_line(1, second, site::kDisplayLine);
-  files.print_line(1, "@X07", site::kDisplayLine);
-  files.print_line(1, "", site::kDisplayLine);
-  files.close(1, site::kDisplayClose);
+  files.print_line(kRunFile, second, site::kDisplayLine);
+  files.print_line(kRunFile, "@X07", site::kDisplayLine);
+  files.print_line(kRunFile, "", site::kDisplayLine);
+  files.close(kRunFile, site::kDisplayClose);
 }
 
 }  // namespace gagwire

@@ -7,10 +7,40 @@
 
 namespace gagwire {
 
-// The line for standard error that goes with the failure report of `error`:
-// the program's name, the file the failure concerns where one does, the
-// host's own text or the cause in plain words, and a hint where the fix is
-// well known, with its line end:
+// The step of a run that a failure ended, as far as a person needs to tell
+// it: the steps whose failures have an explanation of their own.
+enum class FailedStep {
+  kRunLock,
+  kCounterOpen,     // opening the counter file to read it
+  kCounterLine,     // reading its line
+  kCounterValue,    // reading that line as a number
+  kListOpen,        // opening the joke list
+  kListLine,        // reading a joke's first line, or one passed over
+  kListSecondLine,  // reading a joke's second line
+  kNoJoke,          // the restarted pass meets the end marker again
+  kDisplayJoin,     // joining a joke line with its colour codes
+  kOther,
+};
+
+// What a person needs of a failure that the report names only by message
+// and address: the step, the file it concerns, the cause (the host's own
+// words where the host refused, plain words otherwise) and a hint where the
+// fix is well known. The one place that works out from a RunError what
+// went wrong.
+struct FailureExplanation {
+  FailedStep step = FailedStep::kOther;
+  std::string file;  // the file's name on disk; empty where none
+  std::string cause;
+  std::string hint;  // empty where there is none
+
+  // The cause, with the hint in brackets behind it where there is one.
+  std::string cause_and_hint() const;
+};
+
+FailureExplanation explain_run_error(const RunError& error);
+
+// The line for standard error that goes with the failure report of `error`,
+// with its line end:
 //   gagwire: GAGWIRE.CNT: No such file or directory (create it with 'gagwire /R')
 std::string explain_failure(const RunError& error);
 

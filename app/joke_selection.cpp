@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "textio/main_sites.h"
+#include "app/run_file.h"
+#include "app/run_sites.h"
 
 namespace gagwire {
 namespace {
@@ -25,7 +26,7 @@ std::uint64_t pairs_counted_to(float counter) {
 }  // namespace
 
 Selection select_joke(TextFile& files, float counter, JokePair& pair) {
-  files.open_input(kDataFileName, 1, site::kSelectOpen);
+  files.open_input(kDataFileName, kRunFile, site::kSelectOpen);
   const std::uint64_t pairs = pairs_counted_to(counter);
   if (pairs == 0) return Selection::kSelected;
 
@@ -35,18 +36,18 @@ Selection select_joke(TextFile& files, float counter, JokePair& pair) {
   // or a second line by where it stands.
   const std::uint64_t lines_to_skip = pairs == kEveryPair ? kEveryPair : 2 * (pairs - 1);
   for (std::uint64_t line = 0; line < lines_to_skip; ++line) {
-    line += files.skip_plain_lines(1, lines_to_skip - line, kEndOfListMarker);
+    line += files.skip_plain_lines(kRunFile, lines_to_skip - line, kEndOfListMarker);
     if (line == lines_to_skip) break;
     if (line % 2 == 1) {
-      files.skip_line(1, site::kSelectSecondLine);
-    } else if (files.skip_line(1, kEndOfListMarker, site::kSelectFirstLine)) {
+      files.skip_line(kRunFile, site::kSelectSecondLine);
+    } else if (files.skip_line(kRunFile, kEndOfListMarker, site::kSelectFirstLine)) {
       return Selection::kEndOfList;
     }
   }
 
-  files.read_line(1, pair.first_line, site::kSelectFirstLine);
+  files.read_line(kRunFile, pair.first_line, site::kSelectFirstLine);
   if (pair.first_line == kEndOfListMarker) return Selection::kEndOfList;
-  files.read_line(1, pair.second_line, site::kSelectSecondLine);
+  files.read_line(kRunFile, pair.second_line, site::kSelectSecondLine);
   return Selection::kSelected;
 }
 

@@ -130,7 +130,7 @@ double parse_decimal(Cursor& cursor, Site site) {
   double value = 0;
   if (!digits.empty()) {
     value = decimal_value(digits, point_shift + exponent);
-    if (std::fabs(value) >= DBL_MAX) raise(kOverflow, site);
+    if (std::fabs(value) >= DBL_MAX) raise_run_error(kOverflow, site);
     if (negative) value = -value;
   }
 
@@ -139,7 +139,7 @@ double parse_decimal(Cursor& cursor, Site site) {
     bool whole = any_digit && !point && !exponent_letter;
     double low = suffix == Suffix::kInteger ? -32768.0 : -2147483648.0;
     double high = suffix == Suffix::kInteger ? 32767.0 : 2147483647.0;
-    if (!whole || value < low || value > high) raise(kTypeMismatch, site);
+    if (!whole || value < low || value > high) raise_run_error(kTypeMismatch, site);
   }
   return value;
 }
@@ -169,11 +169,11 @@ double parse_radix(std::string_view text, Site site) {
 
   Suffix suffix = suffix_at(cursor);
   if (suffix == Suffix::kLong) {
-    if (!any_digit) raise(kTypeMismatch, site);
+    if (!any_digit) raise_run_error(kTypeMismatch, site);
     return as_long;
   }
   if (suffix == Suffix::kInteger && (!any_digit || digit_value > (negative ? 32768u : 65535u)))
-    raise(kTypeMismatch, site);
+    raise_run_error(kTypeMismatch, site);
   return bits < 65536 ? static_cast<std::int16_t>(bits) : as_long;
 }
 
@@ -191,7 +191,7 @@ double parse_number(std::string_view text, Site site) {
 float store_single(double value, Site site) {
   // 2^128 - 2^103 lies halfway between the largest single and 2^128, and
   // ties go to the even 2^128, so it overflows as well.
-  if (std::fabs(value) >= 0x1.ffffffp127) raise(kOverflow, site);
+  if (std::fabs(value) >= 0x1.ffffffp127) raise_run_error(kOverflow, site);
   return static_cast<float>(value);
 }
 

@@ -4,8 +4,8 @@
 
 #include "app/failure_explanation.h"
 #include "app/run_lock.h"
+#include "app/run_sites.h"
 #include "textio/failure_report.h"
-#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {

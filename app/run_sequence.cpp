@@ -7,21 +7,12 @@
 #include "app/display_file.h"
 #include "app/joke_selection.h"
 #include "app/option_text.h"
+#include "app/run_file.h"
+#include "app/run_sites.h"
 #include "screen/run_screens.h"
-#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {
-
-// The values of one pass. A restarted pass begins from a fresh set, so
-// nothing of the interrupted one survives.
-struct RunValues {
-  std::string option;
-  bool no_board = false;
-  float counter = 0;
-  float next_counter = 0;
-  JokePair pair;
-};
 
 Site reset_counter(TextScreen& screen, TextFile& files) {
   draw_reset_frame(screen);
@@ -33,8 +24,9 @@ Site reset_counter(TextScreen& screen, TextFile& files) {
 
 // Returns the site of the step that ended the run, or nothing when the
 // counter ran past the list and the pass must start again.
-std::optional<Site> run_pass(std::string_view command_line, bool restarted, TextScreen& screen,
-                             TextFile& files, RunValues& run) {
+std::optional<Site> run_pass(std::string_view command_line, TextScreen& screen, TextFile& files,
+                             RunRecord& record) {
+  RunValues& run = record.values;
   screen.clear();
   run.option = option_text(command_line);
   RunMode mode = run_mode(run.option);
@@ -47,14 +39,15 @@ std::optional<Site> run_pass(std::string_view command_line, bool restarted, Text
   // The counter is rewritten before the data file is read, so a run that
   // fails in the selection still moves on to the next joke.
   run.counter = read_counter(files);
+  if (!record.restarted) record.counter = run.counter;
   run.next_counter = run.counter + 1;
   write_counter(files, run.next_counter);
 
   if (select_joke(files, run.counter, run.pair) == Selection::kEndOfList) {
     // Meeting the marker again right after the restart means the list
     // holds no joke at all; restarting once more would never end.
-    if (restarted) raise(kInputPastEndOfFile, site::kSecondMarker);
-    files.close(1, site::kRestartClose);
+    if (record.restarted) raise_run_error(kInputPastEndOfFile, site::kSecondMarker);
+    files.close(kRunFile, site::kRestartClose);
     write_counter(files, 1);
     return std::nullopt;
   }
@@ -63,7 +56,7 @@ std::optional<Site> run_pass(std::string_view command_line, bool restarted, Text
   draw_joke_boxes(screen, run.pair.first_line, run.pair.second_line);
 
   if (run.no_board) {
-    files.close(1, site::kNoBoardClose);
+    files.close(kRunFile, site::kNoBoardClose);
     park_cursor_no_board(screen);
     return site::kNoBoardEnd;
   }
@@ -76,16 +69,23 @@ std::optional<Site> run_pass(std::string_view command_line, bool restarted, Text
 
 }  // namespace
 
-Site run_passes(std::string_view command_line, TextScreen& screen, TextFile& files) {
-  RunValues run;
-  if (std::optional<Site> end = run_pass(command_line, false, screen, files, run)) return *end;
+Site run_passes(std::string_view command_line, TextScreen& screen, TextFile& files,
+                RunRecord& record) {
+  record = RunRecord();
+  if (std::optional<Site> end = run_pass(command_line, screen, files, record)) return *end;
 
   // reset_run: every file closed, every value back to empty or zero; the
   // screen keeps what the first pass drew until the next pass clears it.
   files.close_all(site::kResetRun);
-  run = RunValues();
+  record.values = RunValues();
+  record.restarted = true;
   // A restarted pass either ends or raises: it never asks for a restart.
-  return *run_pass(command_line, true, screen, files, run);
+  return *run_pass(command_line, screen, files, record);
+}
+
+Site run_passes(std::string_view command_line, TextScreen& screen, TextFile& files) {
+  RunRecord record;
+  return run_passes(command_line, screen, files, record);
 }
 
 }  // namespace gagwire

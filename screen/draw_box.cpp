@@ -67,7 +67,7 @@ FrameCharacters frame_characters(std::int16_t style) {
 std::int16_t in_range(int value, Site site) {
   if (value < std::numeric_limits<std::int16_t>::min() ||
       value > std::numeric_limits<std::int16_t>::max()) {
-    raise(kOverflow, site);
+    raise_run_error(kOverflow, site);
   }
   return static_cast<std::int16_t>(value);
 }
@@ -82,7 +82,7 @@ std::int16_t round_half_even(float value, Site site) {
   float nearest = below;
   if (fraction > 0.5f || (fraction == 0.5f && std::fmod(below, 2.0f) != 0.0f)) nearest += 1.0f;
   // A value that is not a number fails both comparisons.
-  if (!(nearest >= -32768.0f && nearest <= 32767.0f)) raise(kOverflow, site);
+  if (!(nearest >= -32768.0f && nearest <= 32767.0f)) raise_run_error(kOverflow, site);
   return static_cast<std::int16_t>(nearest);
 }
 

@@ -3,7 +3,7 @@
 #include "screen/box_spec.h"
 #include "screen/draw_box.h"
 #include "screen/pc_colour.h"
-#include "textio/main_sites.h"
+#include "screen/run_screen_sites.h"
 
 namespace gagwire {
 namespace {

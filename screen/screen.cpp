@@ -19,7 +19,7 @@ void Screen::clear() {
 
 void Screen::locate(int row, int column, Site site) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) {
-    raise(kIllegalFunctionCall, site);
+    raise_run_error(kIllegalFunctionCall, site);
   }
   cursor_row_ = row;
   cursor_column_ = column;
@@ -27,7 +27,7 @@ void Screen::locate(int row, int column, Site site) {
 
 void Screen::set_color(int foreground, int background, Site site) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
-    raise(kIllegalFunctionCall, site);
+    raise_run_error(kIllegalFunctionCall, site);
   }
   // Backgrounds 8-15 lose their high bit; foregrounds 16-31 blink.
   attribute_ = Attribute{foreground & 15, background & 7, foreground >= 16}.bits();

@@ -38,10 +38,6 @@ constexpr std::size_t kMostScanners = 4;
 
 }  // namespace
 
-#if !defined(__x86_64__) && !defined(__aarch64__)
-std::span<const ByteScanner> processor_scanners() { return {}; }
-#endif
-
 std::span<const ByteScanner> available_scanners() {
   struct Table {
     std::array<ByteScanner, kMostScanners> scanners;

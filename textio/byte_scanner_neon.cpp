@@ -1,6 +1,5 @@
 // The scanner for arm64, where NEON is part of every processor, so it is
 // chosen when the program is built.
-#if defined(__aarch64__)
 
 #include <arm_neon.h>
 
@@ -38,5 +37,3 @@ constexpr ByteScanner kScanners[] = {{"neon", 16, mark_in_groups<mark_groups_neo
 std::span<const ByteScanner> processor_scanners() { return kScanners; }
 
 }  // namespace gagwire
-
-#endif  // defined(__aarch64__)

@@ -2,7 +2,6 @@
 // family, which includes SSE2; the wider scanners are compiled for their
 // instruction sets function by function and used only where the processor
 // (and the system, which must save their registers) supports them.
-#if defined(__x86_64__)
 
 #include <cpuid.h>
 #include <immintrin.h>
@@ -105,5 +104,3 @@ std::size_t runnable_scanners() {
 std::span<const ByteScanner> processor_scanners() { return {kScanners, runnable_scanners()}; }
 
 }  // namespace gagwire
-
-#endif  // defined(__x86_64__)

@@ -3,7 +3,7 @@
 namespace gagwire {
 
 std::string join_text(std::string_view a, std::string_view b, Site site) {
-  if (a.size() + b.size() > kMaxTextLength) raise(kIllegalFunctionCall, site);
+  if (a.size() + b.size() > kMaxTextLength) raise_run_error(kIllegalFunctionCall, site);
   std::string joined;
   joined.reserve(a.size() + b.size());
   joined.append(a);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/host_error.h"
+#include "textio/host_errors.h"
 
 namespace gagwire {
 
@@ -14,10 +15,14 @@ enum class Module : std::uint8_t { kGagwire, kWinbox };
 
 // Where a failing request was made: the module holding the step and a
 // number fixed for that call site. Every call that can fail is handed the
-// site of its caller, so the report names the step, not the helper.
+// site of its caller, so the report names the step, not the helper. The
+// module and the offset together are the step's identity: two sites are
+// the same step exactly when both agree.
 struct Site {
   Module module;
   std::uint16_t offset;
+
+  bool operator==(const Site&) const = default;
 };
 
 // Failure numbers the program can raise.
@@ -47,6 +52,9 @@ struct FailureContext {
   bool writing = false;          // the file was being written, not read
   std::uint32_t line = 0;        // the line being read, counted from 1; 0 where none
   bool line_feeds_read = false;  // a LF byte has been read as text in the file
+  // The host call that `host` refused: a read or write of an open file
+  // unless an opening is named.
+  HostCall call = writing ? HostCall::kWrite : HostCall::kRead;
 };
 
 // The failure that ends a run. Thrown where the operation fails and caught
@@ -58,12 +66,12 @@ struct RunError {
 };
 
 // Raises RunError `number` for the call made at `site`.
-[[noreturn]] inline void raise(std::uint16_t number, Site site) {
+[[noreturn]] inline void raise_run_error(std::uint16_t number, Site site) {
   throw RunError{number, site};
 }
 
 // The same, naming what the failure concerns.
-[[noreturn]] inline void raise(std::uint16_t number, Site site, FailureContext context) {
+[[noreturn]] inline void raise_run_error(std::uint16_t number, Site site, FailureContext context) {
   throw RunError{number, site, std::move(context)};
 }
 

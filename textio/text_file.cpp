@@ -111,9 +111,9 @@ bool TextFile::any_open() const {
 }
 
 void TextFile::fail(const OpenFile& open, std::uint16_t number, Site site, HostError host) {
-  raise(number, site,
-        FailureContext{open.name, host, open.for_writing, open.for_writing ? 0 : open.lines + 1,
-                       open.line_feeds_read});
+  raise_run_error(number, site,
+                  FailureContext{open.name, host, open.for_writing,
+                                 open.for_writing ? 0 : open.lines + 1, open.line_feeds_read});
 }
 
 TextFile::OpenFile& TextFile::file(int number) {
@@ -139,8 +139,11 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
       for_writing ? file_system_.open_for_writing(folded) : file_system_.open_for_reading(folded);
   if (opened.error) {
     HostCall call = for_writing ? HostCall::kOpenForWriting : HostCall::kOpenForReading;
-    raise(failure_for_host_error(call, opened.error.cause), site,
-          FailureContext{folded, opened.error, for_writing});
+    raise_run_error(failure_for_host_error(call, opened.error.cause), site,
+                    FailureContext{.file = folded,
+                                   .host = opened.error,
+                                   .writing = for_writing,
+                                   .call = call});
   }
   try {
     auto open = std::make_unique<OpenFile>();
@@ -153,7 +156,7 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
     files_[number] = std::move(open);
   } catch (const std::bad_alloc&) {
     // The host file is released on the way out.
-    raise(kOutOfMemory, site, FailureContext{folded, {}, for_writing});
+    raise_run_error(kOutOfMemory, site, FailureContext{folded, {}, for_writing});
   }
 }
 

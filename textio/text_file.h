@@ -93,15 +93,15 @@ class TextFile final {
   OpenFile& file(int number);
   // Raises `number` at `site`, naming the file, the line being read and
   // the host's refusal `host`, if any.
-  [[noreturn]] static void fail(const OpenFile& file, std::uint16_t number, Site site,
+  [[noreturn]] static void fail(const OpenFile& open, std::uint16_t number, Site site,
                                 HostError host = {});
   // Opens the file and puts it under `number` with its block; raises 7
   // "Out of memory", the file released, when the block cannot be had.
   void open(std::string_view name, int number, bool for_writing, Site site);
-  int take_byte(OpenFile& file, Site site);
+  int take_byte(OpenFile& open, Site site);
   // Reads the next line into `sink`, which keeps what it needs of it.
   template <class Sink>
-  void take_line(OpenFile& file, Sink& sink, Site site);
+  void take_line(OpenFile& open, Sink& sink, Site site);
   // Writes the pending block; on a failure the file is released before
   // the failure is raised.
   void write_block(int number, Site site);

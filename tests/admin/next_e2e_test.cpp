@@ -14,6 +14,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/temp_dir.h"
 
 namespace gagwire {
@@ -106,7 +107,7 @@ void expect_next_agrees(const std::string& name, const std::optional<std::string
     // all the runs after it.
     const Told& expected = told[std::min<std::size_t>(run, told.size() - 1)];
     const std::string context = name + ", run " + std::to_string(run + 1) + ": " + expected.header;
-    dir.write("GAGWIRE.PCB", "old");
+    dir.write("GAGWIRE.PCB", testing::kOldDisplayFile);
     const std::string counter_before = dir.read("GAGWIRE.CNT");
     const ChildResult ran = testing::run_child(testing::gagwire_setup({}, dir.path()));
     if (expected.failure) {
@@ -137,9 +138,7 @@ void expect_next_agrees(const std::string& name, const std::optional<std::string
   EXPECT_EQ(told_result.exit_status, any_fails ? 1 : 0) << name;
 }
 
-const std::string kThreeJokes =
-    "First one\r\nPunch one\r\n  Second two  \r\n  Punch two  \r\nThird three\r\nPunch three\r\n"
-    "JuM BoTaRi\r\n";
+const std::string kThreeJokes = testing::kThreeJokesWithBlanks;
 
 TEST(NextEndToEndTest, AgreesWithTheRunThatFollows) {
   struct Case {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "textio/main_sites.h"
+#include "app/run_sites.h"
 #include "tests/support/memory_file_system.h"
 #include "textio/byte_scanner.h"
 

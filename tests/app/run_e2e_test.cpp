@@ -9,6 +9,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/temp_dir.h"
 
 namespace gagwire {
@@ -23,11 +24,7 @@ ProgramResult run_gagwire(const std::vector<std::string>& args, const std::strin
   return testing::run_child(setup);
 }
 
-constexpr char kJokes[] =
-    "First one\r\nPunch one\r\n"
-    "  Second two  \r\n  Punch two  \r\n"
-    "Third three\r\nPunch three\r\n"
-    "JuM BoTaRi\r\n";
+constexpr const char* kJokes = testing::kThreeJokesWithBlanks;
 
 std::string display_file(const std::string& first, const std::string& second) {
   return testing::display_file_for(first, second);
@@ -238,7 +235,7 @@ TEST(RunEndToEndTest, QuestionsAreAnsweredWithoutARun) {
       if (board) {
         dir.write("GAGWIRE.CNT", " 2 \r\n");
         dir.write("GAGWIRE.DAT", kJokes);
-        dir.write("GAGWIRE.PCB", "old");
+        dir.write("GAGWIRE.PCB", testing::kOldDisplayFile);
       }
       ProgramResult result = run_gagwire(c.args, dir.path());
       EXPECT_EQ(result.exit_status, 0) << label;
@@ -256,7 +253,7 @@ TEST(RunEndToEndTest, QuestionsAreAnsweredWithoutARun) {
       EXPECT_EQ(files, board ? 3u : 0u) << label;
       if (board) {
         EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n") << label;
-        EXPECT_EQ(dir.read("GAGWIRE.PCB"), "old") << label;
+        EXPECT_EQ(dir.read("GAGWIRE.PCB"), testing::kOldDisplayFile) << label;
       }
     }
   }

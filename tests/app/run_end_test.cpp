@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/capturing_output.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/memory_run.h"
 
 namespace gagwire {
 namespace {
@@ -17,18 +17,11 @@ constexpr char kFileNotFoundReport[] =
     "\r\nFile not found in module GAGWIRE  at address 1A2F:0123\r\n";
 constexpr char kPrompt[] = "\r\nHit any key to return to system<sync><key>\r\n";
 
-struct Harness {
-  HostLog log;
-  LoggingOutput output{log};
-  CapturingOutput errors;
-  LoggingKeyboard keyboard{log};
-  LoggingDisplay display{log};
-  MemoryFileSystem fs;
-  TextFile files{fs};
-
-  ExitStatus run(bool prompts, const std::function<Site()>& passes) {
-    RunHost host{fs, output, errors, keyboard, display, prompts};
-    return run_to_end(passes, files, host);
+struct Harness : MemoryRun {
+  ExitStatus run(bool prompt_after_failure, const std::function<Site()>& passes) {
+    prompts = prompt_after_failure;
+    end(passes);
+    return status;
   }
 };
 
@@ -41,7 +34,7 @@ TEST(RunEndTest, NormalEndWritesNothingAndSucceeds) {
 TEST(RunEndTest, FailureReportThenPromptWhereAskedFor) {
   for (bool prompt : {true, false}) {
     Harness h;
-    ExitStatus status = h.run(prompt, []() -> Site { raise(kFileNotFound, kStep); });
+    ExitStatus status = h.run(prompt, []() -> Site { raise_run_error(kFileNotFound, kStep); });
     EXPECT_EQ(status, kExitFailure);
     std::string expected = std::string("<start><flush>") + kFileNotFoundReport +
                            (prompt ? std::string("<flush>") + kPrompt : "") + "<finish><sync>";
@@ -55,7 +48,7 @@ TEST(RunEndTest, OpenFilesAreClosedWithTheirOutput) {
                   [&]() -> Site {
                     h.files.open_output("A", 1, kStep);
                     h.files.print_line(1, "kept", kStep);
-                    raise(kOverflow, kStep);
+                    raise_run_error(kOverflow, kStep);
                   }),
             kExitFailure);
   EXPECT_EQ(h.fs.files["A"].bytes, "kept\r\n");
@@ -118,7 +111,7 @@ TEST(RunEndTest, TheLockSpansTheFilesButNotThePrompt) {
       [&]() -> Site {
         held_in_passes = h.fs.lock_held();
         h.files.open_output("A", 1, kStep);
-        raise(kOverflow, kStep);
+        raise_run_error(kOverflow, kStep);
       },
       h.files, host);
   EXPECT_TRUE(held_in_passes);

@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "app/run_lock.h"
+#include "app/run_sites.h"
 #include "platform/file_system.h"
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/temp_dir.h"
-#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {
@@ -28,9 +29,9 @@ using testing::ChildSetup;
 using testing::gagwire_setup;
 using testing::TempDir;
 
-constexpr char kJokes[] = "First one\r\nPunch one\r\nSecond two\r\nPunch two\r\nJuM BoTaRi\r\n";
+constexpr const char* kJokes = testing::kTwoJokes;
 constexpr char kCounter[] = " 2 \r\n";
-const std::string kOldDisplay(700, 'x');
+const std::string& kOldDisplay = testing::kOldDisplayFile;
 const std::string kNewDisplay = testing::display_file_for("Second two", "Punch two");
 
 void fill(const TempDir& dir) {
@@ -175,7 +176,7 @@ TEST(BoardFilesTest, ARunWaitsWhileTheLockIsHeldAndGoesOnOnceItIsFree) {
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n");
 }
 
-TEST(BoardFilesTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
+TEST(BoardFilesSlowTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
   TempDir dir;
   fill(dir);
   HeldLock held(dir);

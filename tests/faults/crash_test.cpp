@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/strace_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,13 +24,11 @@ using testing::ChildResult;
 using testing::gagwire_setup;
 using testing::TempDir;
 
-constexpr char kJokes[] =
-    "First one\r\nPunch one\r\nSecond two\r\nPunch two\r\n"
-    "Third three\r\nPunch three\r\nJuM BoTaRi\r\n";
+constexpr const char* kJokes = testing::kThreeJokes;
 // A second line behind the counter would show a new counter written over
 // the start of the old file.
 constexpr char kTail[] = "a longer old second line\r\n";
-const std::string kOldDisplay(700, 'x');
+const std::string& kOldDisplay = testing::kOldDisplayFile;
 
 void fill(const TempDir& dir, const std::string& counter) {
   dir.write("GAGWIRE.CNT", counter + "\r\n" + kTail);

@@ -15,7 +15,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/temp_dir.h"
-#include "textio/main_sites.h"
+#include "app/run_sites.h"
 
 namespace gagwire {
 namespace {
@@ -169,7 +169,7 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
        {"check"},
        kListADirectory,
        "GAGWIRE.CNT: the next run fails with \"Path/File access error\": GAGWIRE.DAT cannot be "
-       "opened\n",
+       "opened: * (something other than a file stands in its place)\n",
        "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: Path/File access error\n",
        1},
       {"export, a directory for the list",
@@ -181,8 +181,8 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
       {"next, a directory for the list",
        {"next"},
        kListADirectory,
-       "run 1 fails with \"Path/File access error\": GAGWIRE.DAT cannot be opened; counter 1, "
-       "then 2\n",
+       "run 1 fails with \"Path/File access error\": GAGWIRE.DAT cannot be opened: * (something "
+       "other than a file stands in its place); counter 1, then 2\n",
        "",
        1},
       {"preview, a directory for the display file",
@@ -205,8 +205,8 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
     const testing::ChildResult run =
         testing::run_child(testing::gagwire_admin_setup(c.args, dir.path()));
     EXPECT_EQ(run.exit_status, c.exit_status);
-    EXPECT_EQ(testing::lf_text(run.output), c.output);
-    EXPECT_EQ(testing::lf_text(run.errors), c.errors);
+    EXPECT_TRUE(matches(testing::lf_text(run.output), c.output));
+    EXPECT_TRUE(matches(testing::lf_text(run.errors), c.errors));
     Files after = files_in(dir);
     after.erase("GAGWIRE.LCK");
     EXPECT_EQ(after, c.before) << "the companion changed a file";

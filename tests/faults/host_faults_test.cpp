@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/run_sites.h"
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/strace_run.h"
 #include "tests/support/temp_dir.h"
 #include "textio/failure_report.h"
-#include "textio/main_sites.h"
 #include "textio/text_file.h"
 
 namespace gagwire {
@@ -26,9 +27,7 @@ using testing::ChildSetup;
 using testing::gagwire_setup;
 using testing::TempDir;
 
-constexpr char kJokes[] =
-    "First one\r\nPunch one\r\nSecond two\r\nPunch two\r\n"
-    "Third three\r\nPunch three\r\nJuM BoTaRi\r\n";
+constexpr const char* kJokes = testing::kThreeJokes;
 constexpr char kCounter[] = " 2 \r\n";
 const std::string kOldDisplay(4000, 'x');
 constexpr Site kEndAfterFailure = site::kEndAfterFailure;

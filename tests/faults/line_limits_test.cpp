@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/run_sites.h"
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/temp_dir.h"
 #include "textio/failure_report.h"
-#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {

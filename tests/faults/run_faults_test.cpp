@@ -8,24 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/run_end.h"
-#include "app/run_sequence.h"
-#include "screen/screen.h"
-#include "tests/support/capturing_output.h"
+#include "app/exit_status.h"
+#include "app/run_sites.h"
 #include "tests/support/expected_output.h"
-#include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/memory_run.h"
 #include "textio/failure_report.h"
-#include "textio/main_sites.h"
 
 namespace gagwire {
 namespace {
 
-using testing::CapturingOutput;
-using testing::HostLog;
-using testing::LoggingDisplay;
-using testing::LoggingKeyboard;
-using testing::LoggingOutput;
 using testing::MemoryFileSystem;
 using Call = MemoryFileSystem::Call;
 
@@ -35,29 +27,13 @@ constexpr char kJokes[] =
 constexpr char kTail[] = "old tail\r\n";
 const std::string kOldDisplay(1000, 'x');
 
-// One run of the program on the in-memory files, to its very end.
-struct MemoryRun {
-  HostLog log;
-  LoggingOutput output{log};
-  CapturingOutput errors;
-  LoggingKeyboard keyboard{log};
-  LoggingDisplay display{log};
-  MemoryFileSystem fs;
-  ExitStatus status = kExitSuccess;
-  bool files_left_open = false;
-
+// One run of the program on the in-memory files, to its very end, from a
+// counter, a list and an old display file.
+struct MemoryRun : testing::MemoryRun {
   MemoryRun(const std::string& counter, const std::string& jokes) {
     fs.files["GAGWIRE.CNT"].bytes = counter;
     fs.files["GAGWIRE.DAT"].bytes = jokes;
     fs.files["GAGWIRE.PCB"].bytes = kOldDisplay;
-  }
-
-  void go(const std::string& command_line) {
-    Screen screen;
-    TextFile files(fs);
-    RunHost host{fs, output, errors, keyboard, display, false};
-    status = run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
-    files_left_open = files.any_open();
   }
 
   const std::string& counter() { return fs.files["GAGWIRE.CNT"].bytes; }

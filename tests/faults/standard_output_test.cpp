@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/temp_dir.h"
 
 namespace gagwire {
@@ -16,7 +17,7 @@ using testing::ChildResult;
 using testing::ChildSetup;
 using testing::TempDir;
 
-constexpr char kJokes[] = "First one\r\nPunch one\r\nSecond two\r\nPunch two\r\nJuM BoTaRi\r\n";
+constexpr const char* kJokes = testing::kTwoJokes;
 
 TEST(FaultStandardOutputTest, LostOutputChangesNothingElse) {
   // What a run writes to its files with standard output in a plain file.

@@ -20,15 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/exit_status.h"
 #include "app/format_single.h"
 #include "app/parse_number.h"
-#include "app/run_end.h"
-#include "app/run_sequence.h"
-#include "screen/screen.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "tests/support/capturing_output.h"
-#include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/memory_run.h"
 
 namespace {
 
@@ -80,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fields.resize(4);
   const std::string& option = fields[0];
 
-  MemoryFileSystem fs;
+  MemoryRun run;
+  MemoryFileSystem& fs = run.fs;
   const bool counter_exists = flags & 4, data_exists = flags & 8, display_exists = flags & 16;
   if (counter_exists) fs.files["GAGWIRE.CNT"].bytes = fields[1];
   if (data_exists) fs.files["GAGWIRE.DAT"].bytes = fields[2];
@@ -93,29 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (faulty) fs.fail(kCalls[call - 1], nth_byte % 8 + 1, error, error_byte / 8 % 4);
   const std::string old_counter = fields[1];
 
-  HostLog log;
-  LoggingOutput output(log);
-  CapturingOutput errors;
-  LoggingKeyboard keyboard(log);
-  LoggingDisplay display(log);
   // The prompt follows a failure only when both standard streams are the
   // console.
   const bool prompts = (flags & 1) != 0 && (flags & 2) != 0;
-  ExitStatus status;
-  {
-    Screen screen;
-    TextFile files(fs);
-    RunHost host{fs, output, errors, keyboard, display, prompts};
-    status = run_to_end([&] { return run_passes(option, screen, files); }, files, host);
-    check(!files.any_open(), "every file closed at the end");
-  }
+  run.prompts = prompts;
+  run.go(option);
+  check(!run.files_left_open, "every file closed at the end");
   check(fs.open_handles() == 0, "every handle released");
   if (data_exists) check(fs.files["GAGWIRE.DAT"].bytes == fields[2], "the data file untouched");
 
-  std::string_view rest = output.written;
+  std::string_view rest = run.output.written;
   const int reports = count_reports(rest);
   const bool failed = reports > 0;
-  check(status == (failed ? kExitFailure : kExitSuccess), "the exit status matches the end");
+  check(run.status == (failed ? kExitFailure : kExitSuccess), "the exit status matches the end");
   const bool prompt = failed && prompts;
   check(rest == (prompt ? kPrompt : ""), "nothing but reports and the prompt");
 

@@ -7,30 +7,24 @@
 
 #include "app/program.h"
 #include "platform/file_system.h"
+#include "platform/file_system_view.h"
 
 namespace {
 
-class FaultyFileSystem final : public gagwire::FileSystem {
+class FaultyFileSystem final : public gagwire::FileSystemView {
  public:
+  explicit FaultyFileSystem(gagwire::FileSystem& host) : FileSystemView(host) {}
+
   gagwire::OpenResult open_for_reading(const std::string& name) override {
     if (name == "GAGWIRE.DAT") throw std::runtime_error("a fault planted for the test");
-    return host_.open_for_reading(name);
+    return FileSystemView::open_for_reading(name);
   }
-  gagwire::OpenResult open_for_writing(const std::string& name) override {
-    return host_.open_for_writing(name);
-  }
-  gagwire::LockResult lock_exclusive(const std::string& name,
-                                     std::chrono::milliseconds wait) override {
-    return host_.lock_exclusive(name, wait);
-  }
-
- private:
-  gagwire::HostFileSystem host_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  FaultyFileSystem file_system;
+  gagwire::HostFileSystem host;
+  FaultyFileSystem file_system(host);
   return gagwire::run_program(argc, argv, file_system);
 }

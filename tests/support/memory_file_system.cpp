@@ -96,7 +96,9 @@ OpenResult MemoryFileSystem::open(const std::string& name, bool replacing) {
 
 OpenResult MemoryFileSystem::open_for_reading(const std::string& name) {
   if (const Fault* fault = next_call(Call::kOpenForReading)) return {nullptr, {fault->cause, 0}};
-  if (!files.count(name)) return {nullptr, {ErrorCause::kNotFound, 0}};
+  auto it = files.find(name);
+  if (it == files.end()) return {nullptr, {ErrorCause::kNotFound, 0}};
+  if (it->second.unreadable) return {nullptr, {ErrorCause::kAccessDenied, 0}};
   return open(name, false);
 }
 

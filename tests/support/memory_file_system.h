@@ -24,6 +24,9 @@ class MemoryFileSystem final : public FileSystem {
     std::string bytes;
     bool directory = false;
     bool read_only = false;
+    // Opening it to read is refused, as for a file without the right to
+    // read it.
+    bool unreadable = false;
   };
 
   // Makes the `nth` call (1-based) of kind `call` fail with `cause`, or,

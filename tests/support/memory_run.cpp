@@ -1,11 +1,27 @@
 #include "tests/support/memory_run.h"
 
-#include <gtest/gtest.h>
+#include <stdexcept>
 
+#include "app/run_end.h"
 #include "app/run_sequence.h"
-#include "textio/text_file.h"
+#include "screen/screen.h"
 
 namespace gagwire::testing {
+
+void MemoryRun::go(TextScreen& screen, const std::string& command_line) {
+  end([&] { return run_passes(command_line, screen, files); });
+}
+
+void MemoryRun::end(const std::function<Site()>& passes) {
+  RunHost host{fs, output, errors, keyboard, display, prompts};
+  status = run_to_end(passes, files, host);
+  files_left_open = files.any_open();
+}
+
+void MemoryRun::go(const std::string& command_line) {
+  Screen unseen;
+  go(unseen, command_line);
+}
 
 MemoryFileSystem memory_board(const std::string& first, const std::string& second) {
   MemoryFileSystem board;
@@ -14,20 +30,14 @@ MemoryFileSystem memory_board(const std::string& first, const std::string& secon
   return board;
 }
 
-void run_on_board(TextScreen& screen, MemoryFileSystem& board, const std::string& command_line) {
-  TextFile files(board);
-  try {
-    run_passes(command_line, screen, files);
-    files.close_all(Site{Module::kGagwire, 0});
-  } catch (const RunError& error) {
-    ADD_FAILURE() << "the run failed with " << error.number << " for \"" << command_line << "\"";
-  }
-}
-
 void run_on_memory_board(TextScreen& screen, const std::string& command_line,
                          const std::string& first, const std::string& second) {
-  MemoryFileSystem board = memory_board(first, second);
-  run_on_board(screen, board, command_line);
+  MemoryRun run;
+  run.fs = memory_board(first, second);
+  run.go(screen, command_line);
+  if (run.status != kExitSuccess) {
+    throw std::runtime_error("the run failed for \"" + command_line + "\": " + run.output.written);
+  }
 }
 
 }  // namespace gagwire::testing

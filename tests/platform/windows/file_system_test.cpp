@@ -13,12 +13,13 @@
 #include <chrono>
 #include <string>
 
+#include "app/run_sites.h"
 #include "platform/windows/win32.h"
 #include "platform/windows/windows_error.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/windows/program_process.h"
 #include "tests/support/windows/scratch_directory.h"
-#include "textio/main_sites.h"
 #include "textio/run_error.h"
 #include "textio/text_file.h"
 
@@ -28,7 +29,7 @@ namespace {
 using testing::ScratchDirectory;
 
 constexpr Site kTestSite{Module::kGagwire, 0x0001};
-constexpr char kJokes[] = "First one\r\nPunch one\r\nSecond two\r\nPunch two\r\nJuM BoTaRi\r\n";
+constexpr const char* kJokes = testing::kTwoJokes;
 
 // A handle of the test's own on a file of the scratch directory, as
 // another program of the board would hold it.
@@ -124,7 +125,7 @@ TEST(WindowsFileSystemTest, WritingReplacesTheWholeFileAndKeepsItsAttributes) {
 
 TEST(WindowsFileSystemTest, AFileGivenUpUnclosedIsLeftAsItWas) {
   ScratchDirectory dir;
-  dir.write("GAGWIRE.PCB", "old\r\n");
+  dir.write("GAGWIRE.PCB", testing::kOldDisplayFile);
   {
     HostFileSystem host;
     OpenResult opened = host.open_for_writing("GAGWIRE.PCB");
@@ -132,7 +133,7 @@ TEST(WindowsFileSystemTest, AFileGivenUpUnclosedIsLeftAsItWas) {
     const char text[] = "new contents";
     EXPECT_EQ(opened.file->write_at(0, text, sizeof text - 1).count, sizeof text - 1);
   }
-  EXPECT_EQ(dir.read("GAGWIRE.PCB"), "old\r\n");
+  EXPECT_EQ(dir.read("GAGWIRE.PCB"), testing::kOldDisplayFile);
   EXPECT_FALSE(dir.exists("GAGWIRE.PCB.TMP")) << dir.listing();
 }
 

@@ -1,15 +1,16 @@
-#ifndef GAGWIRE_ADMIN_FILE_SYSTEM_VIEW_H_
-#define GAGWIRE_ADMIN_FILE_SYSTEM_VIEW_H_
+#ifndef GAGWIRE_PLATFORM_FILE_SYSTEM_VIEW_H_
+#define GAGWIRE_PLATFORM_FILE_SYSTEM_VIEW_H_
 
 #include <string>
 
 #include "platform/file_system.h"
 
-namespace gagwire::admin {
+namespace gagwire {
 
-// A file system that hands every call on to the one it wraps, for the
-// companion's views of the board's files to change only what they need.
-// The one place that follows the interface call by call.
+// A file system that hands every call on to the one it wraps, so that a
+// view of the files (the companion's dry run, a test's planted fault)
+// overrides only the calls it changes. The one place that follows the
+// interface call by call; the wrapped file system must outlive the view.
 class FileSystemView : public FileSystem {
  public:
   OpenResult open_for_reading(const std::string& name) override {
@@ -33,6 +34,6 @@ class FileSystemView : public FileSystem {
   FileSystem& files_;
 };
 
-}  // namespace gagwire::admin
+}  // namespace gagwire
 
-#endif  // GAGWIRE_ADMIN_FILE_SYSTEM_VIEW_H_
+#endif  // GAGWIRE_PLATFORM_FILE_SYSTEM_VIEW_H_

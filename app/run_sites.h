@@ -1,18 +1,15 @@
-#ifndef GAGWIRE_TEXTIO_MAIN_SITES_H_
-#define GAGWIRE_TEXTIO_MAIN_SITES_H_
+#ifndef GAGWIRE_APP_RUN_SITES_H_
+#define GAGWIRE_APP_RUN_SITES_H_
 
 #include "textio/run_error.h"
 
 namespace gagwire::site {
 
-// The call sites of the main module that can fail, each with the fixed
-// offset its failure report names: the steps of the run sequence, the run
-// screens' own screen calls and the end of the run. The box routine's
-// sites are its own module's and live with it.
+// The call sites of the run's own steps that can fail, each with the fixed
+// offset its failure report names: the steps of the run sequence, the
+// counter, the selection, the display file and the end of the run. The
+// run screens' screen calls and the box routine keep theirs with them.
 constexpr Site kRunLock{Module::kGagwire, 0x0036};
-constexpr Site kBannerPosition{Module::kGagwire, 0x00D2};
-constexpr Site kBannerColours{Module::kGagwire, 0x00E1};
-constexpr Site kBannerColoursBack{Module::kGagwire, 0x00FA};
 constexpr Site kReadCounterOpen{Module::kGagwire, 0x0148};
 constexpr Site kReadCounterLine{Module::kGagwire, 0x0163};
 constexpr Site kReadCounterClose{Module::kGagwire, 0x0171};
@@ -28,9 +25,7 @@ constexpr Site kSecondMarker{Module::kGagwire, 0x02A6};
 constexpr Site kRestartClose{Module::kGagwire, 0x02C9};
 constexpr Site kResetRun{Module::kGagwire, 0x02E4};
 constexpr Site kNoBoardClose{Module::kGagwire, 0x0512};
-constexpr Site kNoBoardPark{Module::kGagwire, 0x0527};
 constexpr Site kNoBoardEnd{Module::kGagwire, 0x053A};
-constexpr Site kNormalPark{Module::kGagwire, 0x05D9};
 constexpr Site kDisplayCloseAll{Module::kGagwire, 0x05F0};
 constexpr Site kDisplayOpen{Module::kGagwire, 0x0603};
 constexpr Site kDisplayLine{Module::kGagwire, 0x0617};
@@ -42,17 +37,17 @@ constexpr Site kResetEnd{Module::kGagwire, 0x0865};
 // The end sequence after a failure report begins at a step of its own.
 constexpr Site kEndAfterFailure{Module::kGagwire, 0x0F12};
 
-// Every site above, so that a test can see that no two share an offset.
-inline constexpr Site kAll[] = {
-    kRunLock,          kBannerPosition,    kBannerColours,    kBannerColoursBack, kReadCounterOpen,
-    kReadCounterLine,  kReadCounterClose,  kReadCounterParse, kReadCounterStore,  kWriteCounterOpen,
-    kWriteCounterLine, kWriteCounterClose, kSelectOpen,       kSelectFirstLine,   kSelectSecondLine,
-    kSecondMarker,     kRestartClose,      kResetRun,         kNoBoardClose,      kNoBoardPark,
-    kNoBoardEnd,       kNormalPark,        kDisplayCloseAll,  kDisplayOpen,       kDisplayLine,
+// Every site above, so that a test can see that no two steps share an
+// offset.
+inline constexpr Site kRunSteps[] = {
+    kRunLock,          kReadCounterOpen,   kReadCounterLine,  kReadCounterClose,  kReadCounterParse,
+    kReadCounterStore, kWriteCounterOpen,  kWriteCounterLine, kWriteCounterClose, kSelectOpen,
+    kSelectFirstLine,  kSelectSecondLine,  kSecondMarker,     kRestartClose,      kResetRun,
+    kNoBoardClose,     kNoBoardEnd,        kDisplayCloseAll,  kDisplayOpen,       kDisplayLine,
     kDisplayJoinFirst, kDisplayJoinSecond, kDisplayClose,     kNormalEnd,         kResetEnd,
     kEndAfterFailure,
 };
 
 }  // namespace gagwire::site
 
-#endif  // GAGWIRE_TEXTIO_MAIN_SITES_H_
+#endif  // GAGWIRE_APP_RUN_SITES_H_
