@@ -48,6 +48,12 @@ std::string file_of_step(const Site& site) {
 // A refusal of the host, in its own words.
 Explanation host_refusal(const RunError& error, const std::string& file) {
   Explanation told{file, host_error_text(error.context.host), ""};
+  if (at(error.site, site::kRunLock)) {
+    told.hint = error.context.host.cause == ErrorCause::kAccessDenied
+                    ? "every node must be able to write it: chmod g+w " + file + ", or remove it"
+                    : "remove it, and the next run makes a new one";
+    return told;
+  }
   switch (error.context.host.cause) {
     case ErrorCause::kNotFound:
       if (is(file, kCounterFileName)) told.hint = "create it with 'gagwire /R'";

@@ -71,6 +71,9 @@ bool replaceable(HANDLE handle, const std::wstring& name, DWORD& attributes) {
 
 }  // namespace
 
+// Windows has no file size limit that ends a process.
+HostFileSystem::HostFileSystem() = default;
+
 OpenResult HostFileSystem::open_for_reading(const std::string& name) {
   NoCriticalErrorBox quiet;
   const std::wstring wide = wide_file_name(name);

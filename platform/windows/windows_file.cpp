@@ -11,6 +11,13 @@ namespace {
 // ReadFile and WriteFile take at most a DWORD of bytes at a time.
 DWORD chunk(std::size_t size) { return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD)); }
 
+// Writes what the system holds of the file open on `handle` to its disk.
+// A console or pipe has no disk to reach.
+HostError flush(HANDLE handle) {
+  if (GetFileType(handle) != FILE_TYPE_DISK || FlushFileBuffers(handle)) return {};
+  return last_windows_error();
+}
+
 class HandleFile : public HostFile {
  public:
   explicit HandleFile(HANDLE handle) : handle_(handle) {}
@@ -52,9 +59,12 @@ class HandleFile : public HostFile {
 
   HostError close() override {
     NoCriticalErrorBox quiet;
+    // What was written reaches the disk before the run counts it written.
+    HostError flushed = flush(handle_);
     HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
-    return CloseHandle(handle) ? HostError{} : last_windows_error();
+    if (!CloseHandle(handle) && !flushed) return last_windows_error();
+    return flushed;
   }
 
  private:
@@ -93,6 +103,7 @@ HostError copy_in_place(const std::wstring& from, const std::wstring& to) {
     }
   }
   CloseHandle(source);
+  if (!error) error = flush(target);
   if (!CloseHandle(target) && !error) error = last_windows_error();
   return error;
 }
@@ -113,7 +124,11 @@ class ReplacementFile final : public HandleFile {
     NoCriticalErrorBox quiet;
     // The one step at which readers see the new contents instead of the
     // old: they open either file whole, never a mix.
-    if (MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    // The flush at close put the new bytes on the disk before the move,
+    // and the move reaches the disk before it returns: a power cut leaves
+    // the old file or the new one.
+    if (MoveFileExW(temporary_.c_str(), target_.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       committed_ = true;
       return {};
     }

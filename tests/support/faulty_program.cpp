@@ -19,9 +19,9 @@ class FaultyFileSystem final : public gagwire::FileSystem {
   gagwire::OpenResult open_for_writing(const std::string& name) override {
     return host_.open_for_writing(name);
   }
-  gagwire::LockResult lock_exclusive(const std::string& name,
+  gagwire::LockResult lock_exclusive(const std::string& name, const std::string& model,
                                      std::chrono::milliseconds wait) override {
-    return host_.lock_exclusive(name, wait);
+    return host_.lock_exclusive(name, model, wait);
   }
 
  private:

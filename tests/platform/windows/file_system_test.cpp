@@ -150,17 +150,17 @@ TEST(WindowsFileSystemTest, TheBoardReadingTheFileGetsItWrittenInPlace) {
 TEST(WindowsFileSystemTest, TheLockIsExclusiveAndWaitedFor) {
   ScratchDirectory dir;
   HostFileSystem host;
-  LockResult first = host.lock_exclusive("GAGWIRE.LCK", std::chrono::milliseconds(0));
+  LockResult first = host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(0));
   ASSERT_EQ(first.state, LockState::kHeld);
   EXPECT_TRUE(dir.exists("GAGWIRE.LCK"));
   const auto before = std::chrono::steady_clock::now();
-  LockResult second = host.lock_exclusive("GAGWIRE.LCK", std::chrono::milliseconds(300));
+  LockResult second = host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(300));
   EXPECT_EQ(second.state, LockState::kBusy);
   EXPECT_FALSE(second.lock);
   // It waited rather than giving up at once.
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(300));
   first.lock.reset();
-  EXPECT_EQ(host.lock_exclusive("GAGWIRE.LCK", std::chrono::milliseconds(0)).state,
+  EXPECT_EQ(host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(0)).state,
             LockState::kHeld);
 }
 
