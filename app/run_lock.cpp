@@ -9,8 +9,7 @@ std::unique_ptr<FileLock> take_run_lock(FileSystem& file_system, Site site,
                                         std::chrono::milliseconds wait) {
   const std::string counter = file_name_on_disk(kCounterFileName);
   LockResult result = file_system.lock_exclusive(kLockFileName, counter, wait);
-  if (result.state == LockState::kUnavailable &&
-      result.error.cause == ErrorCause::kAccessDenied) {
+  if (result.state == LockState::kUnavailable && result.error.cause == ErrorCause::kAccessDenied) {
     // No lock file can be made in a directory this run may not write, and
     // no file of the board can be replaced there either: each is written
     // in place, so the counter, which every run opens for writing, serves

@@ -107,7 +107,9 @@ int lock_whole_file(int fd, bool wait) {
 
 bool held_elsewhere(int error) { return error == EAGAIN || error == EACCES || error == EINTR; }
 
-LockResult unavailable(int error) { return {LockState::kUnavailable, nullptr, error_from_errno(error)}; }
+LockResult unavailable(int error) {
+  return {LockState::kUnavailable, nullptr, error_from_errno(error)};
+}
 LockResult refused(int error) { return {LockState::kRefused, nullptr, error_from_errno(error)}; }
 
 // Creates the lock file `name` afresh with the owner's group and the

@@ -76,8 +76,8 @@ int create_temporary(int directory, const std::string& temporary, mode_t mode,
   if (fd >= 0 || errno != EEXIST) return fd;
   struct stat left;
   if (fstatat(directory, temporary.c_str(), &left, AT_SYMLINK_NOFOLLOW) != 0) return -1;
-  const bool ours = left.st_uid == geteuid() ||
-                    (replaced && left.st_uid == replaced->st_uid && left.st_gid == replaced->st_gid);
+  const bool ours = left.st_uid == geteuid() || (replaced && left.st_uid == replaced->st_uid &&
+                                                 left.st_gid == replaced->st_gid);
   if (!S_ISREG(left.st_mode) || left.st_nlink != 1 || !ours) {
     errno = EEXIST;
     return -1;
@@ -123,8 +123,8 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
   // user of the directory may change meanwhile. Opening it for writing
   // first gives every refusal exactly as writing it in place would: a
   // read-only file, a directory in its place, a read-only medium.
-  int original = retry_interrupted(
-      [&] { return ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | kOpenFlags); });
+  int original =
+      retry_interrupted([&] { return ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | kOpenFlags); });
   if (original < 0 && (errno == ELOOP || errno == EMLINK)) {  // EMLINK on some BSDs
     // A symbolic link: its target, as the system resolves the link (with
     // its protection of links in shared directories), is written in place.
@@ -166,9 +166,8 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
     // A missing file in a directory whose temporary name is taken is
     // created where it stands.
     if (error == EEXIST) {
-      int fd = retry_interrupted([&] {
-        return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0666);
-      });
+      int fd = retry_interrupted(
+          [&] { return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0666); });
       if (fd < 0) return failed();
       return in_place(fd);
     }

@@ -81,7 +81,8 @@ HostError copy_in_place(int from, int to) {
   std::vector<char> block(1 << 16);
   off_t offset = 0;
   for (;;) {
-    ssize_t got = retry_interrupted([&] { return ::pread(from, block.data(), block.size(), offset); });
+    ssize_t got =
+        retry_interrupted([&] { return ::pread(from, block.data(), block.size(), offset); });
     if (got < 0) return error_from_errno(errno);
     if (got == 0) break;
     for (ssize_t put = 0; put < got;) {
@@ -94,7 +95,8 @@ HostError copy_in_place(int from, int to) {
     }
     offset += got;
   }
-  if (retry_interrupted([&] { return ::ftruncate(to, offset); }) != 0) return error_from_errno(errno);
+  if (retry_interrupted([&] { return ::ftruncate(to, offset); }) != 0)
+    return error_from_errno(errno);
   return sync(to);
 }
 
@@ -105,7 +107,7 @@ class ReplacementFile final : public DescriptorFile {
   ~ReplacementFile() override {
     // The temporary name holds the file this object created; nothing else
     // is ever removed.
-    if (!committed_) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
+    if (!settled_) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
     if (replacing_.original >= 0) ::close(replacing_.original);
     ::close(replacing_.directory);
   }
@@ -119,6 +121,9 @@ class ReplacementFile final : public DescriptorFile {
     if (HostError synced = sync(descriptor())) return synced;
     HostError put = still_the_opened_file() ? rename_over() : write_in_place();
     if (put) return put;
+    // Written in place, the new file has served.
+    if (!settled_) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
+    settled_ = true;
     HostError closed = DescriptorFile::close();
     // The rename itself reaches the disk before the run ends.
     HostError listed = sync(replacing_.directory);
@@ -145,7 +150,7 @@ class ReplacementFile final : public DescriptorFile {
     // the file renamed, which is what keeps a power cut from losing both.
     if (::renameat(replacing_.directory, replacing_.temporary.c_str(), replacing_.directory,
                    replacing_.target.c_str()) == 0) {
-      committed_ = true;
+      settled_ = true;
       return {};
     }
     // A sticky directory lets only the owner of a file replace it.
@@ -159,7 +164,7 @@ class ReplacementFile final : public DescriptorFile {
   }
 
   Replacing replacing_;
-  bool committed_ = false;
+  bool settled_ = false;  // the temporary name is renamed or removed
 };
 
 }  // namespace

@@ -148,9 +148,8 @@ TEST(BoardFilesTest, ADirectoryThatTakesNoNewFileHasItsFilesWrittenInPlace) {
 class HeldLock {
  public:
   explicit HeldLock(const TempDir& dir) {
-    LockResult result =
-        file_system_.lock_exclusive(dir.file(kLockFileName), dir.file("GAGWIRE.CNT"),
-                                    std::chrono::milliseconds(0));
+    LockResult result = file_system_.lock_exclusive(
+        dir.file(kLockFileName), dir.file("GAGWIRE.CNT"), std::chrono::milliseconds(0));
     EXPECT_EQ(result.state, LockState::kHeld);
     lock_ = std::move(result.lock);
   }

@@ -68,9 +68,8 @@ void cut_after_every_call(const Scenario& scenario) {
   CrashDisk whole(start);
   ASSERT_EQ(scenario.program(whole), kExitSuccess) << scenario.name;
   for (int calls = 0; calls <= whole.calls(); ++calls) {
-    const std::string label = std::string(scenario.name) + ", cut after " +
-                              std::to_string(calls) + " of " + std::to_string(whole.calls()) +
-                              " host calls";
+    const std::string label = std::string(scenario.name) + ", cut after " + std::to_string(calls) +
+                              " of " + std::to_string(whole.calls()) + " host calls";
     CrashDisk disk(start);
     disk.cut_after(calls);
     bool cut = false;

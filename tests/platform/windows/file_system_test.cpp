@@ -150,11 +150,13 @@ TEST(WindowsFileSystemTest, TheBoardReadingTheFileGetsItWrittenInPlace) {
 TEST(WindowsFileSystemTest, TheLockIsExclusiveAndWaitedFor) {
   ScratchDirectory dir;
   HostFileSystem host;
-  LockResult first = host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(0));
+  LockResult first =
+      host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(0));
   ASSERT_EQ(first.state, LockState::kHeld);
   EXPECT_TRUE(dir.exists("GAGWIRE.LCK"));
   const auto before = std::chrono::steady_clock::now();
-  LockResult second = host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(300));
+  LockResult second =
+      host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(300));
   EXPECT_EQ(second.state, LockState::kBusy);
   EXPECT_FALSE(second.lock);
   // It waited rather than giving up at once.
