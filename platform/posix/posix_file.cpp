@@ -23,9 +23,15 @@ bool regular(int fd) {
   return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool written(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
 class DescriptorFile : public HostFile {
  public:
-  DescriptorFile(int fd, bool regular) : fd_(fd), regular_(regular) {}
+  DescriptorFile(int fd, bool regular, bool written)
+      : fd_(fd), regular_(regular), written_(written) {}
   ~DescriptorFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -58,7 +64,7 @@ class DescriptorFile : public HostFile {
   HostError close() override {
     // A file written in place reaches its disk before the run counts it
     // written, so that a power cut later finds the bytes there.
-    HostError synced = regular_ ? sync(fd_) : HostError{};
+    HostError synced = regular_ && written_ ? sync(fd_) : HostError{};
     // The descriptor is released even when close reports an error, and
     // retrying after EINTR could close a descriptor reused by then.
     int fd = fd_;
@@ -73,6 +79,7 @@ class DescriptorFile : public HostFile {
  private:
   int fd_;
   bool regular_;
+  bool written_;
 };
 
 // Copies the whole of the file open on `from` over the file open on `to`,
@@ -103,7 +110,7 @@ HostError copy_in_place(int from, int to) {
 class ReplacementFile final : public DescriptorFile {
  public:
   ReplacementFile(int fd, Replacing replacing)
-      : DescriptorFile(fd, true), replacing_(std::move(replacing)) {}
+      : DescriptorFile(fd, true, true), replacing_(std::move(replacing)) {}
   ~ReplacementFile() override {
     // The temporary name holds the file this object created; nothing else
     // is ever removed.
@@ -170,7 +177,7 @@ class ReplacementFile final : public DescriptorFile {
 }  // namespace
 
 std::unique_ptr<HostFile> file_on_descriptor(int fd) {
-  return std::make_unique<DescriptorFile>(fd, regular(fd));
+  return std::make_unique<DescriptorFile>(fd, regular(fd), written(fd));
 }
 
 std::unique_ptr<HostFile> replacement_file(int fd, Replacing replacing) {

@@ -22,8 +22,8 @@ auto retry_interrupted(Call call) {
 }
 
 // A file open on descriptor `fd`, which it owns; written in place. A
-// regular file is synced to its disk at close(), and cut by truncate(); a
-// device or pipe is neither.
+// regular file is cut by truncate(), and synced to its disk at close()
+// when it was open for writing; a device or pipe is neither.
 std::unique_ptr<HostFile> file_on_descriptor(int fd);
 
 // What a replacement needs to know of the file it replaces.

@@ -78,7 +78,7 @@ OpenResult HostFileSystem::open_for_reading(const std::string& name) {
   NoCriticalErrorBox quiet;
   const std::wstring wide = wide_file_name(name);
   HANDLE handle = open_existing(wide, GENERIC_READ);
-  return opened(handle, wide, [&] { return file_on_handle(handle); });
+  return opened(handle, wide, [&] { return file_on_handle(handle, false); });
 }
 
 OpenResult HostFileSystem::open_for_writing(const std::string& name) {
@@ -103,7 +103,7 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
     if (existing == INVALID_HANDLE_VALUE) return {nullptr, open_error(temporary)};
     // A directory that takes no new file leaves the file written in place.
   }
-  return opened(existing, target, [&] { return file_on_handle(existing); });
+  return opened(existing, target, [&] { return file_on_handle(existing, true); });
 }
 
 }  // namespace gagwire

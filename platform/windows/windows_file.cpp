@@ -20,7 +20,7 @@ HostError flush(HANDLE handle) {
 
 class HandleFile : public HostFile {
  public:
-  explicit HandleFile(HANDLE handle) : handle_(handle) {}
+  HandleFile(HANDLE handle, bool written) : handle_(handle), written_(written) {}
   ~HandleFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
@@ -60,7 +60,7 @@ class HandleFile : public HostFile {
   HostError close() override {
     NoCriticalErrorBox quiet;
     // What was written reaches the disk before the run counts it written.
-    HostError flushed = flush(handle_);
+    HostError flushed = written_ ? flush(handle_) : HostError{};
     HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     if (!CloseHandle(handle) && !flushed) return last_windows_error();
@@ -69,6 +69,7 @@ class HandleFile : public HostFile {
 
  private:
   HANDLE handle_;
+  bool written_;
 };
 
 // Copies the whole of `from` over `to`, which is cut to the length copied.
@@ -111,7 +112,7 @@ HostError copy_in_place(const std::wstring& from, const std::wstring& to) {
 class ReplacementFile final : public HandleFile {
  public:
   ReplacementFile(HANDLE handle, std::wstring temporary, std::wstring target)
-      : HandleFile(handle), temporary_(std::move(temporary)), target_(std::move(target)) {}
+      : HandleFile(handle, true), temporary_(std::move(temporary)), target_(std::move(target)) {}
   ~ReplacementFile() override {
     // Closed first: a file that is open is not removed until it is closed.
     HandleFile::close();
@@ -152,8 +153,8 @@ NoCriticalErrorBox::NoCriticalErrorBox() {
 
 NoCriticalErrorBox::~NoCriticalErrorBox() { SetThreadErrorMode(saved_, nullptr); }
 
-std::unique_ptr<HostFile> file_on_handle(HANDLE handle) {
-  return std::make_unique<HandleFile>(handle);
+std::unique_ptr<HostFile> file_on_handle(HANDLE handle, bool written) {
+  return std::make_unique<HandleFile>(handle, written);
 }
 
 std::unique_ptr<HostFile> replacement_file(HANDLE handle, std::wstring temporary,
