@@ -24,16 +24,16 @@ class HandleLock final : public FileLock {
   HANDLE handle_;
 };
 
-// An exclusive lock on the upper half of the bytes a file could ever have,
-// taken without waiting. A lock on Windows keeps other handles from the
-// bytes it covers, so it covers none that a file really holds: the
-// counter, where it serves as the lock, is still written through a handle
-// of its own.
+// An exclusive lock on the bytes from 1 GiB to 2 GiB, taken without
+// waiting. A lock on Windows keeps other handles from the bytes it covers,
+// so it covers none that a board file really holds: the counter, where it
+// serves as the lock, is still written through a handle of its own.
 bool lock_whole_file(HANDLE handle) {
-  OVERLAPPED from_middle{};
-  from_middle.OffsetHigh = 0x80000000;
-  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
-                    0x7FFFFFFF, &from_middle) != 0;
+  constexpr DWORD kFrom = 0x40000000;
+  OVERLAPPED from{};
+  from.Offset = kFrom;
+  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, kFrom, 0,
+                    &from) != 0;
 }
 
 bool held_elsewhere(DWORD error) {
