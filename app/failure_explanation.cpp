@@ -48,10 +48,14 @@ std::string file_of_step(const Site& site) {
 // A refusal of the host, in its own words.
 Explanation host_refusal(const RunError& error, const std::string& file) {
   Explanation told{file, host_error_text(error.context.host), ""};
+  // A lock file that this run may not lock: how to let every node lock it.
   if (at(error.site, site::kRunLock)) {
-    told.hint = error.context.host.cause == ErrorCause::kAccessDenied
-                    ? "every node must be able to write it: chmod g+w " + file + ", or remove it"
-                    : "remove it, and the next run makes a new one";
+    if (error.context.host.cause == ErrorCause::kAccessDenied)
+      told.hint = "every node must be able to write it: chmod g+w " + file + ", or remove it";
+    else if (error.context.host.cause == ErrorCause::kLocked)
+      told.hint = "another program holds it open without sharing";
+    else
+      told.hint = "remove it, and the next run makes a new one";
     return told;
   }
   switch (error.context.host.cause) {

@@ -186,5 +186,25 @@ TEST(WindowsFileSystemTest, TheProgramReportsAFileHeldWithoutSharing) {
   EXPECT_FALSE(dir.exists("GAGWIRE.PCB"));
 }
 
+TEST(WindowsFileSystemTest, ALockFileHeldWithoutSharingStopsTheRun) {
+  ScratchDirectory dir;
+  dir.write("GAGWIRE.CNT", " 2 \r\n");
+  dir.write("GAGWIRE.DAT", kJokes);
+  dir.write("GAGWIRE.LCK", "");
+  testing::ProgramResult result;
+  {
+    HeldFile held("GAGWIRE.LCK", GENERIC_READ, 0);
+    result = testing::run_program(L"\"" + testing::program_path() + L"\"");
+  }
+  EXPECT_EQ(result.exit_code, 1u);
+  EXPECT_TRUE(result.output.ends_with(testing::report(kPermissionDenied, site::kRunLock)))
+      << result.output;
+  EXPECT_EQ(result.errors, "gagwire: GAGWIRE.LCK: " +
+                               host_error_text(error_from_windows(ERROR_SHARING_VIOLATION)) +
+                               " (another program holds it open without sharing)\n");
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
+  EXPECT_FALSE(dir.exists("GAGWIRE.PCB"));
+}
+
 }  // namespace
 }  // namespace gagwire
