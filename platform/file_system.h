@@ -100,8 +100,7 @@ class FileSystem {
 // takes the file's owner, group and permission bits, and is synced and
 // renamed over the file at close, and the directory synced after. The
 // name is opened once and never resolved by hand: a symbolic link is
-// followed by the system and its target written in place; a link to no
-// file is refused as a missing file, never followed to create one. A file with
+// followed by the system and its target written in place. A file with
 // more than one hard link, a file that is no regular file (a device is
 // written without being cut), a file whose owner the process cannot give
 // to a new file, a file whose directory refuses the temporary file or the

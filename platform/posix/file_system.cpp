@@ -128,9 +128,10 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
   if (original < 0 && (errno == ELOOP || errno == EMLINK)) {  // EMLINK on some BSDs
     // A symbolic link: its target, as the system resolves the link (with
     // its protection of links in shared directories), is written in place.
-    // A link to nothing creates nothing: a file made through a link that
-    // another user planted could be made anywhere the run may write.
-    int fd = retry_interrupted([&] { return ::open(name.c_str(), O_WRONLY | kOpenFlags); });
+    // A link to no file creates its target, as writing through it always
+    // did.
+    int fd = retry_interrupted(
+        [&] { return ::open(name.c_str(), O_WRONLY | O_CREAT | kOpenFlags, 0666); });
     if (fd < 0) return failed();
     return in_place(fd);
   }

@@ -77,7 +77,7 @@ TEST(BoardFilesTest, ReplacedFilesKeepTheirPermissionBitsAndOwner) {
   EXPECT_FALSE(holds_temporary_files(dir.path()));
 }
 
-TEST(BoardFilesTest, SymbolicLinksStayLinksAndTheirTargetsAreReplaced) {
+TEST(BoardFilesTest, SymbolicLinksStayLinksAndTheirTargetsGetTheNewBytes) {
   TempDir dir;
   TempDir elsewhere;
   fill(dir);

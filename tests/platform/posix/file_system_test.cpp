@@ -143,14 +143,6 @@ TEST(PosixFileSystemTest, NothingWaitsForAFifoAndADeviceIsWrittenUncut) {
   EXPECT_TRUE(S_ISLNK(status_of(dir.file("off")).st_mode));
 }
 
-TEST(PosixFileSystemTest, ALinkToNoFileCreatesNone) {
-  TempDir dir;
-  ASSERT_EQ(::symlink(dir.file("planted").c_str(), dir.file("F").c_str()), 0);
-  HostFileSystem host;
-  EXPECT_EQ(write_whole(host, dir.file("F")).cause, ErrorCause::kNotFound);
-  EXPECT_FALSE(dir.exists("planted"));
-}
-
 TEST(PosixFileSystemTest, TheLockFileTakesTheModelsBitsAndIsRefusedWhenItCannotBeLocked) {
   TempDir dir;
   dir.write("CNT", " 1 \r\n");
