@@ -70,6 +70,13 @@ expect_run 1 "Permission denied" "GAGWIRE.LCK: Is a directory (remove it"
 expect_file GAGWIRE.CNT ' 1 \r\n'
 expect_file GAGWIRE.PCB 'old display\r\n'
 
+new_board lock-directory-companion
+mkdir "$board/GAGWIRE.LCK"
+printf 'New one\nits end\n' >"$work/jokes.txt"
+run_in_board "$admin" import "$work/jokes.txt"
+expect_run 1 "" "GAGWIRE.LCK: Is a directory (every node must be able to lock it"
+[[ $(head -c 9 "$board/GAGWIRE.DAT") == "Joke 1 be" ]] || fail "the list changed"
+
 new_board fifo-display
 rm "$board/GAGWIRE.PCB"
 mkfifo "$board/GAGWIRE.PCB"
@@ -162,6 +169,19 @@ else
   expect_run 1 "Permission denied" "GAGWIRE.LCK: Permission denied (every node must be able to write it: chmod g+w GAGWIRE.LCK, or remove it)"
   expect_file GAGWIRE.CNT ' 1 \r\n'
   expect_file GAGWIRE.PCB 'old display\r\n'
+
+  # A board directory that only node A may write: node B can make no lock
+  # file there, and locks the counter instead, which is written in place.
+  group_board directory-of-one-node
+  chown "$node_a" "$board"
+  chmod 755 "$board"
+  chmod 666 "$board"/GAGWIRE.CNT "$board"/GAGWIRE.PCB
+  for n in $(seq 1 20); do
+    (cd "$board" && as_user "$node_b" 022 "$gagwire" </dev/null >/dev/null 2>&1) &
+  done
+  wait
+  expect_file GAGWIRE.CNT ' 21 \r\n'
+  [[ ! -e $board/GAGWIRE.LCK ]] || fail "node B made a lock file"
 
   group_board sticky-directory
   chmod 1777 "$board"
