@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Shared by the tests that run the programs as node users of a board: two
 # throwaway users in a throwaway group, removed again when the test ends.
 # Source it; it defines $group, $node_a, $node_b and as_user.

@@ -10,6 +10,7 @@ set -u
 gagwire=$(realpath "$1")
 admin=$(realpath "$2")
 here=$(dirname "$0")
+# shellcheck source=tests/system/board_users.sh
 . "$here/board_users.sh"
 
 failures=0
@@ -38,7 +39,7 @@ new_board() {
 # 5 seconds; leaves $status, $report (the last line of the screen) and
 # $said (standard error).
 run_in_board() {
-  local out err
+  local out
   out=$(cd "$board" && timeout 5 "$@" </dev/null 2>"$work/stderr")
   status=$?
   said=$(cat "$work/stderr")
@@ -57,7 +58,7 @@ expect_file() { # NAME BYTES
 
 no_temporary_files() {
   local left
-  left=$(cd "$board" && ls -a | grep '\.TMP$')
+  left=$(cd "$board" && find . -maxdepth 1 -name "*.TMP")
   [[ -z $left ]] || fail "left $left"
 }
 

@@ -11,6 +11,7 @@
 set -u
 gagwire=$(realpath "$1")
 here=$(dirname "$0")
+# shellcheck source=tests/system/board_users.sh
 . "$here/board_users.sh"
 
 if ! make_board_users; then
