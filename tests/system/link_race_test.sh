@@ -77,7 +77,7 @@ while not os.path.exists(stop):
             os.unlink(left)
 ' "$private/victim" "$work/stop") &
   local flipper=$!
-  for n in $(seq 1 200); do
+  for _ in $(seq 1 200); do
     if [[ $runner == root ]]; then
       (cd "$board" && "$gagwire" </dev/null >/dev/null 2>&1)
     else
@@ -97,7 +97,7 @@ while not os.path.exists(stop):
     [[ $bytes == *"@X07"* ]] || fail "the victim holds '$bytes'"
   fi
   local extra
-  extra=$(ls -A "$private" | grep -vx victim)
+  extra=$(find "$private" -mindepth 1 ! -name victim)
   [[ -z $extra ]] || fail "the victim's directory gained $extra"
 }
 
