@@ -97,7 +97,7 @@ crash_image() {
   rm -f "$work/copy.img"
 }
 
-cd "$board"
+cd "$board" || exit 1
 printf ' 1 \r\n' >GAGWIRE.CNT
 for n in 1 2 3 4 5 6; do printf 'Joke %s begins\r\nand ends\r\n' "$n"; done >GAGWIRE.DAT
 printf 'JuM BoTaRi\r\n' >>GAGWIRE.DAT
