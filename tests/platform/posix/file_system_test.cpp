@@ -49,6 +49,7 @@ TEST(PosixFileSystemTest, ReplacesOnlyTheFileItOpenedAndRemovesOnlyItsOwn) {
       {"a link to a file elsewhere",
        [](const TempDir& dir) {
          dir.write("elsewhere", "old target\r\n");
+         dir.write("elsewhere.TMP", "someone else's\r\n");
          ::unlink(dir.file("F").c_str());
          ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), dir.file("F").c_str()), 0);
        },
@@ -56,7 +57,7 @@ TEST(PosixFileSystemTest, ReplacesOnlyTheFileItOpenedAndRemovesOnlyItsOwn) {
        [](const TempDir& dir) {
          EXPECT_TRUE(S_ISLNK(status_of(dir.file("F")).st_mode));
          EXPECT_EQ(dir.read("elsewhere"), kNew);
-         EXPECT_FALSE(dir.exists("elsewhere.TMP"));
+         EXPECT_EQ(dir.read("elsewhere.TMP"), "someone else's\r\n");
        }},
       {"a file with a second name",
        [](const TempDir& dir) {
