@@ -65,16 +65,20 @@ class DescriptorFile : public HostFile {
     // A file written in place reaches its disk before the run counts it
     // written, so that a power cut later finds the bytes there.
     HostError synced = regular_ && written_ ? sync(fd_) : HostError{};
-    // The descriptor is released even when close reports an error, and
-    // retrying after EINTR could close a descriptor reused by then.
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && !synced) return error_from_errno(errno);
-    return synced;
+    HostError released = release();
+    return synced ? synced : released;
   }
 
  protected:
   int descriptor() const { return fd_; }
+
+  // Closes the descriptor, which is released even when close reports an
+  // error: retrying after EINTR could close a descriptor reused by then.
+  HostError release() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? HostError{} : error_from_errno(errno);
+  }
 
  private:
   int fd_;
@@ -128,12 +132,13 @@ class ReplacementFile final : public DescriptorFile {
     if (HostError synced = sync(descriptor())) return synced;
     HostError put = still_the_opened_file() ? rename_over() : write_in_place();
     if (put) return put;
+    const bool renamed = settled_;
     // Written in place, the new file has served.
-    if (!settled_) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
+    if (!renamed) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
     settled_ = true;
-    HostError closed = DescriptorFile::close();
-    // The rename itself reaches the disk before the run ends.
-    HostError listed = sync(replacing_.directory);
+    HostError closed = release();
+    // The rename itself reaches the disk before the run goes on.
+    HostError listed = renamed ? sync(replacing_.directory) : HostError{};
     return closed ? closed : listed;
   }
 
@@ -152,9 +157,10 @@ class ReplacementFile final : public DescriptorFile {
   HostError rename_over() {
     // The one step at which readers see the new contents instead of the
     // old: they open either file whole, never a mix. A plain rename, not a
-    // swap of the two names: a swap leaves the old file to be removed
-    // afterwards, and the file systems order a rename after the data of
-    // the file renamed, which is what keeps a power cut from losing both.
+    // swap of the two names: with the new file synced, the rename alone
+    // takes the name from the old file to the new one whatever moment the
+    // power goes, where a swap leaves the old file at the temporary name,
+    // one more step to remove it that a cut or a kill can fall before.
     if (::renameat(replacing_.directory, replacing_.temporary.c_str(), replacing_.directory,
                    replacing_.target.c_str()) == 0) {
       settled_ = true;
