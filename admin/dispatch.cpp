@@ -88,9 +88,16 @@ int run_command(const Subcommand& command, std::span<const std::string> args, Ad
       std::error_code ignored;
       if (command.writes_board || std::filesystem::exists(kLockFileName, ignored))
         lock = take_run_lock(io.files, kAdminSite);
-    } catch (const RunError&) {
-      io.errors << kProgramName << ": " << kLockFileName
-                << ": a run has held the board for 10 seconds; try again later\n";
+    } catch (const RunError& error) {
+      io.errors << kProgramName << ": " << kLockFileName << ": ";
+      // A lock file that this command may not lock, as opposed to one a run
+      // holds.
+      if (error.context.host)
+        io.errors << host_error_text(error.context.host)
+                  << " (every node must be able to lock it: chmod g+w " << kLockFileName
+                  << ", or remove it)\n";
+      else
+        io.errors << "a run has held the board for 10 seconds; try again later\n";
       return kProblems;
     }
     return command.run(parsed, io);

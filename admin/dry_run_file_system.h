@@ -26,7 +26,8 @@ class DryRunFileSystem final : public FileSystemView {
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
   // A dry run creates no lock file: the command holds the lock already.
-  LockResult lock_exclusive(const std::string&, std::chrono::milliseconds) override {
+  LockResult lock_exclusive(const std::string&, const std::string&,
+                            std::chrono::milliseconds) override {
     return {LockState::kUnavailable, nullptr, {}};
   }
 

@@ -66,6 +66,16 @@ constexpr char kImportHint[] = "convert it with 'gagwire-admin import'";
 void explain_refusal(const RunError& error, FailureExplanation& told) {
   const HostError& host = error.context.host;
   told.cause = host_error_text(host);
+  // A lock file that this run may not lock: how to let every node lock it.
+  if (told.step == FailedStep::kRunLock) {
+    if (host.cause == ErrorCause::kAccessDenied)
+      told.hint = "every node must be able to write it: chmod g+w " + told.file + ", or remove it";
+    else if (host.cause == ErrorCause::kLocked)
+      told.hint = "another program holds it open without sharing";
+    else
+      told.hint = "remove it, and the next run makes a new one";
+    return;
+  }
   told.hint = hint_for_host_error(error.context.call, host.cause);
   // A refused write is mended in the host's own terms (on Windows most
   // often the read-only attribute).

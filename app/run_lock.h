@@ -20,11 +20,16 @@ inline constexpr char kLockFileName[] = "GAGWIRE.LCK";
 inline constexpr std::chrono::milliseconds kLockWait{10'000};
 
 // Takes the lock of the board in the current directory, waiting up to
-// `wait` while another run holds it. Gives nothing where the board cannot
-// be locked at all (a read-only directory, no right to create the lock
-// file, a file system without locks): the caller then goes on without, as
-// a lone run always could. Raises 70 "Permission denied" at `site` when
-// another run holds the lock for the whole wait.
+// `wait` while another run holds it. A missing lock file is created with
+// the counter's permission bits, so that every node user who may write the
+// counter may lock the board. Where the lock file cannot be created (a
+// directory the run may not write), the counter itself is locked instead.
+// Gives nothing where the board cannot be locked at all (a read-only
+// medium, a file system without locks, no counter to lock): the caller
+// then goes on without, as a lone run always could. Raises 70 "Permission
+// denied" at `site` when another run holds the lock for the whole wait,
+// and, with the lock file and the host's refusal as its context, when the
+// lock file is there but this run may not lock it.
 std::unique_ptr<FileLock> take_run_lock(FileSystem& file_system, Site site,
                                         std::chrono::milliseconds wait = kLockWait);
 

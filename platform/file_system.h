@@ -50,13 +50,16 @@ class FileLock {
 enum class LockState {
   kHeld,         // the lock is this process's
   kBusy,         // another process held it for the whole wait
-  kUnavailable,  // the file cannot be locked at all
+  kRefused,      // the file is there, but this process may not lock it: its
+                 // mode, owner or kind, or another program holding it
+  kUnavailable,  // no lock can be had: the file cannot be created, or the
+                 // medium is read-only, or the file system has no locks
 };
 
 struct LockResult {
   LockState state = LockState::kUnavailable;
   std::unique_ptr<FileLock> lock;  // set when kHeld
-  HostError error;                 // why, when kUnavailable
+  HostError error;                 // why, when kRefused or kUnavailable
 };
 
 // The host calls the text-file service needs, as a narrow interface so the
@@ -66,38 +69,60 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Opens an existing file for reading only; never creates one.
+  // Opens an existing file for reading only; never creates one. Opening
+  // never waits for a FIFO's other end.
   virtual OpenResult open_for_reading(const std::string& name) = 0;
   // Opens a file for writing, to be replaced whole: what is written goes
   // to a new file that takes the old one's place at close(), so a reader
   // sees either the old contents or the new ones, and a file given up
-  // without close() is left as it was. Where that cannot be done (see the
-  // host's notes) the file is written in place instead, not emptied. A
-  // missing file is created as an ordinary file. Refusals are those of
-  // opening the existing file for writing, or of creating it.
+  // without close() is left as it was. close() returns once the new
+  // contents and their name are on the disk, so that a power cut after it
+  // finds the new file, and one before it the old. Where that cannot be
+  // done (see the host's notes) the file is written in place instead, not
+  // emptied, and still reaches the disk at close(). A missing file is
+  // created as an ordinary file. Refusals are those of opening the
+  // existing file for writing, or of creating it; a FIFO without a reader
+  // is refused at once as a device that is not ready.
   virtual OpenResult open_for_writing(const std::string& name) = 0;
-  // Takes an exclusive lock on the file `name`, creating it empty when it
-  // is missing, and waits up to `wait` while another process holds it. The
-  // wait sleeps between tries; it does not spin.
-  virtual LockResult lock_exclusive(const std::string& name, std::chrono::milliseconds wait) = 0;
+  // Takes an exclusive lock on the file `name`, and waits up to `wait`
+  // while another process holds it. The wait sleeps between tries; it does
+  // not spin. A missing file is created empty with the permission bits
+  // (and group, where it may) of the file `model`, whatever the umask; with
+  // `model` empty, a missing file is not created.
+  virtual LockResult lock_exclusive(const std::string& name, const std::string& model,
+                                    std::chrono::milliseconds wait) = 0;
 };
 
 // The host's own file system.
 //
 // On POSIX hosts a file is replaced through a temporary file in the same
 // directory, named as the file with ".TMP" added (GAGWIRE.PCB.TMP), which
-// takes the file's permission bits, and its owner and group where the
-// process may set them, and is renamed over the file at close. A symbolic
-// link stays a link: its target is replaced, in the target's directory. A
-// file with more than one hard link, a file that is no regular file, and a
-// file whose directory refuses the temporary file are written in place.
-// Locks are POSIX record locks (open-file-description locks where the
-// system has them), which also hold between machines on NFS and SMB.
+// takes the file's owner, group and permission bits, and is synced and
+// renamed over the file at close, and the directory synced after. The
+// name is opened once and never resolved by hand: a symbolic link is
+// followed by the system and its target written in place. A file with
+// more than one hard link, a file that is no regular file (a device is
+// written without being cut), a file whose owner the process cannot give
+// to a new file, a file whose directory refuses the temporary file or the
+// rename (a sticky directory), and a file whose name stands for another
+// file by the time of the rename are written in place. A temporary name
+// taken by a file this program did not leave is never removed. Locks are
+// POSIX record locks (open-file-description locks where the system has
+// them), which also hold between machines on NFS and SMB.
+//
+// On Windows a file is replaced the same way, flushed and then moved with
+// MOVEFILE_WRITE_THROUGH; a lock file that another program holds open
+// without sharing is refused.
+//
+// Constructing it makes a file grown past the process's size limit fail
+// its write (EFBIG, "Disk full") instead of ending the process.
 class HostFileSystem final : public FileSystem {
  public:
+  HostFileSystem();
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
-  LockResult lock_exclusive(const std::string& name, std::chrono::milliseconds wait) override;
+  LockResult lock_exclusive(const std::string& name, const std::string& model,
+                            std::chrono::milliseconds wait) override;
 };
 
 }  // namespace gagwire

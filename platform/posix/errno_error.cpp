@@ -31,12 +31,16 @@ ErrorCause cause_of(int error) {
     case EMFILE:
     case ENFILE:
       return ErrorCause::kNoHandle;
+#if defined(ENOMEDIUM)
     case ENOMEDIUM:
+#endif
     case ENXIO:
     case ENODEV:
       return ErrorCause::kNotReady;
+#if defined(EMEDIUMTYPE)
     case EMEDIUMTYPE:
       return ErrorCause::kUnknownMedium;
+#endif
     case EIO:
       return ErrorCause::kIoError;
     case ENOMEM:

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,9 @@ class DescriptorLock final : public FileLock {
   int fd_;
 };
 
+// How long a waiting run sleeps between two tries where it cannot block.
+constexpr long kRetryNanoseconds = 50'000'000;
+
 void wake_up(int) {}
 
 // Interrupts a blocking call of this thread with SIGALRM once `wait` has
@@ -45,7 +49,9 @@ class Alarm final {
     sigevent event{};
     event.sigev_notify = SIGEV_SIGNAL;
     event.sigev_signo = SIGALRM;
+#if defined(_POSIX_TIMERS) && _POSIX_TIMERS > 0
     armed_ = timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
+#endif
     if (armed_) {
       itimerspec when{};
       when.it_value.tv_sec = static_cast<time_t>(wait.count() / 1000);
@@ -57,7 +63,9 @@ class Alarm final {
   ~Alarm() {
     // Disarmed before the handling goes back, so that a late signal meets
     // the harmless handler, not whatever was there before.
+#if defined(_POSIX_TIMERS) && _POSIX_TIMERS > 0
     if (armed_) timer_delete(timer_);
+#endif
     sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
     sigaction(SIGALRM, &saved_action_, nullptr);
   }
@@ -69,7 +77,9 @@ class Alarm final {
  private:
   struct sigaction saved_action_ {};
   sigset_t saved_mask_{};
+#if defined(_POSIX_TIMERS) && _POSIX_TIMERS > 0
   timer_t timer_{};
+#endif
   bool armed_ = false;
 };
 
@@ -80,7 +90,12 @@ int lock_whole_file(int fd, bool wait) {
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
+#if defined(F_OFD_SETLK)
   int result = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole);
+#else
+  int result = -1;
+  errno = EINVAL;
+#endif
   if (result != 0 && errno == EINVAL) {
     whole = {};
     whole.l_type = F_WRLCK;
@@ -92,12 +107,64 @@ int lock_whole_file(int fd, bool wait) {
 
 bool held_elsewhere(int error) { return error == EAGAIN || error == EACCES || error == EINTR; }
 
+LockResult unavailable(int error) {
+  return {LockState::kUnavailable, nullptr, error_from_errno(error)};
+}
+LockResult refused(int error) { return {LockState::kRefused, nullptr, error_from_errno(error)}; }
+
+// Creates the lock file `name` afresh with the owner's group and the
+// permission bits (less the execute ones) of the file `model`, whatever the
+// umask: every node user who may write the model may then lock the board
+// too. Where there is no model, the usual bits less the umask. Only bits
+// are taken from the model, never its contents, so a look at its name
+// serves.
+int create_lock_file(const std::string& name, const std::string& model) {
+  struct stat like {};
+  const bool modelled = ::stat(model.c_str(), &like) == 0;
+  int fd = retry_interrupted([&] {
+    return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  modelled ? 0600 : 0666);
+  });
+  if (fd >= 0 && modelled) {
+    // The group may be one this process is not in: the bits then still
+    // give what they can.
+    [[maybe_unused]] int group = fchown(fd, static_cast<uid_t>(-1), like.st_gid);
+    [[maybe_unused]] int mode = fchmod(fd, like.st_mode & 0666);
+  }
+  return fd;
+}
+
+// Opens the lock file `name` that is there already, following a link as
+// the system does.
+int open_lock_file(const std::string& name) {
+  return retry_interrupted(
+      [&] { return ::open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+}
+
 }  // namespace
 
-LockResult HostFileSystem::lock_exclusive(const std::string& name, std::chrono::milliseconds wait) {
-  int fd =
-      retry_interrupted([&] { return ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); });
-  if (fd < 0) return {LockState::kUnavailable, nullptr, error_from_errno(errno)};
+LockResult HostFileSystem::lock_exclusive(const std::string& name, const std::string& model,
+                                          std::chrono::milliseconds wait) {
+  int fd = -1;
+  if (model.empty()) {
+    fd = open_lock_file(name);
+    if (fd < 0) return unavailable(errno);
+  } else {
+    fd = create_lock_file(name, model);
+    if (fd < 0 && errno == EEXIST) {
+      fd = open_lock_file(name);
+      // A lock file that is there but that this process may not open for
+      // writing (its mode, its owner, a directory in its place) would let
+      // the run go on beside the others: refused, so that it does not.
+      if (fd < 0 && errno != EROFS) return refused(errno);
+    }
+    if (fd < 0) return unavailable(errno);
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return refused(S_ISDIR(status.st_mode) ? EISDIR : ENXIO);
+  }
 
   int result = lock_whole_file(fd, false);
   if (result != 0 && held_elsewhere(errno) && wait.count() > 0) {
@@ -110,6 +177,13 @@ LockResult HostFileSystem::lock_exclusive(const std::string& name, std::chrono::
       do {
         result = lock_whole_file(fd, true);
       } while (result != 0 && errno == EINTR && std::chrono::steady_clock::now() < deadline);
+    } else {
+      // Without timers, the run tries again after a short sleep.
+      while (result != 0 && held_elsewhere(errno) && std::chrono::steady_clock::now() < deadline) {
+        const timespec nap{0, kRetryNanoseconds};
+        ::nanosleep(&nap, nullptr);
+        result = lock_whole_file(fd, false);
+      }
     }
   }
   if (result == 0) {
@@ -117,13 +191,15 @@ LockResult HostFileSystem::lock_exclusive(const std::string& name, std::chrono::
       return {LockState::kHeld, std::make_unique<DescriptorLock>(fd), {}};
     } catch (const std::bad_alloc&) {
       ::close(fd);
-      return {LockState::kUnavailable, nullptr, error_from_errno(ENOMEM)};
+      return unavailable(ENOMEM);
     }
   }
   const int error = errno;
   ::close(fd);
   if (held_elsewhere(error)) return {LockState::kBusy, nullptr, error_from_errno(error)};
-  return {LockState::kUnavailable, nullptr, error_from_errno(error)};
+  // A file system without locks (ENOLCK, EINVAL, EOPNOTSUPP) has no lock
+  // for anyone.
+  return unavailable(error);
 }
 
 }  // namespace gagwire

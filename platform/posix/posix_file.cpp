@@ -1,18 +1,37 @@
 #include "platform/posix/posix_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <vector>
 
 #include "platform/posix/errno_error.h"
 
 namespace gagwire {
 namespace {
 
+// Syncs what was written to `fd` to its disk. A file system that cannot
+// sync the kind of file (EINVAL) has nothing to lose by it.
+HostError sync(int fd) {
+  if (retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL) return {};
+  return error_from_errno(errno);
+}
+
+bool regular(int fd) {
+  struct stat status;
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool written(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
 class DescriptorFile : public HostFile {
  public:
-  explicit DescriptorFile(int fd) : fd_(fd) {}
+  DescriptorFile(int fd, bool regular, bool written)
+      : fd_(fd), regular_(regular), written_(written) {}
   ~DescriptorFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -26,20 +45,36 @@ class DescriptorFile : public HostFile {
   }
 
   IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
-    ssize_t n =
-        retry_interrupted([&] { return ::pwrite(fd_, data, size, static_cast<off_t>(offset)); });
+    // A device or pipe has no offsets: what is written follows on.
+    ssize_t n = retry_interrupted([&] {
+      return regular_ ? ::pwrite(fd_, data, size, static_cast<off_t>(offset))
+                      : ::write(fd_, data, size);
+    });
     if (n < 0) return {0, error_from_errno(errno)};
     return {static_cast<std::size_t>(n), {}};
   }
 
   HostError truncate(std::uint64_t length) override {
+    // /dev/null as the display file turns it off; there is nothing to cut.
+    if (!regular_) return {};
     int result = retry_interrupted([&] { return ::ftruncate(fd_, static_cast<off_t>(length)); });
     return result < 0 ? error_from_errno(errno) : HostError{};
   }
 
   HostError close() override {
-    // The descriptor is released even when close reports an error, and
-    // retrying after EINTR could close a descriptor reused by then.
+    // A file written in place reaches its disk before the run counts it
+    // written, so that a power cut later finds the bytes there.
+    HostError synced = regular_ && written_ ? sync(fd_) : HostError{};
+    HostError released = release();
+    return synced ? synced : released;
+  }
+
+ protected:
+  int descriptor() const { return fd_; }
+
+  // Closes the descriptor, which is released even when close reports an
+  // error: retrying after EINTR could close a descriptor reused by then.
+  HostError release() {
     int fd = fd_;
     fd_ = -1;
     return ::close(fd) == 0 ? HostError{} : error_from_errno(errno);
@@ -47,60 +82,112 @@ class DescriptorFile : public HostFile {
 
  private:
   int fd_;
+  bool regular_;
+  bool written_;
 };
 
-// Puts the file at `temporary` in the place of `target`, at once for every
-// reader. Where the system can swap the two names, it does, and removes the
-// old file from the temporary name afterwards: replacing a name by rename
-// makes some file systems (ext4) start writing the new file out there and
-// then, which costs a run more than the rest of its work together. A kill
-// between the two steps leaves the old contents at the temporary name,
-// which the next run removes. Elsewhere (no such call, NFS) a plain rename
-// does it.
-bool put_in_place(const std::string& temporary, const std::string& target) {
-#if defined(RENAME_EXCHANGE)
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-    ::unlink(temporary.c_str());
-    return true;
+// Copies the whole of the file open on `from` over the file open on `to`,
+// which is cut to the length copied and synced.
+HostError copy_in_place(int from, int to) {
+  std::vector<char> block(1 << 16);
+  off_t offset = 0;
+  for (;;) {
+    ssize_t got =
+        retry_interrupted([&] { return ::pread(from, block.data(), block.size(), offset); });
+    if (got < 0) return error_from_errno(errno);
+    if (got == 0) break;
+    for (ssize_t put = 0; put < got;) {
+      ssize_t n = retry_interrupted([&] {
+        return ::pwrite(to, block.data() + put, static_cast<std::size_t>(got - put), offset + put);
+      });
+      if (n < 0) return error_from_errno(errno);
+      if (n == 0) return error_from_errno(ENOSPC);
+      put += n;
+    }
+    offset += got;
   }
-  // The target may have gone meanwhile, or the file system may not swap.
-  if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) return false;
-#endif
-  return std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (retry_interrupted([&] { return ::ftruncate(to, offset); }) != 0)
+    return error_from_errno(errno);
+  return sync(to);
 }
 
 class ReplacementFile final : public DescriptorFile {
  public:
-  ReplacementFile(int fd, std::string temporary, std::string target)
-      : DescriptorFile(fd), temporary_(std::move(temporary)), target_(std::move(target)) {}
+  ReplacementFile(int fd, Replacing replacing)
+      : DescriptorFile(fd, true, true), replacing_(std::move(replacing)) {}
   ~ReplacementFile() override {
-    if (!committed_) ::unlink(temporary_.c_str());
+    // The temporary name holds the file this object created; nothing else
+    // is ever removed.
+    if (!settled_) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
+    if (replacing_.original >= 0) ::close(replacing_.original);
+    ::close(replacing_.directory);
   }
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   HostError close() override {
-    HostError closed = DescriptorFile::close();
-    if (closed) return closed;  // the destructor removes the new file
-    // The one step at which readers see the new contents instead of the
-    // old: they open either file whole, never a mix.
-    if (!put_in_place(temporary_, target_)) return error_from_errno(errno);
-    committed_ = true;
-    return {};
+    // The new bytes reach the disk before the new file takes the old one's
+    // place: renamed first, a power cut could leave the name on an empty
+    // or zero-filled file.
+    if (HostError synced = sync(descriptor())) return synced;
+    HostError put = still_the_opened_file() ? rename_over() : write_in_place();
+    if (put) return put;
+    const bool renamed = settled_;
+    // Written in place, the new file has served.
+    if (!renamed) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
+    settled_ = true;
+    HostError closed = release();
+    // The rename itself reaches the disk before the run goes on.
+    HostError listed = renamed ? sync(replacing_.directory) : HostError{};
+    return closed ? closed : listed;
   }
 
  private:
-  std::string temporary_;
-  std::string target_;
-  bool committed_ = false;
+  // Whether the name still stands for the file that was opened (or is
+  // still free, when there was none): a name swapped meanwhile, for a link
+  // to another user's file say, is left alone.
+  bool still_the_opened_file() const {
+    if (replacing_.original < 0) return true;
+    struct stat now;
+    return fstatat(replacing_.directory, replacing_.target.c_str(), &now, AT_SYMLINK_NOFOLLOW) ==
+               0 &&
+           now.st_dev == replacing_.device && now.st_ino == replacing_.inode;
+  }
+
+  HostError rename_over() {
+    // The one step at which readers see the new contents instead of the
+    // old: they open either file whole, never a mix. A plain rename, not a
+    // swap of the two names: with the new file synced, the rename alone
+    // takes the name from the old file to the new one whatever moment the
+    // power goes, where a swap leaves the old file at the temporary name,
+    // one more step to remove it that a cut or a kill can fall before.
+    if (::renameat(replacing_.directory, replacing_.temporary.c_str(), replacing_.directory,
+                   replacing_.target.c_str()) == 0) {
+      settled_ = true;
+      return {};
+    }
+    // A sticky directory lets only the owner of a file replace it.
+    if ((errno == EPERM || errno == EACCES) && replacing_.original >= 0) return write_in_place();
+    return error_from_errno(errno);
+  }
+
+  HostError write_in_place() {
+    if (replacing_.original < 0) return error_from_errno(EEXIST);
+    return copy_in_place(descriptor(), replacing_.original);
+  }
+
+  Replacing replacing_;
+  bool settled_ = false;  // the temporary name is renamed or removed
 };
 
 }  // namespace
 
 std::unique_ptr<HostFile> file_on_descriptor(int fd) {
-  return std::make_unique<DescriptorFile>(fd);
+  return std::make_unique<DescriptorFile>(fd, regular(fd), written(fd));
 }
 
-std::unique_ptr<HostFile> replacement_file(int fd, std::string temporary, std::string target) {
-  return std::make_unique<ReplacementFile>(fd, std::move(temporary), std::move(target));
+std::unique_ptr<HostFile> replacement_file(int fd, Replacing replacing) {
+  return std::make_unique<ReplacementFile>(fd, std::move(replacing));
 }
 
 }  // namespace gagwire

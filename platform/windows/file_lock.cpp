@@ -24,25 +24,54 @@ class HandleLock final : public FileLock {
   HANDLE handle_;
 };
 
-// An exclusive lock on every byte the file could ever have, taken without
-// waiting.
+// An exclusive lock on the bytes from 1 GiB to 2 GiB, taken without
+// waiting. A lock on Windows keeps other handles from the bytes it covers,
+// so it covers none that a board file really holds: the counter, where it
+// serves as the lock, is still written through a handle of its own.
 bool lock_whole_file(HANDLE handle) {
-  OVERLAPPED from_start{};
-  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
-                    MAXDWORD, &from_start) != 0;
+  constexpr DWORD kFrom = 0x40000000;
+  OVERLAPPED from{};
+  from.Offset = kFrom;
+  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, kFrom, 0,
+                    &from) != 0;
 }
 
 bool held_elsewhere(DWORD error) {
   return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
 }
 
+HANDLE open_lock_file(const std::wstring& name, DWORD disposition) {
+  return CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 }  // namespace
 
-LockResult HostFileSystem::lock_exclusive(const std::string& name, std::chrono::milliseconds wait) {
+// Windows files carry no permission bits to take from the model.
+LockResult HostFileSystem::lock_exclusive(const std::string& name, const std::string& model,
+                                          std::chrono::milliseconds wait) {
   NoCriticalErrorBox quiet;
-  HANDLE handle = CreateFileW(wide_file_name(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return {LockState::kUnavailable, nullptr, last_windows_error()};
+  const std::wstring wide = wide_file_name(name);
+  HANDLE handle = open_lock_file(wide, OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND && !model.empty()) {
+      handle = open_lock_file(wide, CREATE_NEW);
+      // Another run may have made it meanwhile.
+      if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS)
+        handle = open_lock_file(wide, OPEN_EXISTING);
+      if (handle == INVALID_HANDLE_VALUE)
+        return {LockState::kUnavailable, nullptr, last_windows_error()};
+    } else if (model.empty() || code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ||
+               code == ERROR_WRITE_PROTECT || code == ERROR_NOT_READY) {
+      return {LockState::kUnavailable, nullptr, error_from_windows(code)};
+    } else {
+      // A lock file that is there but that this process may not open (held
+      // by another program without sharing, read-only, a directory) would
+      // let the run go on beside the others: refused, so that it does not.
+      return {LockState::kRefused, nullptr, error_from_windows(code)};
+    }
+  }
 
   // Windows has no wait for a byte-range lock with a time limit, so the
   // run tries again after a short sleep until the wait is over.

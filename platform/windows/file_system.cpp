@@ -14,8 +14,8 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 HANDLE open_existing(const std::wstring& name, DWORD access) {
-  return CreateFileW(name.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileW(name.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
 }
 
 // Creates `path` afresh with `attributes`, removing whatever a run that
@@ -71,11 +71,14 @@ bool replaceable(HANDLE handle, const std::wstring& name, DWORD& attributes) {
 
 }  // namespace
 
+// Windows has no file size limit that ends a process.
+HostFileSystem::HostFileSystem() = default;
+
 OpenResult HostFileSystem::open_for_reading(const std::string& name) {
   NoCriticalErrorBox quiet;
   const std::wstring wide = wide_file_name(name);
   HANDLE handle = open_existing(wide, GENERIC_READ);
-  return opened(handle, wide, [&] { return file_on_handle(handle); });
+  return opened(handle, wide, [&] { return file_on_handle(handle, false); });
 }
 
 OpenResult HostFileSystem::open_for_writing(const std::string& name) {
@@ -100,7 +103,7 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
     if (existing == INVALID_HANDLE_VALUE) return {nullptr, open_error(temporary)};
     // A directory that takes no new file leaves the file written in place.
   }
-  return opened(existing, target, [&] { return file_on_handle(existing); });
+  return opened(existing, target, [&] { return file_on_handle(existing, true); });
 }
 
 }  // namespace gagwire

@@ -11,9 +11,16 @@ namespace {
 // ReadFile and WriteFile take at most a DWORD of bytes at a time.
 DWORD chunk(std::size_t size) { return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD)); }
 
+// Writes what the system holds of the file open on `handle` to its disk.
+// A console or pipe has no disk to reach.
+HostError flush(HANDLE handle) {
+  if (GetFileType(handle) != FILE_TYPE_DISK || FlushFileBuffers(handle)) return {};
+  return last_windows_error();
+}
+
 class HandleFile : public HostFile {
  public:
-  explicit HandleFile(HANDLE handle) : handle_(handle) {}
+  HandleFile(HANDLE handle, bool written) : handle_(handle), written_(written) {}
   ~HandleFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
@@ -52,13 +59,17 @@ class HandleFile : public HostFile {
 
   HostError close() override {
     NoCriticalErrorBox quiet;
+    // What was written reaches the disk before the run counts it written.
+    HostError flushed = written_ ? flush(handle_) : HostError{};
     HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
-    return CloseHandle(handle) ? HostError{} : last_windows_error();
+    if (!CloseHandle(handle) && !flushed) return last_windows_error();
+    return flushed;
   }
 
  private:
   HANDLE handle_;
+  bool written_;
 };
 
 // Copies the whole of `from` over `to`, which is cut to the length copied.
@@ -93,6 +104,7 @@ HostError copy_in_place(const std::wstring& from, const std::wstring& to) {
     }
   }
   CloseHandle(source);
+  if (!error) error = flush(target);
   if (!CloseHandle(target) && !error) error = last_windows_error();
   return error;
 }
@@ -100,7 +112,7 @@ HostError copy_in_place(const std::wstring& from, const std::wstring& to) {
 class ReplacementFile final : public HandleFile {
  public:
   ReplacementFile(HANDLE handle, std::wstring temporary, std::wstring target)
-      : HandleFile(handle), temporary_(std::move(temporary)), target_(std::move(target)) {}
+      : HandleFile(handle, true), temporary_(std::move(temporary)), target_(std::move(target)) {}
   ~ReplacementFile() override {
     // Closed first: a file that is open is not removed until it is closed.
     HandleFile::close();
@@ -113,7 +125,11 @@ class ReplacementFile final : public HandleFile {
     NoCriticalErrorBox quiet;
     // The one step at which readers see the new contents instead of the
     // old: they open either file whole, never a mix.
-    if (MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    // The flush at close put the new bytes on the disk before the move,
+    // and the move reaches the disk before it returns: a power cut leaves
+    // the old file or the new one.
+    if (MoveFileExW(temporary_.c_str(), target_.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       committed_ = true;
       return {};
     }
@@ -137,8 +153,8 @@ NoCriticalErrorBox::NoCriticalErrorBox() {
 
 NoCriticalErrorBox::~NoCriticalErrorBox() { SetThreadErrorMode(saved_, nullptr); }
 
-std::unique_ptr<HostFile> file_on_handle(HANDLE handle) {
-  return std::make_unique<HandleFile>(handle);
+std::unique_ptr<HostFile> file_on_handle(HANDLE handle, bool written) {
+  return std::make_unique<HandleFile>(handle, written);
 }
 
 std::unique_ptr<HostFile> replacement_file(HANDLE handle, std::wstring temporary,

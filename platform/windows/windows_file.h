@@ -28,8 +28,9 @@ class NoCriticalErrorBox final {
   DWORD saved_ = 0;
 };
 
-// A file open on `handle`, which it owns; written in place.
-std::unique_ptr<HostFile> file_on_handle(HANDLE handle);
+// A file open on `handle`, which it owns; written in place, and flushed
+// to its disk at close() when it is `written`.
+std::unique_ptr<HostFile> file_on_handle(HANDLE handle, bool written);
 
 // A new file open on `handle` at `temporary`, which close() moves over
 // `target`. Where the move is refused (a program holds `target` open

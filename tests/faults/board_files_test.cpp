@@ -78,7 +78,7 @@ TEST(BoardFilesTest, ReplacedFilesKeepTheirPermissionBitsAndOwner) {
   EXPECT_FALSE(holds_temporary_files(dir.path()));
 }
 
-TEST(BoardFilesTest, SymbolicLinksStayLinksAndTheirTargetsAreReplaced) {
+TEST(BoardFilesTest, SymbolicLinksStayLinksAndTheirTargetsGetTheNewBytes) {
   TempDir dir;
   TempDir elsewhere;
   fill(dir);
@@ -149,8 +149,8 @@ TEST(BoardFilesTest, ADirectoryThatTakesNoNewFileHasItsFilesWrittenInPlace) {
 class HeldLock {
  public:
   explicit HeldLock(const TempDir& dir) {
-    LockResult result =
-        file_system_.lock_exclusive(dir.file(kLockFileName), std::chrono::milliseconds(0));
+    LockResult result = file_system_.lock_exclusive(
+        dir.file(kLockFileName), dir.file("GAGWIRE.CNT"), std::chrono::milliseconds(0));
     EXPECT_EQ(result.state, LockState::kHeld);
     lock_ = std::move(result.lock);
   }

@@ -138,6 +138,32 @@ TEST_F(FaultTracedTest, FullDiskWhenTheEndSequenceWritesTheLastBlock) {
   EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay);
 }
 
+TEST_F(FaultTracedTest, ASyncThatFailsKeepsTheOldFile) {
+  // The new file is synced before it takes the old one's place, so a disk
+  // that cannot keep its bytes (NFS reports a full disk only then) leaves
+  // the old file whole.
+  struct Case {
+    const char* file;
+    const char* error;
+    std::uint16_t failure;
+    Site site;
+    std::string counter_after;
+  } cases[] = {
+      {"GAGWIRE.CNT.TMP", "EIO", kDeviceIoError, site::kWriteCounterClose, kCounter},
+      {"GAGWIRE.PCB.TMP", "ENOSPC", kDiskFull, site::kDisplayClose, " 3 \r\n"},
+  };
+  for (const Case& c : cases) {
+    dir.write("GAGWIRE.CNT", kCounter);
+    dir.write("GAGWIRE.PCB", kOldDisplay);
+    ChildResult result = run_failing("fsync", c.file, c.error, "1");
+    EXPECT_EQ(result.exit_status, 1) << c.file;
+    EXPECT_TRUE(result.output.ends_with(report(c.failure, c.site))) << c.file;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), c.counter_after) << c.file;
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), kOldDisplay) << c.file;
+    EXPECT_FALSE(dir.exists(c.file)) << c.file;
+  }
+}
+
 TEST_F(FaultTracedTest, DeviceErrorWhileReading) {
   // Jokes of long lines, so that a second fetch of the data file is needed;
   // it comes in line `crossing`, which the counter selects.

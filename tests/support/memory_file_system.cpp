@@ -111,7 +111,8 @@ OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
   return open(name, true);
 }
 
-LockResult MemoryFileSystem::lock_exclusive(const std::string&, std::chrono::milliseconds) {
+LockResult MemoryFileSystem::lock_exclusive(const std::string&, const std::string&,
+                                            std::chrono::milliseconds) {
   if (const Fault* fault = next_call(Call::kLock))
     return {LockState::kUnavailable, nullptr, {fault->cause, 0}};
   if (lock_outcome != LockState::kHeld) return {lock_outcome, nullptr, {}};

@@ -48,7 +48,8 @@ class MemoryFileSystem final : public FileSystem {
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
-  LockResult lock_exclusive(const std::string& name, std::chrono::milliseconds wait) override;
+  LockResult lock_exclusive(const std::string& name, const std::string& model,
+                            std::chrono::milliseconds wait) override;
 
  private:
   class File;

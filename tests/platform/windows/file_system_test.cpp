@@ -151,17 +151,19 @@ TEST(WindowsFileSystemTest, TheBoardReadingTheFileGetsItWrittenInPlace) {
 TEST(WindowsFileSystemTest, TheLockIsExclusiveAndWaitedFor) {
   ScratchDirectory dir;
   HostFileSystem host;
-  LockResult first = host.lock_exclusive("GAGWIRE.LCK", std::chrono::milliseconds(0));
+  LockResult first =
+      host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(0));
   ASSERT_EQ(first.state, LockState::kHeld);
   EXPECT_TRUE(dir.exists("GAGWIRE.LCK"));
   const auto before = std::chrono::steady_clock::now();
-  LockResult second = host.lock_exclusive("GAGWIRE.LCK", std::chrono::milliseconds(300));
+  LockResult second =
+      host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(300));
   EXPECT_EQ(second.state, LockState::kBusy);
   EXPECT_FALSE(second.lock);
   // It waited rather than giving up at once.
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(300));
   first.lock.reset();
-  EXPECT_EQ(host.lock_exclusive("GAGWIRE.LCK", std::chrono::milliseconds(0)).state,
+  EXPECT_EQ(host.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", std::chrono::milliseconds(0)).state,
             LockState::kHeld);
 }
 
@@ -182,6 +184,26 @@ TEST(WindowsFileSystemTest, TheProgramReportsAFileHeldWithoutSharing) {
   EXPECT_EQ(result.errors, "gagwire: GAGWIRE.CNT: " +
                                host_error_text(error_from_windows(ERROR_SHARING_VIOLATION)) +
                                " (another program holds it)\r\n");
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
+  EXPECT_FALSE(dir.exists("GAGWIRE.PCB"));
+}
+
+TEST(WindowsFileSystemTest, ALockFileHeldWithoutSharingStopsTheRun) {
+  ScratchDirectory dir;
+  dir.write("GAGWIRE.CNT", " 2 \r\n");
+  dir.write("GAGWIRE.DAT", kJokes);
+  dir.write("GAGWIRE.LCK", "");
+  testing::ProgramResult result;
+  {
+    HeldFile held("GAGWIRE.LCK", GENERIC_READ, 0);
+    result = testing::run_program(L"\"" + testing::program_path() + L"\"");
+  }
+  EXPECT_EQ(result.exit_code, 1u);
+  EXPECT_TRUE(result.output.ends_with(testing::report(kPermissionDenied, site::kRunLock)))
+      << result.output;
+  EXPECT_EQ(result.errors, "gagwire: GAGWIRE.LCK: " +
+                               host_error_text(error_from_windows(ERROR_SHARING_VIOLATION)) +
+                               " (another program holds it open without sharing)\r\n");
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
   EXPECT_FALSE(dir.exists("GAGWIRE.PCB"));
 }
