@@ -16,7 +16,7 @@ constexpr std::uint8_t kStartAttribute = 0x07;
 constexpr int kTabStop = 8;
 
 void append_rgb(std::string& out, std::string_view selector, int colour) {
-  const Rgb& rgb = kVgaPalette[colour];
+  const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(colour)];
   out += selector;
   for (int part : {rgb.red, rgb.green, rgb.blue}) {
     out += ';';

@@ -36,8 +36,8 @@ struct Scaled {
 // numerator stays below 2^128 and the denominator below 2^107.
 Scaled scale(std::uint32_t m, int e, int s) {
   int twos = e + s;
-  Uint128 numerator = (m * kPowersOfFive[std::max(s, 0)]) << std::max(twos, 0);
-  Uint128 denominator = kPowersOfFive[std::max(-s, 0)] << std::max(-twos, 0);
+  Uint128 numerator = (m * kPowersOfFive[static_cast<std::size_t>(std::max(s, 0))]) << std::max(twos, 0);
+  Uint128 denominator = kPowersOfFive[static_cast<std::size_t>(std::max(-s, 0))] << std::max(-twos, 0);
   Uint128 remainder = numerator % denominator;
   return {static_cast<std::uint64_t>(numerator / denominator),
           remainder >= denominator - remainder};
@@ -61,7 +61,7 @@ Rounded round_to_kept_digits(std::uint32_t magnitude_bits) {
   // The value lies in [2^b, 2^(b+1)), so its decimal exponent is
   // floor(b * log10 2) or one more; 78913 / 2^18 is log10 2 closely enough
   // for every b a single value has.
-  int b = e + std::bit_width(m) - 1;
+  int b = e + static_cast<int>(std::bit_width(m)) - 1;
   int s = kKeptDigits - 2 - ((b * 78913) >> 18);
   Scaled scaled = scale(m, e, s);
   if (scaled.whole < kSmallestKept) scaled = scale(m, e, ++s);

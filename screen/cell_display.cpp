@@ -37,7 +37,7 @@ CellDisplay::CellDisplay(const Screen& screen, CellConsole& console)
   // run, which the screen stands for as it is now.
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      shown_[row - 1][column - 1] = screen.cell(row, column);
+      shown_[slot(row)][slot(column)] = screen.cell(row, column);
     }
   }
 }
@@ -64,11 +64,11 @@ void CellDisplay::flush() {
 
   std::vector<ConsoleCell> run;
   for (int row = 1; row <= rows; ++row) {
-    auto& shown = shown_[row - 1];
+    auto& shown = shown_[slot(row)];
     int first = 0;
     int last = 0;
     for (int column = 1; column <= columns; ++column) {
-      if (shown[column - 1] == screen_.cell(row, column)) continue;
+      if (shown[slot(column)] == screen_.cell(row, column)) continue;
       if (first == 0) first = column;
       last = column;
     }
@@ -77,7 +77,7 @@ void CellDisplay::flush() {
     for (int column = first; column <= last; ++column) {
       const Cell& cell = screen_.cell(row, column);
       run.push_back(console_cell(cell));
-      shown[column - 1] = cell;
+      shown[slot(column)] = cell;
     }
     console_.draw(row - 1, first - 1, run);
   }

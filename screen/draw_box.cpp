@@ -1,5 +1,6 @@
 #include "screen/draw_box.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -120,7 +121,7 @@ void draw_box(TextScreen& screen, const BoxSpec& box) {
     for (float r = real(in_range(box.top + 1, kFillRows)), last = box.bottom; r <= last; ++r) {
       screen.locate(round_half_even(r, kAtFillRow), in_range(box.left + 1, kAtFillRow), kAtFillRow);
       const int blanks = in_range(box.width - 1, kFillBlanks);
-      screen.print_line(std::string(blanks > 0 ? blanks : 0, ' '));
+      screen.print_line(std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' '));
     }
   }
 

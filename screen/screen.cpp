@@ -43,11 +43,11 @@ void Screen::print_line(std::string_view text) {
   next_row();
 }
 
-const Cell& Screen::cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+const Cell& Screen::cell(int row, int column) const { return cells_[slot(row)][slot(column)]; }
 
 void Screen::draw(std::uint8_t code) {
   if (cursor_column_ == kPastLastColumn) next_row();
-  cells_[cursor_row_ - 1][cursor_column_ - 1] = Cell{code, attribute_};
+  cells_[slot(cursor_row_)][slot(cursor_column_)] = Cell{code, attribute_};
   ++cursor_column_;
 }
 
@@ -111,7 +111,7 @@ void Screen::next_row() {
 }
 
 void Screen::scroll_window() {
-  for (int row = 1; row < kWindowRows; ++row) cells_[row - 1] = cells_[row];
+  for (int row = 1; row < kWindowRows; ++row) cells_[slot(row)] = cells_[slot(row + 1)];
   cells_[kWindowRows - 1].fill(Cell{' ', attribute_});
 }
 

@@ -2,6 +2,7 @@
 #define GAGWIRE_SCREEN_SCREEN_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct Cell {
 // move to the next row deferred to the next character or line end.
 // Codes 7, 9-13 and 28-31 act as controls, every other code is drawn as its
 // glyph.
+// The array index of the 1-based row or column `position`.
+constexpr std::size_t slot(int position) { return static_cast<std::size_t>(position - 1); }
+
 class Screen final : public TextScreen {
  public:
   static constexpr int kRows = 25;

@@ -34,7 +34,7 @@ struct Pen {
 };
 
 void append_rgb(std::string& out, std::string_view selector, int colour) {
-  const Rgb& rgb = kVgaPalette[colour];
+  const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(colour)];
   out += selector;
   for (int part : {rgb.red, rgb.green, rgb.blue}) {
     out += ';';
@@ -108,7 +108,7 @@ TerminalDisplay::TerminalDisplay(const Screen& screen, Terminal& terminal)
   // run, which the screen stands for as it is now.
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      shown_[row - 1][column - 1] = screen.cell(row, column);
+      shown_[slot(row)][slot(column)] = screen.cell(row, column);
     }
   }
 }
@@ -165,7 +165,7 @@ void TerminalDisplay::render(std::string& out) {
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
       const Cell& cell = screen_.cell(row, column);
-      std::optional<Cell>& shown = shown_[row - 1][column - 1];
+      std::optional<Cell>& shown = shown_[slot(row)][slot(column)];
       if (shown == cell) continue;
       const Position here{row, column};
       if (at != here) move_cursor(out, at, here);

@@ -101,7 +101,7 @@ TextFile::TextFile(FileSystem& file_system, MarkSpecials mark_specials)
 TextFile::~TextFile() = default;
 
 bool TextFile::is_open(int number) const {
-  return number >= 1 && number <= kMaxNumber && files_[number] != nullptr;
+  return number >= 1 && number <= kMaxNumber && slot(number) != nullptr;
 }
 
 bool TextFile::any_open() const {
@@ -120,7 +120,7 @@ TextFile::OpenFile& TextFile::file(int number) {
   // Using a number with no file open is a fault of the program, not of
   // the run's files.
   if (!is_open(number)) throw std::logic_error("no file is open under this number");
-  return *files_[number];
+  return *slot(number);
 }
 
 void TextFile::open_input(std::string_view name, int number, Site site) {
@@ -132,7 +132,7 @@ void TextFile::open_output(std::string_view name, int number, Site site) {
 }
 
 void TextFile::open(std::string_view name, int number, bool for_writing, Site site) {
-  if (number < 1 || number > kMaxNumber || files_[number])
+  if (number < 1 || number > kMaxNumber || slot(number))
     throw std::logic_error("a file is opened only under a free number from 1 to 255");
   const std::string folded = file_name_on_disk(name);
   OpenResult opened =
@@ -153,7 +153,7 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
     open->host = std::move(opened.file);
     open->name = folded;
     open->for_writing = for_writing;
-    files_[number] = std::move(open);
+    slot(number) = std::move(open);
   } catch (const std::bad_alloc&) {
     // The host file is released on the way out.
     raise_run_error(kOutOfMemory, site, FailureContext{folded, {}, for_writing});
@@ -308,7 +308,7 @@ void TextFile::write_block(int number, Site site) {
                                              : 0;
     if (failure) {
       // The file is given up without being closed, so it is left as it was.
-      std::unique_ptr<OpenFile> given_up = std::move(files_[number]);
+      std::unique_ptr<OpenFile> given_up = std::move(slot(number));
       fail(*given_up, failure, site, put.error);
     }
     open.written += put.count;
@@ -339,11 +339,11 @@ void TextFile::close(int number, Site site) {
   if (open.for_writing) {
     write_block(number, site);
     if (HostError cut = open.host->truncate(open.written)) {
-      std::unique_ptr<OpenFile> given_up = std::move(files_[number]);
+      std::unique_ptr<OpenFile> given_up = std::move(slot(number));
       fail(*given_up, failure_for_host_error(HostCall::kWrite, cut.cause), site, cut);
     }
   }
-  std::unique_ptr<OpenFile> closing = std::move(files_[number]);
+  std::unique_ptr<OpenFile> closing = std::move(slot(number));
   if (HostError closed = closing->host->close())
     fail(*closing, failure_for_host_error(HostCall::kWrite, closed.cause), site, closed);
 }

@@ -105,6 +105,11 @@ class TextFile final {
   // Writes the pending block; on a failure the file is released before
   // the failure is raised.
   void write_block(int number, Site site);
+  // The slot of file `number`, which the caller has checked.
+  std::unique_ptr<OpenFile>& slot(int number) { return files_[static_cast<std::size_t>(number)]; }
+  const std::unique_ptr<OpenFile>& slot(int number) const {
+    return files_[static_cast<std::size_t>(number)];
+  }
 
   FileSystem& file_system_;
   MarkSpecials mark_specials_;

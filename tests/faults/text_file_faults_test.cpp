@@ -239,7 +239,7 @@ TEST(FaultTextFileTest, NaturalRefusalsOfTheHost) {
 TEST(FaultTextFileTest, CloseAllReleasesTheFailingFileAndKeepsTheRestForTheNextRound) {
   // Three files: a file read, and two written. The second written file
   // fails in each of the three ways closing can fail.
-  struct Case {
+  struct CloseCase {
     const char* condition;
     Call call;
     ErrorCause cause;
@@ -249,7 +249,7 @@ TEST(FaultTextFileTest, CloseAllReleasesTheFailingFileAndKeepsTheRestForTheNextR
       {"cut", Call::kTruncate, ErrorCause::kIoError, kDeviceIoError},
       {"release", Call::kClose, ErrorCause::kIoError, kDeviceIoError},
   };
-  for (const Case& c : cases) {
+  for (const CloseCase& c : cases) {
     MemoryFileSystem fs;
     fs.files["READ"].bytes = "r\r\n";
     fs.files["B"].bytes = "old contents";

@@ -166,8 +166,8 @@ TEST_P(FileSystemContractTest, ADirectoryInAFilesPlaceIsNotAFile) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, FileSystemContractTest,
                          ::testing::Values(std::string("InMemory"), std::string("Host")),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           return info.param;
+                         [](const ::testing::TestParamInfo<std::string>& name_info) {
+                           return name_info.param;
                          });
 
 }  // namespace

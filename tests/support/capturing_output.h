@@ -11,7 +11,7 @@ namespace gagwire::testing {
 // Standard output that keeps every byte written to it.
 class CapturingOutput final : public StandardOutput {
  public:
-  void write(std::string_view bytes) override { this->bytes += bytes; }
+  void write(std::string_view written) override { bytes += written; }
   void flush() override {}
   std::string bytes;
 };
