@@ -31,7 +31,7 @@ ListScan read_list(FileSystem& host, const std::string& file) {
 
 // Whether import reads `line` back as the same bytes.
 bool comes_back(const std::string& line, bool first_line) {
-  return !is_blank_line(line) && line != "%" && joke_line_findings(line, first_line).empty() &&
+  return !is_blank_line(line) && line != "%" && joke_line_findings(line, first_line, false).empty() &&
          !marker_likeness(line);
 }
 
@@ -44,7 +44,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   const ListScan list = read_list(io.files, file);
   if (list.end == ListScan::End::kFailed && list.lines.empty()) {
     diagnostics.fail(file, std::string(list.opened ? "cannot read it: " : "cannot open it: ") +
-                               std::string(failure_message(list.failure)));
+                               list.failure_text);
     return kProblems;
   }
   if (list.end != ListScan::End::kEndOfFile && !list.marker) {

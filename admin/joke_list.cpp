@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "admin/admin_io.h"
+#include "admin/diagnostics.h"
 #include "admin/raw_byte_views.h"
 #include "app/joke_selection.h"
 #include "textio/text_file.h"
@@ -34,6 +35,10 @@ void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan,
     } else {
       scan.end = ListScan::End::kFailed;
       scan.failure = error.number;
+      // The file is the caller's to name.
+      scan.failure_text = failure_text(error);
+      const std::string named = error.context.file + ": ";
+      if (scan.failure_text.rfind(named, 0) == 0) scan.failure_text.erase(0, named.size());
     }
   }
   // Reading only: closing gives nothing back that could fail the scan.

@@ -28,6 +28,7 @@ struct ListScan {
   std::optional<std::size_t> marker;
   End end = End::kEndOfFile;
   std::uint16_t failure = 0;  // the run's failure number, for kFailed
+  std::string failure_text;   // ... told as gagwire tells it, with its hint, less the file
   bool opened = false;        // false when the failure came at the open
   bool ctrl_z = false;        // a Ctrl-Z byte ended the file
   int ctrl_z_line = 0;        // ... on this line, as an editor counts

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <functional>
 #include <set>
+#include <utility>
 
+#include "admin/joke_identity.h"
 #include "admin/line_rules.h"
 #include "admin/shown_text.h"
 #include "app/joke_selection.h"
-#include "textio/failure_report.h"
 
 namespace gagwire::admin {
 namespace {
@@ -64,6 +66,7 @@ class ListChecker {
     if (no_carriage_returns()) return flattened();
     end_of_list();
     for (std::size_t i = 0; i < joke_end_; ++i) joke_line(i);
+    duplicates();
     after_marker();
     // In the order of the file, each note behind the message it explains.
     std::stable_sort(groups_.begin(), groups_.end(),
@@ -97,7 +100,7 @@ class ListChecker {
     if (scan_.end == ListScan::End::kFailed) {
       add(Severity::kError, scan_.opened ? line_of(scan_.lines.size()) : 0,
           std::string(scan_.opened ? "cannot read the file: " : "cannot open the file: ") +
-              std::string(failure_message(scan_.failure)));
+              scan_.failure_text);
       return !scan_.opened || scan_.lines.empty();
     }
     if (scan_.end == ListScan::End::kLineTooLong) {
@@ -123,6 +126,13 @@ class ListChecker {
   }
 
   void end_of_list() {
+    if (scan_.marker && *scan_.marker == 0) {
+      add(Severity::kError, 1,
+          "the list holds no joke: its first line is the end-of-list marker, and every run "
+          "fails with " +
+              std::string(kPastEnd));
+      return;
+    }
     if (scan_.marker) {
       // The marker's text where a second line is due is only a joke line.
       for (std::size_t i = 1; i < *scan_.marker; i += 2) {
@@ -227,12 +237,59 @@ class ListChecker {
     for (Finding& finding : joke_line_findings(line, index % 2 == 0)) {
       add(finding.severity, at, line_subject(index) + " " + finding.text);
     }
+    if (const int shift = blank_ends_shift(line)) {
+      const std::size_t first = line.find_first_not_of(' ');
+      const std::size_t trailing = line.size() - 1 - line.find_last_not_of(' ');
+      add(Severity::kWarning, at,
+          line_subject(index) + " has " + count_of(static_cast<int>(first), "blank", "blanks") +
+              " at its start and " + std::to_string(trailing) +
+              " at its end: its box centres them with the text, which stands " +
+              count_of(shift > 0 ? shift : -shift, "column", "columns") +
+              (shift > 0 ? " left" : " right") + " of the centre");
+    }
     if (handled_.count(index)) return;
     if (std::optional<std::string> likeness = marker_likeness(line)) {
       add(Severity::kWarning, at,
           line_subject(index) + " looks like the end-of-list marker \"" +
               std::string(kEndOfListMarker) + "\" but is not (" + *likeness +
               "): the board shows it as a joke line");
+    }
+  }
+
+  // Jokes that are the same, letter case and blanks aside. Sorting the
+  // keys' hashes keeps this to a few bytes a joke on a long list; the keys
+  // are made again only for the jokes whose hashes meet.
+  void duplicates() {
+    const std::size_t jokes = joke_end_ / 2;
+    std::vector<std::pair<std::size_t, std::size_t>> hashes;  // hash, joke
+    hashes.reserve(jokes);
+    const auto key = [this](std::size_t joke) {
+      return joke_key(scan_.lines[2 * joke], scan_.lines[2 * joke + 1]);
+    };
+    for (std::size_t joke = 0; joke < jokes; ++joke) {
+      hashes.push_back({std::hash<std::string>{}(key(joke)), joke});
+    }
+    std::sort(hashes.begin(), hashes.end());
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;  // later joke, the first like it
+    for (std::size_t i = 0; i < hashes.size();) {
+      std::size_t end = i + 1;
+      while (end < hashes.size() && hashes[end].first == hashes[i].first) ++end;
+      for (std::size_t k = i + 1; k < end; ++k) {
+        for (std::size_t j = i; j < k; ++j) {
+          if (key(hashes[j].second) == key(hashes[k].second)) {
+            pairs.push_back({hashes[k].second, hashes[j].second});
+            break;
+          }
+        }
+      }
+      i = end;
+    }
+    for (const auto& [later, first] : pairs) {
+      add(Severity::kWarning, line_of(2 * later),
+          "joke " + std::to_string(later + 1) + " (lines " + std::to_string(line_of(2 * later)) +
+              "-" + std::to_string(line_of(2 * later + 1)) + ") is the same as joke " +
+              std::to_string(first + 1) + " (lines " + std::to_string(line_of(2 * first)) + "-" +
+              std::to_string(line_of(2 * first + 1)) + "), letter case and blanks aside");
     }
   }
 

@@ -4,7 +4,6 @@
 #include "admin/joke_list.h"
 #include "admin/user_paths.h"
 #include "app/joke_selection.h"
-#include "textio/failure_report.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {
@@ -30,7 +29,7 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
     if (!missing) {
       std::optional<std::string> trouble;
       if (list.end == ListScan::End::kFailed) {
-        trouble = failure_message(list.failure);
+        trouble = list.failure_text;
       } else if (list.end == ListScan::End::kLineTooLong) {
         trouble = "a line is too long to read";
       } else if (!list.marker) {
@@ -59,10 +58,20 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
     for (const std::string& line : parts.after_marker) text.print_line(1, line, kAdminSite);
     text.close(1, kAdminSite);
   } catch (const RunError& error) {
-    diagnostics.fail(file, "cannot write it: " + std::string(failure_message(error.number)));
+    diagnostics.fail(error, file);
     return std::nullopt;
   }
   return parts.before_marker.size() / 2;
+}
+
+}  // namespace gagwire::admin
+
+namespace gagwire::admin {
+
+std::string list_bytes(const std::vector<JokePair>& jokes) {
+  std::string bytes;
+  for (const JokePair& joke : jokes) bytes += joke.first_line + "\r\n" + joke.second_line + "\r\n";
+  return bytes + std::string(kEndOfListMarker) + "\r\n";
 }
 
 }  // namespace gagwire::admin

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <map>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,13 @@ struct SourceImport {
 // Fits each entry of `source` (called `name` in messages) into a joke of
 // two lines that checks clean and comes back the same from export, or
 // skips it; each skip and each joke set on two lines anew is told on
-// `diagnostics`, for a fortune file only when `verbose`. A character
-// without a form in code page 437 is an error there, one for each line it
-// stands on, unless `replace`, which keeps the "?" written for it.
+// `diagnostics`, for a fortune file only when `verbose`. An entry holding
+// a character without a form in code page 437 is skipped with a warning,
+// unless `replace`, which writes "?" for it. An entry whose joke_key is in
+// `seen` is skipped as a duplicate; the key of each joke taken is added.
 SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
-                           bool verbose, Diagnostics& diagnostics);
+                           bool verbose, std::unordered_set<std::string>& seen,
+                           Diagnostics& diagnostics);
 
 // "jokes.txt: 14 paragraphs: 12 taken (2 set on two lines anew), 2 skipped
 // (1 too long for two lines, 1 one line without a sentence end)".
