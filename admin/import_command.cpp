@@ -11,8 +11,8 @@
 #include "admin/forecast_text.h"
 #include "admin/joke_identity.h"
 #include "admin/joke_list.h"
+#include "admin/list_backup.h"
 #include "admin/list_writer.h"
-#include "admin/replace_file.h"
 #include "admin/run_forecast.h"
 #include "admin/source_import.h"
 #include "admin/text_source.h"
@@ -56,35 +56,15 @@ std::optional<Encoding> from_option(const ParsedArguments& arguments) {
                    kEncodingNames};
 }
 
-// The whole of a file, read through the board's file system interface;
-// standard input for "-". Nothing after telling `diagnostics` why not.
-std::optional<std::string> read_whole(const std::string& path, AdminIo& io,
-                                      Diagnostics& diagnostics) {
-  if (path == kStandardStream) {
-    std::string bytes(std::istreambuf_iterator<char>(io.input), {});
-    if (io.input.bad()) {
-      diagnostics.fail("standard input", "read error");
-      return std::nullopt;
-    }
-    return bytes;
-  }
-  OpenResult opened = io.files.open_for_reading(path);
-  if (!opened.file) {
-    diagnostics.fail(RunError{kFileNotFound, kAdminSite, {path, opened.error, false}});
+// The whole of a source; standard input for "-".
+std::optional<std::string> read_source(const std::string& path, AdminIo& io,
+                                       Diagnostics& diagnostics) {
+  if (path != kStandardStream) return read_whole_file(path, io, diagnostics);
+  std::string bytes(std::istreambuf_iterator<char>(io.input), {});
+  if (io.input.bad()) {
+    diagnostics.fail("standard input", "read error");
     return std::nullopt;
   }
-  std::string bytes;
-  std::vector<char> block(1 << 16);
-  for (;;) {
-    IoResult result = opened.file->read(block.data(), block.size());
-    if (result.error) {
-      diagnostics.fail(RunError{kPathFileAccessError, kAdminSite, {path, result.error, false}});
-      return std::nullopt;
-    }
-    if (result.count == 0) break;
-    bytes.append(block.data(), result.count);
-  }
-  opened.file->close();
   return bytes;
 }
 
@@ -118,42 +98,6 @@ void tell_reading(const std::string& name, const ParsedSource& source, Diagnosti
                             "control characters") +
                    " (" + kinds(source.controls) + "), which a joke line cannot show"});
   }
-}
-
-// GAGWIRE.BAK beside GAGWIRE.DAT: the list's name with the extension .BAK
-// (.bak for a name in small letters).
-std::string backup_name(const std::string& file) {
-  const std::size_t slash = file.find_last_of("/\\");
-  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  std::size_t dot = file.rfind('.');
-  if (dot == std::string::npos || dot < base) dot = file.size();
-  const std::string stem = file.substr(0, dot);
-  const bool small = stem.find_first_of("abcdefghijklmnopqrstuvwxyz", base) != std::string::npos &&
-                     stem.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", base) == std::string::npos;
-  return stem + (small ? ".bak" : ".BAK");
-}
-
-// The list that `file` holds now, kept whole in its backup before it is
-// replaced. Returns the number of jokes it held, 0 where there was no
-// file, or nothing after telling why it could not be kept.
-std::optional<std::size_t> keep_backup(const std::string& file, AdminIo& io,
-                                       Diagnostics& diagnostics, std::string& backup) {
-  OpenResult probe = io.files.open_for_reading(file);
-  if (!probe.file) {
-    if (probe.error.cause == ErrorCause::kNotFound) return 0;
-    diagnostics.fail(RunError{kPathFileAccessError, kAdminSite, {file, probe.error, false}});
-    return std::nullopt;
-  }
-  probe.file->close();
-  const std::optional<std::string> old = read_whole(file, io, diagnostics);
-  if (!old) return std::nullopt;
-  backup = backup_name(file);
-  if (std::optional<std::string> failure = replace_file_contents(io.files, backup, *old)) {
-    diagnostics.fail(backup, *failure + "; " + file + " is left as it was");
-    return std::nullopt;
-  }
-  UserPaths paths(io.files);
-  return scan_list(paths, paths.name_for(backup), false).jokes();
 }
 
 // A note when the counter now stands past the end of the new list.
@@ -196,7 +140,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
     const std::string name = path == kStandardStream ? "standard input" : path;
     ParsedSource source;
     {
-      std::optional<std::string> bytes = read_whole(path, io, diagnostics);
+      std::optional<std::string> bytes = read_source(path, io, diagnostics);
       if (!bytes) continue;
       source = parse_source(*bytes, format, from);
     }
@@ -227,11 +171,11 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
                 << " written\n";
     return kAllWell;
   }
-  std::string backup;
-  std::optional<std::size_t> replaced;
+  Backup backup;
   if (!append) {
-    replaced = keep_backup(file, io, diagnostics, backup);
-    if (!replaced) {
+    std::optional<Backup> kept = keep_backup(file, io, diagnostics);
+    if (kept) backup = *kept;
+    if (!kept) {
       tell_summaries(false);
       summary_out << file << ": nothing written, the file is left as it was\n";
       return kProblems;
@@ -241,7 +185,8 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
   tell_summaries(held.has_value());
   if (!held) {
     summary_out << file << ": nothing written"
-                << (backup.empty() ? "" : "; the old list is also in " + backup) << '\n';
+                << (backup.file.empty() ? "" : "; the old list is also in " + backup.file)
+                << '\n';
     return kProblems;
   }
   const std::size_t total = append ? *held + jokes.size() : jokes.size();
@@ -249,9 +194,9 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
   if (append) {
     summary_out << count_of(static_cast<int>(jokes.size()), "joke", "jokes") << " added, " << total
                 << " in all";
-  } else if (!backup.empty()) {
-    summary_out << "replaced " << count_of(static_cast<int>(*replaced), "joke", "jokes") << " with "
-                << jokes.size() << "; the old list is in " << backup;
+  } else if (!backup.file.empty()) {
+    summary_out << "replaced " << count_of(static_cast<int>(backup.jokes), "joke", "jokes")
+                << " with " << jokes.size() << "; the old list is in " << backup.file;
   } else {
     summary_out << count_of(static_cast<int>(jokes.size()), "joke", "jokes") << " written";
   }
