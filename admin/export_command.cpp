@@ -47,12 +47,25 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
                                list.failure_text);
     return kProblems;
   }
+  // A list without a single CR is one line to the board and to export:
+  // it needs converting, not exporting.
+  if (!list.marker && list.lines.size() == 1 &&
+      list.lines[0].find('\n') != std::string::npos) {
+    diagnostics.report(file, {Severity::kError, 1,
+                              "the lines end with LF alone and there is no CR in the file, so "
+                              "it reads as one line: convert it first with: gagwire-admin "
+                              "import " +
+                                  file + " -o " + file});
+    return kProblems;
+  }
   if (list.end != ListScan::End::kEndOfFile && !list.marker) {
     diagnostics.report(file, {Severity::kWarning, list.editor_line(list.lines.size()),
                               "the file cannot be read past this line: only the lines before "
                               "it are exported"});
   } else if (!list.marker) {
-    diagnostics.report(file, {Severity::kWarning, list.editor_line(list.lines.size()),
+    // Named on the list's last line, where the marker is missing.
+    diagnostics.report(file, {Severity::kWarning,
+                              list.editor_line(list.lines.empty() ? 0 : list.lines.size() - 1),
                               "no end-of-list marker: every line is exported"});
   }
 
