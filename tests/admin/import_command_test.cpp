@@ -302,5 +302,58 @@ TEST(ImportCommandTest, FortuneSkipsAreCountedAndToldOnRequest) {
       << told.result.errors;
 }
 
+// A list replaced by import is kept whole beside it, and what happened is
+// said; with --append, or to standard output, nothing is kept.
+TEST(ImportCommandTest, ReplacedListIsKeptInItsBackup) {
+  const std::string old_list = list_of({{"Q1", "A1"}, {"Q2", "A2"}, {"Q3", "A3"}}) + "after\r\n";
+  MemoryFileSystem files;
+  files.files["GAGWIRE.DAT"].bytes = old_list;
+  files.files["GAGWIRE.CNT"].bytes = " 3 \r\n";
+  files.files["jokes.txt"].bytes = "New\nJoke\n";
+  const AdminResult replaced = testing::run_admin_on(files, {"import", "jokes.txt"});
+  EXPECT_EQ(replaced.status, 0) << replaced.errors;
+  EXPECT_EQ(files.files["GAGWIRE.BAK"].bytes, old_list);
+  EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, list_of({{"New", "Joke"}}));
+  EXPECT_EQ(replaced.output,
+            "jokes.txt: 1 paragraph: 1 taken\n"
+            "GAGWIRE.DAT: replaced 3 jokes with 1; the old list is in GAGWIRE.BAK\n");
+  EXPECT_EQ(replaced.errors,
+            "gagwire-admin: GAGWIRE.CNT:1: note: the counter 3 is past the new list's 1 joke: the "
+            "next run starts again at joke 1\n");
+
+  files.files["board/jokes.dat"].bytes = old_list;
+  EXPECT_EQ(testing::run_admin_on(files, {"import", "jokes.txt", "-o", "board/jokes.dat"}).status, 0);
+  EXPECT_EQ(files.files["board/jokes.bak"].bytes, old_list);
+
+  // A backup that cannot be written leaves the list as it was.
+  MemoryFileSystem full_disk;
+  full_disk.files["jokes.dat"].bytes = old_list;
+  full_disk.files["jokes.txt"].bytes = "New\nJoke\n";
+  full_disk.fail(MemoryFileSystem::Call::kOpenForWriting, 1, ErrorCause::kMediumFull);
+  const AdminResult full =
+      testing::run_admin_on(full_disk, {"import", "jokes.txt", "-o", "jokes.dat"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.errors.find("gagwire-admin: jokes.bak: "), std::string::npos) << full.errors;
+  EXPECT_NE(full.output.find("jokes.dat: nothing written, the file is left as it was"),
+            std::string::npos)
+      << full.output;
+  EXPECT_EQ(full_disk.files["jokes.dat"].bytes, old_list);
+
+  files.files.erase("GAGWIRE.BAK");
+  files.files["jokes.txt"].bytes = "New\nJoke\n\nOther\nJoke\n";
+  const AdminResult appended = testing::run_admin_on(files, {"import", "-a", "jokes.txt"});
+  EXPECT_EQ(appended.status, 0) << appended.errors;
+  EXPECT_FALSE(files.files.count("GAGWIRE.BAK"));
+  EXPECT_NE(appended.errors.find("skipped the paragraph on lines 1-2: it is the same as a joke"),
+            std::string::npos)
+      << appended.errors;
+
+  const AdminResult out = testing::run_admin_on(files, {"import", "jokes.txt", "-o", "-"});
+  EXPECT_EQ(out.status, 0) << out.errors;
+  EXPECT_EQ(out.output, list_of({{"New", "Joke"}, {"Other", "Joke"}}));
+  EXPECT_NE(out.errors.find("standard output: 2 jokes written"), std::string::npos) << out.errors;
+  EXPECT_FALSE(files.files.count("-"));
+}
+
 }  // namespace
 }  // namespace gagwire
