@@ -9,13 +9,14 @@
 namespace gagwire {
 namespace {
 
-void write_through(int fd, std::string_view bytes) {
+bool write_through(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // failures are ignored by design
+    if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  return true;
 }
 
 }  // namespace
@@ -30,8 +31,8 @@ void prepare_standard_streams() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-void write_standard_output(std::string_view bytes) { write_through(STDOUT_FILENO, bytes); }
+bool write_standard_output(std::string_view bytes) { return write_through(STDOUT_FILENO, bytes); }
 
-void write_standard_error(std::string_view bytes) { write_through(STDERR_FILENO, bytes); }
+void write_standard_error(std::string_view bytes) { (void)write_through(STDERR_FILENO, bytes); }
 
 }  // namespace gagwire

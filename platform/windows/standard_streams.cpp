@@ -11,16 +11,17 @@
 namespace gagwire {
 namespace {
 
-void write_through(DWORD which, std::string_view bytes) {
+bool write_through(DWORD which, std::string_view bytes) {
   HANDLE handle = GetStdHandle(which);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   while (!bytes.empty()) {
     DWORD put = 0;
     const DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
     // WriteFile passes the bytes as they are: no line-end translation.
-    if (!WriteFile(handle, bytes.data(), size, &put, nullptr) || put == 0) return;
+    if (!WriteFile(handle, bytes.data(), size, &put, nullptr) || put == 0) return false;
     bytes.remove_prefix(put);
   }
+  return true;
 }
 
 }  // namespace
@@ -49,8 +50,10 @@ void prepare_standard_streams() {
   }
 }
 
-void write_standard_output(std::string_view bytes) { write_through(STD_OUTPUT_HANDLE, bytes); }
+bool write_standard_output(std::string_view bytes) {
+  return write_through(STD_OUTPUT_HANDLE, bytes);
+}
 
-void write_standard_error(std::string_view bytes) { write_through(STD_ERROR_HANDLE, bytes); }
+void write_standard_error(std::string_view bytes) { (void)write_through(STD_ERROR_HANDLE, bytes); }
 
 }  // namespace gagwire
