@@ -1,5 +1,7 @@
 #include "admin/list_backup.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "admin/joke_list.h"
@@ -7,6 +9,12 @@
 #include "admin/user_paths.h"
 
 namespace gagwire::admin {
+namespace {
+
+// A device that never ends, such as /dev/zero, is stopped here.
+constexpr std::size_t kLargestFile = std::size_t{1} << 30;
+
+}  // namespace
 
 std::string backup_name(const std::string& list) {
   const std::size_t slash = list.find_last_of("/\\");
@@ -36,6 +44,10 @@ std::optional<std::string> read_whole_file(const std::string& path, AdminIo& io,
     }
     if (result.count == 0) break;
     bytes.append(block.data(), result.count);
+    if (bytes.size() > kLargestFile) {
+      diagnostics.fail(path, "it holds more than 1 GiB, which is no text of jokes");
+      return std::nullopt;
+    }
   }
   opened.file->close();
   return bytes;
@@ -43,6 +55,11 @@ std::optional<std::string> read_whole_file(const std::string& path, AdminIo& io,
 
 std::optional<Backup> keep_backup(const std::string& list, AdminIo& io,
                                   Diagnostics& diagnostics) {
+  // A device or a pipe in the list's place holds no list to keep, and
+  // reading one may never end.
+  std::error_code ignored;
+  const std::filesystem::file_status status = std::filesystem::status(list, ignored);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return Backup{};
   OpenResult probe = io.files.open_for_reading(list);
   if (!probe.file) {
     if (probe.error.cause == ErrorCause::kNotFound) return Backup{};
