@@ -30,7 +30,7 @@ ListScan read_list(FileSystem& host, const std::string& file) {
 }
 
 // Whether import reads `line` back as the same bytes.
-bool comes_back(const std::string& line, bool first_line) {
+bool comes_back(std::string_view line, bool first_line) {
   return !is_blank_line(line) && line != "%" && joke_line_findings(line, first_line, false).empty() &&
          !marker_likeness(line);
 }
@@ -73,7 +73,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   std::string text;
   for (std::size_t i = 0; i < end; ++i) {
     if (i > 0 && i % 2 == 0) text += '\n';
-    const std::string& line = list.lines[i];
+    const std::string_view line = list.lines[i];
     if (!comes_back(line, i % 2 == 0)) {
       diagnostics.report(
           file, {Severity::kWarning, list.editor_line(i),

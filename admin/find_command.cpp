@@ -43,8 +43,8 @@ int run_find(const ParsedArguments& arguments, AdminIo& io) {
   if (!list) return kProblems;
   int found = 0;
   for (std::size_t i = 0; i + 1 < *list->marker; i += 2) {
-    const std::string& first = list->lines[i];
-    const std::string& second = list->lines[i + 1];
+    const std::string_view first = list->lines[i];
+    const std::string_view second = list->lines[i + 1];
     if (folded(first).find(wanted) == std::string::npos &&
         folded(second).find(wanted) == std::string::npos) {
       continue;

@@ -3,11 +3,17 @@
 namespace gagwire::admin {
 namespace {
 
-void append_folded(std::string& key, std::string_view line) {
+// Calls `take` with each byte of `line` that a key holds.
+template <typename Take>
+void each_folded(std::string_view line, Take take) {
   for (char c : line) {
     if (c == ' ' || c == '\t') continue;
-    key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    take(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
   }
+}
+
+void append_folded(std::string& key, std::string_view line) {
+  each_folded(line, [&key](char c) { key += c; });
 }
 
 }  // namespace
@@ -20,6 +26,18 @@ std::string joke_key(std::string_view first_line, std::string_view second_line) 
   key += '\r';
   append_folded(key, second_line);
   return key;
+}
+
+std::uint64_t joke_hash(std::string_view first_line, std::string_view second_line) {
+  // FNV-1a, over the bytes of the key.
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  const auto take = [&hash](char c) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+  };
+  each_folded(first_line, take);
+  take('\r');
+  each_folded(second_line, take);
+  return hash;
 }
 
 }  // namespace gagwire::admin

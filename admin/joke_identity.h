@@ -1,6 +1,7 @@
 #ifndef GAGWIRE_ADMIN_JOKE_IDENTITY_H_
 #define GAGWIRE_ADMIN_JOKE_IDENTITY_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace gagwire::admin {
 // same two lines, letter case and blanks aside. Two jokes are the same
 // exactly when their keys are equal.
 std::string joke_key(std::string_view first_line, std::string_view second_line);
+
+// A hash of joke_key's result, made without building it, for lists too
+// long to keep every key: equal keys give equal hashes.
+std::uint64_t joke_hash(std::string_view first_line, std::string_view second_line);
 
 }  // namespace gagwire::admin
 

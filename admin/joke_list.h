@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "admin/line_store.h"
 #include "platform/file_system.h"
 
 namespace gagwire::admin {
@@ -22,7 +23,7 @@ struct ListScan {
     kFailed,       // the file could not be opened or read: see failure
   };
 
-  std::vector<std::string> lines;
+  LineStore lines;
   // The index of the end-of-list marker, the first line equal to it where a
   // joke's first line is due.
   std::optional<std::size_t> marker;
@@ -44,7 +45,8 @@ struct ListScan {
   int editor_line(std::size_t index) const;
 
   // Where each line starts for an editor, with one more entry for the end;
-  // filled by scan_list.
+  // filled by scan_list only when a line holds a LF, since otherwise line
+  // `index` starts at index + 1.
   std::vector<int> editor_starts;
 };
 

@@ -123,6 +123,7 @@ std::optional<std::string> marker_likeness(std::string_view line) {
   const std::string_view marker = kEndOfListMarker;
   if (line == marker) return std::nullopt;
   const std::string_view trimmed = trim_blanks(line);
+  if (trimmed.size() != marker.size()) return std::nullopt;
   std::string folded(trimmed);
   std::string folded_marker(marker);
   auto lower = [](std::string& text) {
@@ -173,9 +174,23 @@ bool likely_utf8_text(char32_t code) {
   }
 }
 
+// Whether no rule can find anything in `line`: printable ASCII without
+// the board's @, not blank, short enough for its box. Most lines are such,
+// and a long list is checked in a fraction of the time for it.
+bool plainly_clean(std::string_view line) {
+  if (line.empty() || line.size() > kMaxShownLine) return false;
+  bool blank = true;
+  for (char c : line) {
+    if (c < 0x20 || c > 0x7E || c == '@') return false;
+    blank = blank && c == ' ';
+  }
+  return !blank;
+}
+
 std::vector<Finding> joke_line_findings(std::string_view line, bool first_line,
                                         bool utf8_rule) {
   std::vector<Finding> findings;
+  if (plainly_clean(line)) return findings;
   if (trim_blanks(line).empty()) {
     findings.push_back({Severity::kWarning, 0,
                         line.empty() ? "is empty: its box stays empty"

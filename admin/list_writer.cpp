@@ -40,10 +40,10 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
             file, "cannot append to it: " + *trouble + " (see gagwire-admin check " + file + ")");
         return std::nullopt;
       }
-      parts.before_marker.assign(list.lines.begin(),
-                                 list.lines.begin() + static_cast<long>(*list.marker));
-      parts.after_marker.assign(list.lines.begin() + static_cast<long>(*list.marker) + 1,
-                                list.lines.end());
+      for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        if (i == *list.marker) continue;
+        (i < *list.marker ? parts.before_marker : parts.after_marker).emplace_back(list.lines[i]);
+      }
     }
   }
   TextFile text(paths);

@@ -46,7 +46,7 @@ int run_shuffle(const ParsedArguments& arguments, AdminIo& io) {
   if (!list) return kProblems;
   std::vector<JokePair> jokes;
   for (std::size_t i = 0; i + 1 < *list->marker; i += 2)
-    jokes.push_back({list->lines[i], list->lines[i + 1]});
+    jokes.push_back({std::string(list->lines[i]), std::string(list->lines[i + 1])});
   // The same seed gives the same order on every host: the shuffle is
   // written out rather than left to the library's own.
   std::mt19937_64 random(seed);

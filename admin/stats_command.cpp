@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <unordered_map>
 
 #include "admin/admin_status.h"
@@ -69,11 +68,9 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
               << quoted(list->lines[i], 60) << '\n';
   }
 
-  std::unordered_map<std::size_t, std::vector<std::size_t>> by_hash;
-  for (std::size_t joke = 0; joke < jokes; ++joke) {
-    by_hash[std::hash<std::string>{}(joke_key(list->lines[2 * joke], list->lines[2 * joke + 1]))]
-        .push_back(joke);
-  }
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> by_hash;
+  for (std::size_t joke = 0; joke < jokes; ++joke)
+    by_hash[joke_hash(list->lines[2 * joke], list->lines[2 * joke + 1])].push_back(joke);
   std::size_t duplicates = 0;
   for (const auto& [hash, group] : by_hash) {
     for (std::size_t k = 1; k < group.size(); ++k) {
