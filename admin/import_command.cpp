@@ -126,15 +126,15 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
   std::ostream& summary_out = to_standard_output ? io.errors : io.output;
 
   Diagnostics diagnostics(io.errors);
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::uint64_t> seen;
   if (append) {
     // Jokes the list holds already are not added again.
     UserPaths paths(io.files);
     const ListScan list = scan_list(paths, paths.name_for(file), false);
     for (std::size_t i = 0; i + 1 < (list.marker ? *list.marker : 0); i += 2)
-      seen.insert(joke_key(list.lines[i], list.lines[i + 1]));
+      seen.insert(joke_hash(list.lines[i], list.lines[i + 1]));
   }
-  std::vector<JokePair> jokes;
+  LineStore jokes;  // two lines a joke
   std::vector<std::pair<std::string, std::string>> summaries;  // name, summary
   for (const std::string& path : arguments.operands) {
     const std::string name = path == kStandardStream ? "standard input" : path;
@@ -146,11 +146,10 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
     }
     tell_reading(name, source, diagnostics);
     for (const Finding& problem : source.problems) diagnostics.report(name, problem);
-    SourceImport result = import_source(name, source, replace, verbose, seen, diagnostics);
+    SourceImport result = import_source(name, source, replace, verbose, seen, jokes, diagnostics);
     summaries.push_back({name, import_summary(name, source, result)});
-    jokes.insert(jokes.end(), std::make_move_iterator(result.jokes.begin()),
-                 std::make_move_iterator(result.jokes.end()));
   }
+  const std::size_t taken = jokes.size() / 2;
   const auto tell_summaries = [&](bool written) {
     for (const auto& [name, summary] : summaries) {
       summary_out << summary << (written ? "" : " (none written)") << '\n';
@@ -167,7 +166,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
   if (to_standard_output) {
     io.output << list_bytes(jokes);
     tell_summaries(true);
-    summary_out << "standard output: " << count_of(static_cast<int>(jokes.size()), "joke", "jokes")
+    summary_out << "standard output: " << count_of(static_cast<int>(taken), "joke", "jokes")
                 << " written\n";
     return kAllWell;
   }
@@ -189,16 +188,16 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
                 << '\n';
     return kProblems;
   }
-  const std::size_t total = append ? *held + jokes.size() : jokes.size();
+  const std::size_t total = append ? *held + taken : taken;
   summary_out << file << ": ";
   if (append) {
-    summary_out << count_of(static_cast<int>(jokes.size()), "joke", "jokes") << " added, " << total
+    summary_out << count_of(static_cast<int>(taken), "joke", "jokes") << " added, " << total
                 << " in all";
   } else if (!backup.file.empty()) {
     summary_out << "replaced " << count_of(static_cast<int>(backup.jokes), "joke", "jokes")
-                << " with " << jokes.size() << "; the old list is in " << backup.file;
+                << " with " << taken << "; the old list is in " << backup.file;
   } else {
-    summary_out << count_of(static_cast<int>(jokes.size()), "joke", "jokes") << " written";
+    summary_out << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
   }
   summary_out << '\n';
   if (file_name_on_disk(file) == kDefaultList) tell_counter(total, io, diagnostics);

@@ -67,13 +67,17 @@ std::optional<Backup> keep_backup(const std::string& list, AdminIo& io,
     return std::nullopt;
   }
   probe.file->close();
-  const std::optional<std::string> old = read_whole_file(list, io, diagnostics);
-  if (!old) return std::nullopt;
   Backup backup{backup_name(list), 0};
-  if (std::optional<std::string> failure = replace_file_contents(io.files, backup.file, *old)) {
-    diagnostics.fail(backup.file, *failure + "; " + list + " is left as it was");
-    return std::nullopt;
+  {
+    const std::optional<std::string> old = read_whole_file(list, io, diagnostics);
+    if (!old) return std::nullopt;
+    if (std::optional<std::string> failure = replace_file_contents(io.files, backup.file, *old)) {
+      diagnostics.fail(backup.file, *failure + "; " + list + " is left as it was");
+      return std::nullopt;
+    }
   }
+  // Counted once the bytes are given up, so that the two are never held
+  // at once.
   UserPaths paths(io.files);
   backup.jokes = scan_list(paths, paths.name_for(backup.file), false).jokes();
   return backup;

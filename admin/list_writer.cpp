@@ -18,8 +18,7 @@ struct ListParts {
 }  // namespace
 
 std::optional<std::size_t> write_list(FileSystem& host, const std::string& file, bool append,
-                                      const std::vector<JokePair>& jokes,
-                                      Diagnostics& diagnostics) {
+                                      const LineStore& jokes, Diagnostics& diagnostics) {
   UserPaths paths(host);
   const std::string name = paths.name_for(file);
   ListParts parts;
@@ -50,10 +49,7 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
   try {
     text.open_output(name, 1, kAdminSite);
     for (const std::string& line : parts.before_marker) text.print_line(1, line, kAdminSite);
-    for (const JokePair& joke : jokes) {
-      text.print_line(1, joke.first_line, kAdminSite);
-      text.print_line(1, joke.second_line, kAdminSite);
-    }
+    for (std::size_t i = 0; i < jokes.size(); ++i) text.print_line(1, jokes[i], kAdminSite);
     text.print_line(1, kEndOfListMarker, kAdminSite);
     for (const std::string& line : parts.after_marker) text.print_line(1, line, kAdminSite);
     text.close(1, kAdminSite);
@@ -68,9 +64,9 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
 
 namespace gagwire::admin {
 
-std::string list_bytes(const std::vector<JokePair>& jokes) {
+std::string list_bytes(const LineStore& jokes) {
   std::string bytes;
-  for (const JokePair& joke : jokes) bytes += joke.first_line + "\r\n" + joke.second_line + "\r\n";
+  for (std::size_t i = 0; i < jokes.size(); ++i) bytes += std::string(jokes[i]) + "\r\n";
   return bytes + std::string(kEndOfListMarker) + "\r\n";
 }
 

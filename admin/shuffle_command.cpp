@@ -44,15 +44,19 @@ int run_shuffle(const ParsedArguments& arguments, AdminIo& io) {
   Diagnostics diagnostics(io.errors);
   const std::optional<ListScan> list = read_jokes(kList, io, diagnostics);
   if (!list) return kProblems;
-  std::vector<JokePair> jokes;
-  for (std::size_t i = 0; i + 1 < *list->marker; i += 2)
-    jokes.push_back({std::string(list->lines[i]), std::string(list->lines[i + 1])});
+  std::vector<std::size_t> order(*list->marker / 2);
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   // The same seed gives the same order on every host: the shuffle is
   // written out rather than left to the library's own.
   std::mt19937_64 random(seed);
-  for (std::size_t i = jokes.size(); i > 1; --i) {
+  for (std::size_t i = order.size(); i > 1; --i) {
     const std::size_t k = static_cast<std::size_t>(random() % i);
-    std::swap(jokes[i - 1], jokes[k]);
+    std::swap(order[i - 1], order[k]);
+  }
+  LineStore jokes;
+  for (std::size_t joke : order) {
+    jokes.push_back(list->lines[2 * joke]);
+    jokes.push_back(list->lines[2 * joke + 1]);
   }
   const std::optional<Backup> backup = keep_backup(kList, io, diagnostics);
   if (!backup) return kProblems;
@@ -63,11 +67,11 @@ int run_shuffle(const ParsedArguments& arguments, AdminIo& io) {
     write_counter(counter, 1);
   } catch (const RunError& error) {
     diagnostics.fail(error);
-    io.output << kList << ": " << jokes.size() << " jokes in a new order; the old list is in "
+    io.output << kList << ": " << order.size() << " jokes in a new order; the old list is in "
               << backup->file << ", but " << kCounter << " was not set\n";
     return kProblems;
   }
-  io.output << kList << ": " << count_of(static_cast<int>(jokes.size()), "joke", "jokes")
+  io.output << kList << ": " << count_of(static_cast<int>(order.size()), "joke", "jokes")
             << " in a new order (seed " << seed << "); the old list is in " << backup->file << '\n'
             << kCounter << ": set to 1, so the next run shows the first joke of the new order\n";
   return kAllWell;

@@ -82,8 +82,8 @@ std::size_t replace_no_form(std::string& line) {
 }  // namespace
 
 SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
-                           bool verbose, std::unordered_set<std::string>& seen,
-                           Diagnostics& diagnostics) {
+                           bool verbose, std::unordered_set<std::uint64_t>& seen,
+                           LineStore& jokes, Diagnostics& diagnostics) {
   SourceImport result;
   result.entries = source.entries.size();
   // A fortune file is someone else's collection, most of whose entries do
@@ -122,7 +122,7 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
       skip("would not show as written", *trouble, false);
       continue;
     }
-    if (!seen.insert(joke_key(joke.pair.first_line, joke.pair.second_line)).second) {
+    if (!seen.insert(joke_hash(joke.pair.first_line, joke.pair.second_line)).second) {
       skip("the same as a joke before it", "it is the same as a joke before it", false);
       continue;
     }
@@ -136,7 +136,9 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
                                 quoted(joke.pair.second_line, 80)});
       }
     }
-    result.jokes.push_back(std::move(joke.pair));
+    jokes.push_back(joke.pair.first_line);
+    jokes.push_back(joke.pair.second_line);
+    ++result.taken;
   }
   return result;
 }
@@ -145,7 +147,7 @@ std::string import_summary(const std::string& name, const ParsedSource& source,
                            const SourceImport& result) {
   std::string text = name + ": " + std::to_string(result.entries) + " " +
                      entry_word(source.format, result.entries) + ": " +
-                     std::to_string(result.jokes.size()) + " taken";
+                     std::to_string(result.taken) + " taken";
   if (result.wrapped > 0) text += " (" + std::to_string(result.wrapped) + " set on two lines anew)";
   std::size_t skipped = 0;
   for (const auto& [reason, count] : result.skipped) skipped += count;

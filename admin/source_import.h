@@ -2,12 +2,14 @@
 #define GAGWIRE_ADMIN_SOURCE_IMPORT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <unordered_set>
 #include <string>
 #include <vector>
 
 #include "admin/diagnostics.h"
+#include "admin/line_store.h"
 #include "admin/text_source.h"
 #include "app/joke_pair.h"
 
@@ -15,7 +17,7 @@ namespace gagwire::admin {
 
 // The jokes taken from one source, and what became of the rest.
 struct SourceImport {
-  std::vector<JokePair> jokes;
+  std::size_t taken = 0;
   std::size_t entries = 0;
   std::size_t wrapped = 0;
   std::map<std::string, std::size_t> skipped;  // why, in short -> how many
@@ -27,10 +29,12 @@ struct SourceImport {
 // skips it; each skip and each joke set on two lines anew is told on
 // `diagnostics`, for a fortune file only when `verbose`. An entry holding
 // a character without a form in code page 437 is skipped with a warning,
-// unless `replace`, which writes "?" for it. An entry whose joke_key is in
-// `seen` is skipped as a duplicate; the key of each joke taken is added.
+// unless `replace`, which writes "?" for it. An entry whose joke_hash is
+// in `seen` is skipped as a duplicate; the hash of each joke taken is
+// added. (Two different jokes share a hash once in 10^19 pairs or so.)
+// The jokes taken are added to `jokes`, two lines each.
 SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
-                           bool verbose, std::unordered_set<std::string>& seen,
+                           bool verbose, std::unordered_set<std::uint64_t>& seen, LineStore& jokes,
                            Diagnostics& diagnostics);
 
 // "jokes.txt: 14 paragraphs: 12 taken (2 set on two lines anew), 2 skipped
