@@ -2,7 +2,6 @@
 
 #include <iterator>
 #include <optional>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -126,7 +125,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
   std::ostream& summary_out = to_standard_output ? io.errors : io.output;
 
   Diagnostics diagnostics(io.errors);
-  std::unordered_set<std::uint64_t> seen;
+  JokeHashes seen;
   if (append) {
     // Jokes the list holds already are not added again.
     UserPaths paths(io.files);

@@ -43,8 +43,8 @@ std::string entry_word(SourceFormat format, std::size_t count) {
 
 // "line 4", "lines 8-9".
 std::string lines_text(const SourceEntry& entry) {
-  if (entry.first_line == entry.last_line) return "line " + std::to_string(entry.first_line);
-  return "lines " + std::to_string(entry.first_line) + "-" + std::to_string(entry.last_line);
+  if (entry.first_line() == entry.last_line()) return "line " + std::to_string(entry.first_line());
+  return "lines " + std::to_string(entry.first_line()) + "-" + std::to_string(entry.last_line());
 }
 
 // What a line holds that code page 437 has no form for, and what to do.
@@ -82,7 +82,7 @@ std::size_t replace_no_form(std::string& line) {
 }  // namespace
 
 SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
-                           bool verbose, std::unordered_set<std::uint64_t>& seen,
+                           bool verbose, JokeHashes& seen,
                            LineStore& jokes, Diagnostics& diagnostics) {
   SourceImport result;
   result.entries = source.entries.size();
@@ -93,7 +93,7 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
     const auto skip = [&](const std::string& category, const std::string& reason, bool always) {
       ++result.skipped[category];
       if (tell || always) {
-        diagnostics.report(name, {Severity::kWarning, entry.first_line,
+        diagnostics.report(name, {Severity::kWarning, entry.first_line(),
                                   "skipped the " + entry_word(source.format, 1) + " on " +
                                       lines_text(entry) + ": " + reason});
       }
@@ -122,7 +122,7 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
       skip("would not show as written", *trouble, false);
       continue;
     }
-    if (!seen.insert(joke_hash(joke.pair.first_line, joke.pair.second_line)).second) {
+    if (!seen.insert(joke_hash(joke.pair.first_line, joke.pair.second_line))) {
       skip("the same as a joke before it", "it is the same as a joke before it", false);
       continue;
     }
@@ -130,7 +130,7 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
       ++result.wrapped;
       if (tell) {
         diagnostics.report(name,
-                           {Severity::kNote, entry.first_line,
+                           {Severity::kNote, entry.first_line(),
                             "set the " + entry_word(source.format, 1) + " on " + lines_text(entry) +
                                 " on two lines: " + quoted(joke.pair.first_line, 80) + " / " +
                                 quoted(joke.pair.second_line, 80)});

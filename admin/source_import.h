@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
 #include "admin/diagnostics.h"
+#include "admin/joke_identity.h"
 #include "admin/line_store.h"
 #include "admin/text_source.h"
 #include "app/joke_pair.h"
@@ -34,7 +34,7 @@ struct SourceImport {
 // added. (Two different jokes share a hash once in 10^19 pairs or so.)
 // The jokes taken are added to `jokes`, two lines each.
 SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
-                           bool verbose, std::unordered_set<std::uint64_t>& seen, LineStore& jokes,
+                           bool verbose, JokeHashes& seen, LineStore& jokes,
                            Diagnostics& diagnostics);
 
 // "jokes.txt: 14 paragraphs: 12 taken (2 set on two lines anew), 2 skipped

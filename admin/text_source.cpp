@@ -54,7 +54,7 @@ class LineBuilder {
   }
 
   void end_line() {
-    source_.line_ends.push_back(source_.text.size());
+    source_.line_ends.push_back(static_cast<std::uint32_t>(source_.text.size()));
     start_ = cursor_ = source_.text.size();
     unmapped_on_line_ = false;
   }
@@ -94,7 +94,7 @@ SourceFormat detect_format(const ParsedSource& source) {
 }
 
 SourceEntry entry_of(std::size_t begin, std::size_t end) {
-  return {static_cast<int>(begin) + 1, static_cast<int>(end), begin, end};
+  return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
 }
 
 // Groups of lines parted by lines for which `parts` holds; a group is cut
@@ -145,9 +145,9 @@ std::vector<std::string> ParsedSource::lines_of(const SourceEntry& entry) const 
 }
 
 const Unmapped* ParsedSource::unmapped_in(const SourceEntry& entry) const {
-  auto found = std::lower_bound(unmapped.begin(), unmapped.end(), entry.first_line,
+  auto found = std::lower_bound(unmapped.begin(), unmapped.end(), entry.first_line(),
                                 [](const Unmapped& u, int line) { return u.line < line; });
-  if (found == unmapped.end() || found->line > entry.last_line) return nullptr;
+  if (found == unmapped.end() || found->line > entry.last_line()) return nullptr;
   return &*found;
 }
 
@@ -161,6 +161,11 @@ ParsedSource parse_source(std::string_view bytes, SourceFormat format,
   source.encoding = choose_encoding(bytes, given);
   bytes.remove_prefix(source.encoding.mark_length);
   source.text.reserve(bytes.size());
+  // As many line ends as there are LF bytes or CR bytes, whichever more,
+  // so the index is made once at its size.
+  const auto lfs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  const auto crs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+  source.line_ends.reserve(std::max(lfs, crs) + 1);
   LineBuilder builder(source);
   bool after_cr = false;
   while (!bytes.empty()) {
@@ -181,7 +186,6 @@ ParsedSource parse_source(std::string_view bytes, SourceFormat format,
     builder.add(next.code, raw);
   }
   if (builder.line_open()) builder.end_line();
-  source.text.shrink_to_fit();
   source.format = format == SourceFormat::kAuto ? detect_format(source) : format;
   switch (source.format) {
     case SourceFormat::kFortune:

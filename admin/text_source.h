@@ -2,6 +2,7 @@
 #define GAGWIRE_ADMIN_TEXT_SOURCE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -34,12 +35,16 @@ struct Unmapped {
   char32_t code;          // its code point; U+FFFD for bytes that do not decode
 };
 
-// One joke as the source gives it: lines [begin, end) of the source.
+// One joke as the source gives it: lines [begin, end) of the source. The
+// source is at most 1 GiB (read_whole_file), so 32 bits hold every place
+// in it, at half the memory.
 struct SourceEntry {
-  int first_line = 0;  // line numbers in the source, from 1
-  int last_line = 0;
-  std::size_t begin = 0;
-  std::size_t end = 0;
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
+
+  // Line numbers in the source, from 1.
+  int first_line() const { return static_cast<int>(begin) + 1; }
+  int last_line() const { return static_cast<int>(end); }
 };
 
 // Characters that reading took out of the lines, for a note.
@@ -56,7 +61,7 @@ struct ParsedSource {
   // a terminal shows them, other control characters dropped, tabs kept as
   // tabs, and kNoForm for each character without a form.
   std::string text;
-  std::vector<std::size_t> line_ends;  // line i is text[line_ends[i - 1], line_ends[i])
+  std::vector<std::uint32_t> line_ends;  // line i is text[line_ends[i - 1], line_ends[i])
   std::vector<SourceEntry> entries;
   std::vector<Unmapped> unmapped;  // by line
   Dropped controls;                // bells, escapes, NUL bytes...
