@@ -46,7 +46,8 @@ std::string failure_text(const RunError& error, std::string_view shown_as) {
   if (context.writing && context.host.cause == ErrorCause::kNotFound &&
       text.find(" (") == std::string::npos) {
     const std::filesystem::path directory =
-        std::filesystem::path(shown_as.empty() ? context.file : std::string(shown_as)).parent_path();
+        std::filesystem::path(shown_as.empty() ? context.file : std::string(shown_as))
+            .parent_path();
     if (!directory.empty()) text += " (there is no directory " + directory.string() + ")";
   }
   return text;

@@ -25,9 +25,9 @@
 namespace gagwire::admin {
 namespace {
 
-const Subcommand* const kCommands[] = {&kCheckCommand,   &kImportCommand,  &kExportCommand,
-                                       &kNextCommand,    &kPreviewCommand, &kFindCommand,
-                                       &kStatsCommand,   &kShuffleCommand};
+const Subcommand* const kCommands[] = {&kCheckCommand, &kImportCommand,  &kExportCommand,
+                                       &kNextCommand,  &kPreviewCommand, &kFindCommand,
+                                       &kStatsCommand, &kShuffleCommand};
 
 enum GlobalOption { kDirectory = 1, kHelp, kVersion };
 

@@ -31,8 +31,8 @@ ListScan read_list(FileSystem& host, const std::string& file) {
 
 // Whether import reads `line` back as the same bytes.
 bool comes_back(std::string_view line, bool first_line) {
-  return !is_blank_line(line) && line != "%" && joke_line_findings(line, first_line, false).empty() &&
-         !marker_likeness(line);
+  return !is_blank_line(line) && line != "%" &&
+         joke_line_findings(line, first_line, false).empty() && !marker_likeness(line);
 }
 
 int run_export(const ParsedArguments& arguments, AdminIo& io) {
@@ -49,8 +49,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   }
   // A list without a single CR is one line to the board and to export:
   // it needs converting, not exporting.
-  if (!list.marker && list.lines.size() == 1 &&
-      list.lines[0].find('\n') != std::string::npos) {
+  if (!list.marker && list.lines.size() == 1 && list.lines[0].find('\n') != std::string::npos) {
     diagnostics.report(file, {Severity::kError, 1,
                               "the lines end with LF alone and there is no CR in the file, so "
                               "it reads as one line: convert it first with: gagwire-admin "
@@ -64,9 +63,9 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
                               "it are exported"});
   } else if (!list.marker) {
     // Named on the list's last line, where the marker is missing.
-    diagnostics.report(file, {Severity::kWarning,
-                              list.editor_line(list.lines.empty() ? 0 : list.lines.size() - 1),
-                              "no end-of-list marker: every line is exported"});
+    diagnostics.report(
+        file, {Severity::kWarning, list.editor_line(list.lines.empty() ? 0 : list.lines.size() - 1),
+               "no end-of-list marker: every line is exported"});
   }
 
   const std::size_t end = list.marker ? *list.marker : list.lines.size();

@@ -51,8 +51,8 @@ std::optional<Encoding> from_option(const ParsedArguments& arguments) {
   const std::optional<std::string> name = arguments.last(kFrom);
   if (!name) return std::nullopt;
   if (std::optional<Encoding> encoding = encoding_named(*name)) return encoding;
-  throw UsageError{"invalid argument '" + *name + "' for '--from'\nValid arguments are: " +
-                   kEncodingNames};
+  throw UsageError{"invalid argument '" + *name +
+                   "' for '--from'\nValid arguments are: " + kEncodingNames};
 }
 
 // The whole of a source; standard input for "-".
@@ -71,11 +71,11 @@ std::optional<std::string> read_source(const std::string& path, AdminIo& io,
 // UTF-8, and what reading took out.
 void tell_reading(const std::string& name, const ParsedSource& source, Diagnostics& diagnostics) {
   if (!source.encoding.why.empty()) {
-    diagnostics.report(name, {Severity::kNote, 0,
-                              "read as " + std::string(encoding_text(source.encoding.encoding)) +
-                                  ", from " + source.encoding.why +
-                                  "; give --from=ENCODING to read it otherwise (" +
-                                  kEncodingNames + ")"});
+    diagnostics.report(
+        name, {Severity::kNote, 0,
+               "read as " + std::string(encoding_text(source.encoding.encoding)) + ", from " +
+                   source.encoding.why + "; give --from=ENCODING to read it otherwise (" +
+                   kEncodingNames + ")"});
   }
   const auto kinds = [](const Dropped& dropped) {
     std::string text;
@@ -84,18 +84,19 @@ void tell_reading(const std::string& name, const ParsedSource& source, Diagnosti
   };
   if (source.backspaces.count > 0) {
     diagnostics.report(
-        name, {Severity::kNote, source.backspaces.first_line,
-               "took " + count_of(static_cast<int>(source.backspaces.count), "backspace", "backspaces") +
-                   " as a terminal does: of the characters written over each other, the last "
-                   "one stays"});
+        name,
+        {Severity::kNote, source.backspaces.first_line,
+         "took " + count_of(static_cast<int>(source.backspaces.count), "backspace", "backspaces") +
+             " as a terminal does: of the characters written over each other, the last "
+             "one stays"});
   }
   if (source.controls.count > 0) {
-    diagnostics.report(
-        name, {Severity::kNote, source.controls.first_line,
-               "dropped " +
-                   count_of(static_cast<int>(source.controls.count), "control character",
-                            "control characters") +
-                   " (" + kinds(source.controls) + "), which a joke line cannot show"});
+    diagnostics.report(name,
+                       {Severity::kNote, source.controls.first_line,
+                        "dropped " +
+                            count_of(static_cast<int>(source.controls.count), "control character",
+                                     "control characters") +
+                            " (" + kinds(source.controls) + "), which a joke line cannot show"});
   }
 }
 
@@ -133,7 +134,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
     for (std::size_t i = 0; i + 1 < (list.marker ? *list.marker : 0); i += 2)
       seen.insert(joke_hash(list.lines[i], list.lines[i + 1]));
   }
-  LineStore jokes;  // two lines a joke
+  LineStore jokes;                                             // two lines a joke
   std::vector<std::pair<std::string, std::string>> summaries;  // name, summary
   for (const std::string& path : arguments.operands) {
     const std::string name = path == kStandardStream ? "standard input" : path;
@@ -183,8 +184,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
   tell_summaries(held.has_value());
   if (!held) {
     summary_out << file << ": nothing written"
-                << (backup.file.empty() ? "" : "; the old list is also in " + backup.file)
-                << '\n';
+                << (backup.file.empty() ? "" : "; the old list is also in " + backup.file) << '\n';
     return kProblems;
   }
   const std::size_t total = append ? *held + taken : taken;

@@ -82,7 +82,6 @@ FittedJoke skipped(std::string category, std::string reason) {
   return joke;
 }
 
-
 // How far `line` is indented, a tab taking a terminal to its next stop.
 std::size_t indentation(std::string_view line) {
   std::size_t column = 0;

@@ -165,8 +165,15 @@ bool likely_utf8_text(char32_t code) {
   // quotes, dashes and other punctuation editors put in, the euro and
   // trade mark signs, the frames of UTF-8 art, and pictographs.
   switch (code) {
-    case 0x0152: case 0x0153: case 0x0160: case 0x0161: case 0x0178: case 0x017D:
-    case 0x017E: case 0x20AC: case 0x2122:
+    case 0x0152:
+    case 0x0153:
+    case 0x0160:
+    case 0x0161:
+    case 0x0178:
+    case 0x017D:
+    case 0x017E:
+    case 0x20AC:
+    case 0x2122:
       return true;
     default:
       return (code >= 0x00A0 && code <= 0x00FF) || (code >= 0x2010 && code <= 0x2044) ||
@@ -187,8 +194,7 @@ bool plainly_clean(std::string_view line) {
   return !blank;
 }
 
-std::vector<Finding> joke_line_findings(std::string_view line, bool first_line,
-                                        bool utf8_rule) {
+std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, bool utf8_rule) {
   std::vector<Finding> findings;
   if (plainly_clean(line)) return findings;
   if (trim_blanks(line).empty()) {

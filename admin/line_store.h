@@ -34,7 +34,7 @@ class LineStore final {
   static constexpr int kLengthBits = 20;
 
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = kBlock;        // bytes taken in the last block
+  std::size_t used_ = kBlock;         // bytes taken in the last block
   std::vector<std::uint64_t> lines_;  // start << kLengthBits | length
 };
 

@@ -53,8 +53,7 @@ std::optional<std::string> read_whole_file(const std::string& path, AdminIo& io,
   return bytes;
 }
 
-std::optional<Backup> keep_backup(const std::string& list, AdminIo& io,
-                                  Diagnostics& diagnostics) {
+std::optional<Backup> keep_backup(const std::string& list, AdminIo& io, Diagnostics& diagnostics) {
   // A device or a pipe in the list's place holds no list to keep, and
   // reading one may never end.
   std::error_code ignored;

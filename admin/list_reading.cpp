@@ -4,8 +4,7 @@
 
 namespace gagwire::admin {
 
-std::optional<ListScan> read_jokes(const std::string& file, AdminIo& io,
-                                   Diagnostics& diagnostics) {
+std::optional<ListScan> read_jokes(const std::string& file, AdminIo& io, Diagnostics& diagnostics) {
   UserPaths paths(io.files);
   ListScan list = scan_list(paths, paths.name_for(file), false);
   if (list.end == ListScan::End::kFailed && (!list.opened || !list.marker)) {
@@ -14,8 +13,10 @@ std::optional<ListScan> read_jokes(const std::string& file, AdminIo& io,
     return std::nullopt;
   }
   if (!list.marker) {
-    diagnostics.fail(file, "it has no end-of-list marker where a first line is due (see "
-                           "gagwire-admin check " + file + ")");
+    diagnostics.fail(file,
+                     "it has no end-of-list marker where a first line is due (see "
+                     "gagwire-admin check " +
+                         file + ")");
     return std::nullopt;
   }
   return list;

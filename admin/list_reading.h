@@ -14,8 +14,7 @@ namespace gagwire::admin {
 // for a command that works on its jokes: nothing after telling
 // `diagnostics` why it cannot, which is when it cannot be read or has no
 // end-of-list marker where a first line is due.
-std::optional<ListScan> read_jokes(const std::string& file, AdminIo& io,
-                                   Diagnostics& diagnostics);
+std::optional<ListScan> read_jokes(const std::string& file, AdminIo& io, Diagnostics& diagnostics);
 
 }  // namespace gagwire::admin
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -18,7 +18,9 @@ namespace {
 
 constexpr char kPastEnd[] = "\"Input past end of file\"";
 
-bool is_blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+bool is_blank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 std::size_t lf_count(std::string_view line) {
   return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));

@@ -48,7 +48,8 @@ class ByteCensus::CountedFile final : public WrappedFile {
     const char* end = buffer + result.count;
     const char* ctrl_z = static_cast<const char*>(std::memchr(buffer, kCtrlZ, result.count));
     const char* counted_end = ctrl_z ? ctrl_z : end;
-    counts_.nul_bytes += static_cast<std::size_t>(std::count(static_cast<const char*>(buffer), counted_end, '\0'));
+    counts_.nul_bytes +=
+        static_cast<std::size_t>(std::count(static_cast<const char*>(buffer), counted_end, '\0'));
     if (ctrl_z) {
       counts_.ctrl_z = true;
       counts_.before_ctrl_z = ctrl_z == buffer ? previous_ : ctrl_z[-1];

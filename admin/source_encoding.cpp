@@ -20,15 +20,24 @@ constexpr char16_t kCp1252High[32] = {
 
 char32_t latin9(unsigned char byte) {
   switch (byte) {
-    case 0xA4: return 0x20AC;
-    case 0xA6: return 0x0160;
-    case 0xA8: return 0x0161;
-    case 0xB4: return 0x017D;
-    case 0xB8: return 0x017E;
-    case 0xBC: return 0x0152;
-    case 0xBD: return 0x0153;
-    case 0xBE: return 0x0178;
-    default: return byte;
+    case 0xA4:
+      return 0x20AC;
+    case 0xA6:
+      return 0x0160;
+    case 0xA8:
+      return 0x0161;
+    case 0xB4:
+      return 0x017D;
+    case 0xB8:
+      return 0x017E;
+    case 0xBC:
+      return 0x0152;
+    case 0xBD:
+      return 0x0153;
+    case 0xBE:
+      return 0x0178;
+    default:
+      return byte;
   }
 }
 
@@ -42,7 +51,9 @@ std::string normalized_name(std::string_view name) {
 }
 
 bool is_letter(unsigned char byte) { return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'; }
-bool is_word_edge(int byte) { return byte < 0 || byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
+bool is_word_edge(int byte) {
+  return byte < 0 || byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
+}
 
 std::string hex_byte(unsigned char byte) {
   const char* digits = "0123456789ABCDEF";
@@ -112,11 +123,11 @@ EncodingChoice guess_single_byte(std::string_view bytes) {
                  hex_byte(first_1252) + " on line " + std::to_string(first_1252_line) + ")";
   } else {
     choice.encoding = Encoding::kCp437;
-    choice.why = first_437_line ? "its bytes above 0x7F read as code page 437's letters and "
-                                  "frames (" +
-                                      hex_byte(first_437) + " on line " +
-                                      std::to_string(first_437_line) + ")"
-                                : std::string("it is not UTF-8, and code page 437 is the board's own");
+    choice.why = first_437_line
+                     ? "its bytes above 0x7F read as code page 437's letters and "
+                       "frames (" +
+                           hex_byte(first_437) + " on line " + std::to_string(first_437_line) + ")"
+                     : std::string("it is not UTF-8, and code page 437 is the board's own");
   }
   return choice;
 }
@@ -137,29 +148,37 @@ std::optional<Encoding> encoding_named(std::string_view name) {
 
 std::string_view encoding_text(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kUtf8: return "UTF-8";
-    case Encoding::kUtf16Le: return "UTF-16 LE";
-    case Encoding::kUtf16Be: return "UTF-16 BE";
-    case Encoding::kCp437: return "code page 437";
-    case Encoding::kCp1252: return "Windows code page 1252";
-    case Encoding::kLatin1: return "ISO-8859-1";
-    case Encoding::kLatin9: return "ISO-8859-15";
+    case Encoding::kUtf8:
+      return "UTF-8";
+    case Encoding::kUtf16Le:
+      return "UTF-16 LE";
+    case Encoding::kUtf16Be:
+      return "UTF-16 BE";
+    case Encoding::kCp437:
+      return "code page 437";
+    case Encoding::kCp1252:
+      return "Windows code page 1252";
+    case Encoding::kLatin1:
+      return "ISO-8859-1";
+    case Encoding::kLatin9:
+      return "ISO-8859-15";
   }
   return "";
 }
 
 EncodingChoice choose_encoding(std::string_view bytes, std::optional<Encoding> given) {
   EncodingChoice choice;
-  const bool utf16_given =
-      given && (*given == Encoding::kUtf16Le || *given == Encoding::kUtf16Be);
+  const bool utf16_given = given && (*given == Encoding::kUtf16Le || *given == Encoding::kUtf16Be);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF" && (!given || *given == Encoding::kUtf8)) {
     // UTF-8 is what a source is taken for anyway: its mark needs no note.
     choice.mark_length = 3;
     return choice;
   }
   if ((!given || utf16_given) && bytes.size() >= 2) {
-    if (bytes.substr(0, 2) == "\xFF\xFE") return {Encoding::kUtf16Le, 2, given ? "" : "its byte order mark"};
-    if (bytes.substr(0, 2) == "\xFE\xFF") return {Encoding::kUtf16Be, 2, given ? "" : "its byte order mark"};
+    if (bytes.substr(0, 2) == "\xFF\xFE")
+      return {Encoding::kUtf16Le, 2, given ? "" : "its byte order mark"};
+    if (bytes.substr(0, 2) == "\xFE\xFF")
+      return {Encoding::kUtf16Be, 2, given ? "" : "its byte order mark"};
   }
   if (given) {
     choice.encoding = *given;

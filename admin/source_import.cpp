@@ -82,8 +82,8 @@ std::size_t replace_no_form(std::string& line) {
 }  // namespace
 
 SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
-                           bool verbose, JokeHashes& seen,
-                           LineStore& jokes, Diagnostics& diagnostics) {
+                           bool verbose, JokeHashes& seen, LineStore& jokes,
+                           Diagnostics& diagnostics) {
   SourceImport result;
   result.entries = source.entries.size();
   // A fortune file is someone else's collection, most of whose entries do

@@ -19,7 +19,8 @@ constexpr std::size_t kLongestShown = 3;
 
 std::string date_in_days(long days) {
   using namespace std::chrono;
-  const year_month_day date{floor<std::chrono::days>(system_clock::now()) + std::chrono::days(days)};
+  const year_month_day date{floor<std::chrono::days>(system_clock::now()) +
+                            std::chrono::days(days)};
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
@@ -64,8 +65,8 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   for (std::size_t k = 0; k < shown; ++k) {
     const std::size_t i = order[k];
     io.output << "longest line: " << list->lines[i].size() << " characters, line "
-              << list->editor_line(i) << " (joke " << i / 2 + 1 << "): "
-              << quoted(list->lines[i], 60) << '\n';
+              << list->editor_line(i) << " (joke " << i / 2 + 1
+              << "): " << quoted(list->lines[i], 60) << '\n';
   }
 
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> by_hash;

@@ -141,8 +141,9 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
       {"a Ctrl-Z at the start", "\x1A", {{"1: error", "begins with a Ctrl-Z byte"}}, 1},
       {"a list without jokes",
        kEnd,
-       {{"1: error", "the list holds no joke: its first line is the end-of-list marker, and "
-                     "every run fails with \"Input past end of file\""}},
+       {{"1: error",
+         "the list holds no joke: its first line is the end-of-list marker, and "
+         "every run fails with \"Input past end of file\""}},
        1},
       {"the same joke twice, letter case and blanks aside",
        "Q one\r\nA\r\nQ two\r\nB\r\nq  ONE\r\nA\r\n"s + kEnd,
@@ -150,8 +151,9 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
        0},
       {"blanks at a line's end move its text off the centre",
        "Q   \r\n  A\r\n x \r\n B  \r\n"s + kEnd,
-       {{"1: warning", "joke 1's first line has 0 blanks at its start and 3 at its end: its box "
-                       "centres them with the text, which stands 1 column left of the centre"},
+       {{"1: warning",
+         "joke 1's first line has 0 blanks at its start and 3 at its end: its box "
+         "centres them with the text, which stands 1 column left of the centre"},
         {"2: warning", "which stands 1 column right of the centre"}},
        0},
       {"a line of 75 bytes",

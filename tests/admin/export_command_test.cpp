@@ -90,10 +90,10 @@ TEST(ExportCommandTest, RoundTripOverEveryByteAndBoxArt) {
     }
     lists.push_back(list + "JuM BoTaRi\r\n");
   }
-  lists.push_back(
-      "\xC9" + std::string(72, '\xCD') + "\xBB\r\n\xC8" + std::string(72, '\xCD') + "\xBC\r\n" +
-      std::string(74, '\xDB') + "\r\n" + std::string(74, '\xB2') + "\r\n" +
-      "\xDB\xB2\xB1\xB0 \xD3\x93 \xC3\xB4 \xC4\x82\r\n\xB3 \xC5\xC4\xC4\xB4 \xB3\r\nJuM BoTaRi\r\n");
+  lists.push_back("\xC9" + std::string(72, '\xCD') + "\xBB\r\n\xC8" + std::string(72, '\xCD') +
+                  "\xBC\r\n" + std::string(74, '\xDB') + "\r\n" + std::string(74, '\xB2') + "\r\n" +
+                  "\xDB\xB2\xB1\xB0 \xD3\x93 \xC3\xB4 \xC4\x82\r\n\xB3 \xC5\xC4\xC4\xB4 "
+                  "\xB3\r\nJuM BoTaRi\r\n");
   for (const std::string& list : lists) {
     MemoryFileSystem files;
     files.files["LIST.DAT"].bytes = list;

@@ -322,7 +322,8 @@ TEST(ImportCommandTest, ReplacedListIsKeptInItsBackup) {
             "next run starts again at joke 1\n");
 
   files.files["board/jokes.dat"].bytes = old_list;
-  EXPECT_EQ(testing::run_admin_on(files, {"import", "jokes.txt", "-o", "board/jokes.dat"}).status, 0);
+  EXPECT_EQ(testing::run_admin_on(files, {"import", "jokes.txt", "-o", "board/jokes.dat"}).status,
+            0);
   EXPECT_EQ(files.files["board/jokes.bak"].bytes, old_list);
 
   // A backup that cannot be written leaves the list as it was.

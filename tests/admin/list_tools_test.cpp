@@ -55,7 +55,8 @@ TEST(ListToolsTest, StatsTellsTheCycleTheLongestLinesAndDuplicates) {
   const AdminResult result = testing::run_admin_on(files, {"stats"});
   EXPECT_EQ(result.status, 0) << result.errors;
   for (const std::string piece :
-       {"GAGWIRE.DAT: 3 jokes\n", "next run: joke 2; the list comes round to joke 1 again in 2 runs, on ",
+       {"GAGWIRE.DAT: 3 jokes\n",
+        "next run: joke 2; the list comes round to joke 1 again in 2 runs, on ",
         "longest line: 33 characters, line 1 (joke 1): \"Why did the modem",
         "duplicates: 1 joke the same as one before them"}) {
     EXPECT_NE(result.output.find(piece), std::string::npos) << piece << ":\n" << result.output;
@@ -79,7 +80,8 @@ std::vector<std::string> lines_of(const std::string& bytes) {
 
 TEST(ListToolsTest, ShuffleKeepsTheJokesAndTheOldListAndShowsTheFirstNext) {
   std::string list;
-  for (int k = 1; k <= 20; ++k) list += "Q" + std::to_string(k) + "\r\nA" + std::to_string(k) + "\r\n";
+  for (int k = 1; k <= 20; ++k)
+    list += "Q" + std::to_string(k) + "\r\nA" + std::to_string(k) + "\r\n";
   list += "JuM BoTaRi\r\n";
   MemoryFileSystem files;
   files.files["GAGWIRE.DAT"].bytes = list;

@@ -18,10 +18,11 @@ using testing::MemoryFileSystem;
 
 // The jokes, as characters: "Café crème?" / "Naïve señor!" and a joke in
 // plain ASCII, with the line end left to each case.
-const std::vector<std::u32string> kLines = {U"Caf\u00E9 cr\u00E8me?", U"Na\u00EFve se\u00F1or!", U"",
-                                            U"Plain", U"Text."};
+const std::vector<std::u32string> kLines = {U"Caf\u00E9 cr\u00E8me?", U"Na\u00EFve se\u00F1or!",
+                                            U"", U"Plain", U"Text."};
 // What the list holds for them in code page 437.
-constexpr char kList[] = "Caf\x82 cr\x8Ame?\r\nNa\x8Bve se\xA4or!\r\nPlain\r\nText.\r\nJuM BoTaRi\r\n";
+constexpr char kList[] =
+    "Caf\x82 cr\x8Ame?\r\nNa\x8Bve se\xA4or!\r\nPlain\r\nText.\r\nJuM BoTaRi\r\n";
 
 std::string utf8(char32_t c) {
   std::string out;
@@ -46,11 +47,16 @@ std::string utf16(char32_t c, bool little_endian) {
 
 std::string cp437(char32_t c) {
   switch (c) {
-    case U'\u00E9': return "\x82";
-    case U'\u00E8': return "\x8A";
-    case U'\u00EF': return "\x8B";
-    case U'\u00F1': return "\xA4";
-    default: return std::string(1, static_cast<char>(c));
+    case U'\u00E9':
+      return "\x82";
+    case U'\u00E8':
+      return "\x8A";
+    case U'\u00EF':
+      return "\x8B";
+    case U'\u00F1':
+      return "\xA4";
+    default:
+      return std::string(1, static_cast<char>(c));
   }
 }
 
@@ -63,11 +69,21 @@ std::string encoded(Form form, const std::string& line_end, bool mark) {
   std::string bytes;
   const auto put = [&](char32_t c) {
     switch (form) {
-      case Form::kUtf8: bytes += utf8(c); break;
-      case Form::kUtf16Le: bytes += utf16(c, true); break;
-      case Form::kUtf16Be: bytes += utf16(c, false); break;
-      case Form::kCp437: bytes += cp437(c); break;
-      case Form::kLatin1: bytes += latin1(c); break;
+      case Form::kUtf8:
+        bytes += utf8(c);
+        break;
+      case Form::kUtf16Le:
+        bytes += utf16(c, true);
+        break;
+      case Form::kUtf16Be:
+        bytes += utf16(c, false);
+        break;
+      case Form::kCp437:
+        bytes += cp437(c);
+        break;
+      case Form::kLatin1:
+        bytes += latin1(c);
+        break;
     }
   };
   if (mark) put(U'\uFEFF');
@@ -88,28 +104,46 @@ TEST(SourceEncodingTest, EveryEncodingAndLineEndGivesTheSameJokes) {
   } cases[] = {
       {"UTF-8", Form::kUtf8, false, {}, ""},
       {"UTF-8 with a byte order mark", Form::kUtf8, true, {}, ""},
-      {"UTF-16 LE with a byte order mark", Form::kUtf16Le, true, {},
+      {"UTF-16 LE with a byte order mark",
+       Form::kUtf16Le,
+       true,
+       {},
        "read as UTF-16 LE, from its byte order mark"},
-      {"UTF-16 BE with a byte order mark", Form::kUtf16Be, true, {},
+      {"UTF-16 BE with a byte order mark",
+       Form::kUtf16Be,
+       true,
+       {},
        "read as UTF-16 BE, from its byte order mark"},
-      {"UTF-16 LE without a mark", Form::kUtf16Le, false, {},
+      {"UTF-16 LE without a mark",
+       Form::kUtf16Le,
+       false,
+       {},
        "read as UTF-16 LE, from its NUL bytes in every other byte"},
-      {"UTF-16 BE without a mark", Form::kUtf16Be, false, {},
+      {"UTF-16 BE without a mark",
+       Form::kUtf16Be,
+       false,
+       {},
        "read as UTF-16 BE, from its NUL bytes in every other byte"},
       {"UTF-16 BE given", Form::kUtf16Be, false, {"--from=utf-16be"}, ""},
-      {"Windows code page 1252", Form::kLatin1, false, {},
+      {"Windows code page 1252",
+       Form::kLatin1,
+       false,
+       {},
        "read as Windows code page 1252, from its bytes above 0x7F read as Windows' letters"},
       {"Latin-1 given", Form::kLatin1, false, {"--from=ISO-8859-1"}, ""},
       {"Latin-9 given", Form::kLatin1, false, {"--from", "latin9"}, ""},
-      {"code page 437", Form::kCp437, false, {},
+      {"code page 437",
+       Form::kCp437,
+       false,
+       {},
        "read as code page 437, from its bytes above 0x7F read as code page 437's letters"},
       {"code page 437 given", Form::kCp437, false, {"--from=CP437"}, ""},
   };
   for (const Case& c : cases) {
     for (const std::string line_end : {"\n", "\r\n", "\r"}) {
-      const std::string name = std::string(c.name) + (line_end == "\n"     ? ", LF"
-                                                       : line_end == "\r" ? ", CR"
-                                                                          : ", CR LF");
+      const std::string name = std::string(c.name) + (line_end == "\n"   ? ", LF"
+                                                      : line_end == "\r" ? ", CR"
+                                                                         : ", CR LF");
       MemoryFileSystem files;
       files.files["jokes.txt"].bytes = encoded(c.form, line_end, c.mark);
       std::vector<std::string> args = {"import"};
@@ -122,7 +156,8 @@ TEST(SourceEncodingTest, EveryEncodingAndLineEndGivesTheSameJokes) {
         EXPECT_EQ(result.errors, "") << name;
       } else {
         EXPECT_NE(result.errors.find("jokes.txt: note: " + c.note), std::string::npos)
-            << name << ":\n" << result.errors;
+            << name << ":\n"
+            << result.errors;
         EXPECT_NE(result.errors.find("give --from=ENCODING"), std::string::npos) << name;
       }
     }
