@@ -207,7 +207,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
 
 const Subcommand kImportCommand = {
     "import",
-    "build the joke list from UTF-8 text or fortune files",
+    "build the joke list from text in any encoding, or fortune files",
     "import [OPTION]... SOURCE...",
     "Build a joke list that gagwire shows as written, from text as people write\n"
     "it: one joke per paragraph, two lines each, a blank line between jokes, with\n"
