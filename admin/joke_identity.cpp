@@ -46,7 +46,9 @@ bool JokeHashes::insert(std::uint64_t hash) {
     has_zero_ = true;
     return added;
   }
-  if (2 * (count_ + 1) > slots_.size()) grow();
+  // Three in four slots taken at most: probes stay short, and the table
+  // takes under eleven bytes a hash.
+  if (4 * (count_ + 1) > 3 * slots_.size()) grow();
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     if (slots_[at] == hash) return false;
