@@ -52,8 +52,13 @@ std::string convert_hint(const std::string& file) {
 }
 
 // Sorts `words` by their value, sixteen bits at a time from the lowest:
-// on ten million words several times faster than a comparison sort.
+// on ten million words several times faster than a comparison sort, which
+// short lists keep, since the passes' counts alone take half a mebibyte.
 void radix_sort(std::vector<std::uint64_t>& words) {
+  if (words.size() < (std::size_t{1} << 16)) {
+    std::sort(words.begin(), words.end());
+    return;
+  }
   std::vector<std::uint64_t> other(words.size());
   for (int shift = 0; shift < 64; shift += 16) {
     std::vector<std::size_t> starts((1 << 16) + 1, 0);
