@@ -22,8 +22,9 @@ void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan, Li
   try {
     text.open_input(name, 1, kAdminSite);
     scan.opened = true;
+    // One text for every line, which keeps its room from line to line.
+    std::string line;
     for (;;) {
-      std::string line;
       text.read_line(1, line, kAdminSite);
       lines.push_back(line);
     }

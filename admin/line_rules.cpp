@@ -181,9 +181,6 @@ bool likely_utf8_text(char32_t code) {
   }
 }
 
-// Whether no rule can find anything in `line`: printable ASCII without
-// the board's @, not blank, short enough for its box. Most lines are such,
-// and a long list is checked in a fraction of the time for it.
 bool plainly_clean(std::string_view line) {
   if (line.empty() || line.size() > kMaxShownLine) return false;
   bool blank = true;

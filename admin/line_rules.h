@@ -28,6 +28,11 @@ inline constexpr std::size_t kCallerColumns = 80;
 std::vector<Finding> joke_line_findings(std::string_view line, bool first_line,
                                         bool utf8_rule = true);
 
+// Whether no rule of joke_line_findings can find anything in `line`:
+// printable ASCII without the board's @, not blank, short enough for its
+// box. Most lines are such, and a long list is checked the faster for it.
+bool plainly_clean(std::string_view line);
+
 // Whether a well-formed UTF-8 sequence decodes to a character likely
 // enough in a sysop's text (Latin letters, punctuation, symbols) that it
 // was meant as UTF-8. Code page 437 frames and shading form sequences for

@@ -237,6 +237,12 @@ class ListChecker {
 
   void joke_line(std::size_t index) {
     const std::string_view line = scan_.lines[index];
+    // Most lines of a long list are plain text, with no rule to find.
+    if (plainly_clean(line) && line.front() != ' ' && line.back() != ' ' &&
+        line.size() != std::string_view(kEndOfListMarker).size() &&
+        (scan_.nul_bytes.empty() || scan_.nul_bytes[index] == 0)) {
+      return;
+    }
     const int at = line_of(index);
     if (std::size_t lfs = lf_count(line)) {
       lf_lines_ = true;
