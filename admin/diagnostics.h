@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "textio/run_error.h"
+
 namespace gagwire::admin {
 
 // An error makes a run show the wrong thing or fail; a warning is a likely
@@ -30,6 +32,11 @@ class Diagnostics final {
   void report(std::string_view file, const Finding& finding);
   // A failure of the command itself: "gagwire-admin: FILE: text".
   void fail(std::string_view file, std::string_view text);
+  // A failure of a file operation, in the words, causes and hints of the
+  // line gagwire writes on standard error for it.
+  // `shown_as` is the file's name as the user gave it, where the failure
+  // names the one the text-file service folded.
+  void fail(const RunError& error, std::string_view shown_as = {});
 
   int errors() const { return errors_seen_; }
   int warnings() const { return warnings_seen_; }
@@ -39,6 +46,10 @@ class Diagnostics final {
   int errors_seen_ = 0;
   int warnings_seen_ = 0;
 };
+
+// What fail(error) writes, without the program's name and the line end:
+// "GAGWIRE.DAT: Permission denied (the run needs the right to read it)".
+std::string failure_text(const RunError& error, std::string_view shown_as = {});
 
 // "1 error", "3 warnings".
 std::string count_of(int count, std::string_view singular, std::string_view plural);

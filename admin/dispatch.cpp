@@ -8,10 +8,13 @@
 #include "admin/admin_status.h"
 #include "admin/check_command.h"
 #include "admin/export_command.h"
+#include "admin/find_command.h"
 #include "admin/import_command.h"
 #include "admin/next_command.h"
 #include "admin/option_parser.h"
 #include "admin/preview_command.h"
+#include "admin/shuffle_command.h"
+#include "admin/stats_command.h"
 #include "admin/subcommand.h"
 #include "app/run_lock.h"
 #include "platform/working_directory.h"
@@ -23,8 +26,9 @@
 namespace gagwire::admin {
 namespace {
 
-const Subcommand* const kCommands[] = {&kCheckCommand, &kImportCommand, &kExportCommand,
-                                       &kNextCommand, &kPreviewCommand};
+const Subcommand* const kCommands[] = {&kCheckCommand, &kImportCommand,  &kExportCommand,
+                                       &kNextCommand,  &kPreviewCommand, &kFindCommand,
+                                       &kStatsCommand, &kShuffleCommand};
 
 enum GlobalOption { kDirectory = 1, kHelp, kVersion };
 
@@ -40,7 +44,8 @@ constexpr OptionDefinition kGlobalOptions[] = {
 void show_help(std::ostream& out) {
   out << "Usage: " << kProgramName << " [-C DIR] COMMAND [OPTION]... [ARGUMENT]...\n"
       << "Keep a GagWire board's joke list: check it, build it from text, export it\n"
-         "for editing, see which joke comes next, preview the display file.\n"
+         "for editing, see which joke comes next, preview the display file, find,\n"
+         "count and reorder its jokes.\n"
          "\n"
          "Commands:\n";
   for (const Subcommand* command : kCommands) {

@@ -31,9 +31,9 @@ ListScan read_list(FileSystem& host, const std::string& file) {
 }
 
 // Whether import reads `line` back as the same bytes.
-bool comes_back(const std::string& line, bool first_line) {
-  return !is_blank_line(line) && line != "%" && joke_line_findings(line, first_line).empty() &&
-         !marker_likeness(line);
+bool comes_back(std::string_view line, bool first_line) {
+  return !is_blank_line(line) && line != "%" &&
+         joke_line_findings(line, first_line, false).empty() && !marker_likeness(line);
 }
 
 int run_export(const ParsedArguments& arguments, AdminIo& io) {
@@ -45,7 +45,17 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   const ListScan list = read_list(io.files, file);
   if (list.end == ListScan::End::kFailed && list.lines.empty()) {
     diagnostics.fail(file, std::string(list.opened ? "cannot read it: " : "cannot open it: ") +
-                               std::string(failure_message(list.failure)));
+                               list.failure_text);
+    return kProblems;
+  }
+  // A list without a single CR is one line to the board and to export:
+  // it needs converting, not exporting.
+  if (!list.marker && list.lines.size() == 1 && list.lines[0].find('\n') != std::string::npos) {
+    diagnostics.report(file, {Severity::kError, 1,
+                              "the lines end with LF alone and there is no CR in the file, so "
+                              "it reads as one line: convert it first with: gagwire-admin "
+                              "import " +
+                                  file + " -o " + file});
     return kProblems;
   }
   if (list.end != ListScan::End::kEndOfFile && !list.marker) {
@@ -53,15 +63,17 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
                               "the file cannot be read past this line: only the lines before "
                               "it are exported"});
   } else if (!list.marker) {
-    diagnostics.report(file, {Severity::kWarning, list.editor_line(list.lines.size()),
-                              "no end-of-list marker: every line is exported"});
+    // Named on the list's last line, where the marker is missing.
+    diagnostics.report(
+        file, {Severity::kWarning, list.editor_line(list.lines.empty() ? 0 : list.lines.size() - 1),
+               "no end-of-list marker: every line is exported"});
   }
 
   const std::size_t end = list.marker ? *list.marker : list.lines.size();
   std::string text;
   for (std::size_t i = 0; i < end; ++i) {
     if (i > 0 && i % 2 == 0) text += '\n';
-    const std::string& line = list.lines[i];
+    const std::string_view line = list.lines[i];
     if (!comes_back(line, i % 2 == 0)) {
       diagnostics.report(
           file, {Severity::kWarning, list.editor_line(i),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "admin/admin_io.h"
+#include "admin/diagnostics.h"
 #include "admin/raw_byte_views.h"
 #include "app/joke_selection.h"
 #include "textio/text_file.h"
@@ -15,16 +16,17 @@ constexpr char kNulStandIn = '?';
 
 // Reads every line of `name` into `lines` until the end of the file or a
 // failure, which `scan` records.
-void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan,
-                    std::vector<std::string>& lines) {
+template <typename Lines>
+void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan, Lines& lines) {
   TextFile text(files);
   try {
     text.open_input(name, 1, kAdminSite);
     scan.opened = true;
+    // One text for every line, which keeps its room from line to line.
+    std::string line;
     for (;;) {
-      std::string line;
       text.read_line(1, line, kAdminSite);
-      lines.push_back(std::move(line));
+      lines.push_back(line);
     }
   } catch (const RunError& error) {
     if (error.number == kInputPastEndOfFile) {
@@ -34,6 +36,10 @@ void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan,
     } else {
       scan.end = ListScan::End::kFailed;
       scan.failure = error.number;
+      // The file is the caller's to name.
+      scan.failure_text = failure_text(error);
+      const std::string named = error.context.file + ": ";
+      if (scan.failure_text.rfind(named, 0) == 0) scan.failure_text.erase(0, named.size());
     }
   }
   // Reading only: closing gives nothing back that could fail the scan.
@@ -58,13 +64,19 @@ ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls) {
   read_all_lines(census, name, scan, scan.lines);
   // Each line the board reads ends where an editor's does too (CR LF), and
   // every LF inside it starts another line for the editor.
-  scan.editor_starts.reserve(scan.lines.size() + 1);
-  int start = 1;
-  for (const std::string& line : scan.lines) {
+  bool line_feeds = false;
+  for (std::size_t i = 0; i < scan.lines.size() && !line_feeds; ++i)
+    line_feeds = scan.lines[i].find('\n') != std::string_view::npos;
+  if (line_feeds) {
+    scan.editor_starts.reserve(scan.lines.size() + 1);
+    int start = 1;
+    for (std::size_t i = 0; i < scan.lines.size(); ++i) {
+      const std::string_view line = scan.lines[i];
+      scan.editor_starts.push_back(start);
+      start += 1 + static_cast<int>(std::count(line.begin(), line.end(), '\n'));
+    }
     scan.editor_starts.push_back(start);
-    start += 1 + static_cast<int>(std::count(line.begin(), line.end(), '\n'));
   }
-  scan.editor_starts.push_back(start);
   for (std::size_t i = 0; i < scan.lines.size(); i += 2) {
     if (scan.lines[i] == kEndOfListMarker) {
       scan.marker = i;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "admin/line_store.h"
 #include "platform/file_system.h"
 
 namespace gagwire::admin {
@@ -22,12 +23,13 @@ struct ListScan {
     kFailed,       // the file could not be opened or read: see failure
   };
 
-  std::vector<std::string> lines;
+  LineStore lines;
   // The index of the end-of-list marker, the first line equal to it where a
   // joke's first line is due.
   std::optional<std::size_t> marker;
   End end = End::kEndOfFile;
   std::uint16_t failure = 0;  // the run's failure number, for kFailed
+  std::string failure_text;   // ... told as gagwire tells it, with its hint, less the file
   bool opened = false;        // false when the failure came at the open
   bool ctrl_z = false;        // a Ctrl-Z byte ended the file
   int ctrl_z_line = 0;        // ... on this line, as an editor counts
@@ -43,7 +45,8 @@ struct ListScan {
   int editor_line(std::size_t index) const;
 
   // Where each line starts for an editor, with one more entry for the end;
-  // filled by scan_list.
+  // filled by scan_list only when a line holds a LF, since otherwise line
+  // `index` starts at index + 1.
   std::vector<int> editor_starts;
 };
 

@@ -69,6 +69,10 @@ void utf8_findings(std::string_view line, std::vector<Finding>& findings) {
       continue;
     }
     const std::string_view sequence = line.substr(i, next->length);
+    if (!likely_utf8_text(next->code)) {
+      i += next->length;
+      continue;
+    }
     if (seen.insert(sequence).second) {
       ++count;
       if (shown.size() < 3) {
@@ -119,6 +123,7 @@ std::optional<std::string> marker_likeness(std::string_view line) {
   const std::string_view marker = kEndOfListMarker;
   if (line == marker) return std::nullopt;
   const std::string_view trimmed = trim_blanks(line);
+  if (trimmed.size() != marker.size()) return std::nullopt;
   std::string folded(trimmed);
   std::string folded_marker(marker);
   auto lower = [](std::string& text) {
@@ -137,8 +142,58 @@ std::optional<std::string> marker_likeness(std::string_view line) {
   return text;
 }
 
-std::vector<Finding> joke_line_findings(std::string_view line, bool first_line) {
+int blank_ends_shift(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  const auto leading = static_cast<int>(first);
+  const auto trailing = static_cast<int>(line.size() - 1 - line.find_last_not_of(' '));
+  return (trailing - leading) / 2;
+}
+
+std::string balanced_blank_ends(std::string_view line) {
+  if (blank_ends_shift(line) == 0) return std::string(line);
+  const std::size_t first = line.find_first_not_of(' ');
+  const std::size_t trailing = line.size() - 1 - line.find_last_not_of(' ');
+  const std::size_t keep = std::min(first, trailing);
+  const std::size_t begin = first - keep;
+  const std::size_t end = line.size() - trailing + keep;
+  return std::string(line.substr(begin, end - begin));
+}
+
+bool likely_utf8_text(char32_t code) {
+  // Latin-1's letters and signs, the letters Windows adds to them, the
+  // quotes, dashes and other punctuation editors put in, the euro and
+  // trade mark signs, the frames of UTF-8 art, and pictographs.
+  switch (code) {
+    case 0x0152:
+    case 0x0153:
+    case 0x0160:
+    case 0x0161:
+    case 0x0178:
+    case 0x017D:
+    case 0x017E:
+    case 0x20AC:
+    case 0x2122:
+      return true;
+    default:
+      return (code >= 0x00A0 && code <= 0x00FF) || (code >= 0x2010 && code <= 0x2044) ||
+             (code >= 0x2500 && code <= 0x259F) || (code >= 0x1F300 && code <= 0x1FAFF);
+  }
+}
+
+bool plainly_clean(std::string_view line) {
+  if (line.empty() || line.size() > kMaxShownLine) return false;
+  bool blank = true;
+  for (char c : line) {
+    if (c < 0x20 || c > 0x7E || c == '@') return false;
+    blank = blank && c == ' ';
+  }
+  return !blank;
+}
+
+std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, bool utf8_rule) {
   std::vector<Finding> findings;
+  if (plainly_clean(line)) return findings;
   if (trim_blanks(line).empty()) {
     findings.push_back({Severity::kWarning, 0,
                         line.empty() ? "is empty: its box stays empty"
@@ -152,7 +207,7 @@ std::vector<Finding> joke_line_findings(std::string_view line, bool first_line) 
                             std::to_string(kMaxShownLine) +
                             " bytes or fewer, so this box stays empty and has no shadow"});
   }
-  utf8_findings(line, findings);
+  if (utf8_rule) utf8_findings(line, findings);
 
   std::set<unsigned char> controls;
   bool tab = false;

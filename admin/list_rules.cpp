@@ -1,22 +1,28 @@
 #include "admin/list_rules.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 
+#include "admin/joke_identity.h"
 #include "admin/line_rules.h"
 #include "admin/shown_text.h"
 #include "app/joke_selection.h"
-#include "textio/failure_report.h"
 
 namespace gagwire::admin {
 namespace {
 
 constexpr char kPastEnd[] = "\"Input past end of file\"";
 
-bool is_blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+bool is_blank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
 
-std::size_t lf_count(const std::string& line) {
+std::size_t lf_count(std::string_view line) {
   return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
 }
 
@@ -45,6 +51,24 @@ std::string convert_hint(const std::string& file) {
   return "convert the file with: gagwire-admin import " + word + " -o " + word;
 }
 
+// Sorts `words` by their value, sixteen bits at a time from the lowest:
+// on ten million words several times faster than a comparison sort, which
+// short lists keep, since the passes' counts alone take half a mebibyte.
+void radix_sort(std::vector<std::uint64_t>& words) {
+  if (words.size() < (std::size_t{1} << 16)) {
+    std::sort(words.begin(), words.end());
+    return;
+  }
+  std::vector<std::uint64_t> other(words.size());
+  for (int shift = 0; shift < 64; shift += 16) {
+    std::vector<std::size_t> starts((1 << 16) + 1, 0);
+    for (std::uint64_t word : words) ++starts[(word >> shift & 0xFFFF) + 1];
+    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    for (std::uint64_t word : words) other[starts[word >> shift & 0xFFFF]++] = word;
+    words.swap(other);
+  }
+}
+
 class ListChecker {
  public:
   ListChecker(const ListScan& scan, const std::string& file)
@@ -64,6 +88,7 @@ class ListChecker {
     if (no_carriage_returns()) return flattened();
     end_of_list();
     for (std::size_t i = 0; i < joke_end_; ++i) joke_line(i);
+    duplicates();
     after_marker();
     // In the order of the file, each note behind the message it explains.
     std::stable_sort(groups_.begin(), groups_.end(),
@@ -97,7 +122,7 @@ class ListChecker {
     if (scan_.end == ListScan::End::kFailed) {
       add(Severity::kError, scan_.opened ? line_of(scan_.lines.size()) : 0,
           std::string(scan_.opened ? "cannot read the file: " : "cannot open the file: ") +
-              std::string(failure_message(scan_.failure)));
+              scan_.failure_text);
       return !scan_.opened || scan_.lines.empty();
     }
     if (scan_.end == ListScan::End::kLineTooLong) {
@@ -123,6 +148,13 @@ class ListChecker {
   }
 
   void end_of_list() {
+    if (scan_.marker && *scan_.marker == 0) {
+      add(Severity::kError, 1,
+          "the list holds no joke: its first line is the end-of-list marker, and every run "
+          "fails with " +
+              std::string(kPastEnd));
+      return;
+    }
     if (scan_.marker) {
       // The marker's text where a second line is due is only a joke line.
       for (std::size_t i = 1; i < *scan_.marker; i += 2) {
@@ -190,7 +222,7 @@ class ListChecker {
       }
     }
     for (std::size_t i = 1; i < marker_index; i += 2) {
-      const std::string& line = scan_.lines[i];
+      const std::string_view line = scan_.lines[i];
       const std::size_t last = line.find_last_not_of(' ');
       if (last != std::string::npos && line[last] == '?') {
         add(Severity::kNote, line_of(i),
@@ -204,7 +236,13 @@ class ListChecker {
   }
 
   void joke_line(std::size_t index) {
-    const std::string& line = scan_.lines[index];
+    const std::string_view line = scan_.lines[index];
+    // Most lines of a long list are plain text, with no rule to find.
+    if (plainly_clean(line) && line.front() != ' ' && line.back() != ' ' &&
+        line.size() != std::string_view(kEndOfListMarker).size() &&
+        (scan_.nul_bytes.empty() || scan_.nul_bytes[index] == 0)) {
+      return;
+    }
     const int at = line_of(index);
     if (std::size_t lfs = lf_count(line)) {
       lf_lines_ = true;
@@ -227,12 +265,66 @@ class ListChecker {
     for (Finding& finding : joke_line_findings(line, index % 2 == 0)) {
       add(finding.severity, at, line_subject(index) + " " + finding.text);
     }
+    if (const int shift = blank_ends_shift(line)) {
+      const std::size_t first = line.find_first_not_of(' ');
+      const std::size_t trailing = line.size() - 1 - line.find_last_not_of(' ');
+      add(Severity::kWarning, at,
+          line_subject(index) + " has " + count_of(static_cast<int>(first), "blank", "blanks") +
+              " at its start and " + std::to_string(trailing) +
+              " at its end: its box centres them with the text, which stands " +
+              count_of(shift > 0 ? shift : -shift, "column", "columns") +
+              (shift > 0 ? " left" : " right") + " of the centre");
+    }
     if (handled_.count(index)) return;
     if (std::optional<std::string> likeness = marker_likeness(line)) {
       add(Severity::kWarning, at,
           line_subject(index) + " looks like the end-of-list marker \"" +
               std::string(kEndOfListMarker) + "\" but is not (" + *likeness +
               "): the board shows it as a joke line");
+    }
+  }
+
+  // Jokes that are the same, letter case and blanks aside. Each joke's
+  // hash goes in one word with the joke's number in its low bits, and
+  // sorting the words keeps this to eight bytes a joke on a long list;
+  // the keys themselves are made only for jokes whose words meet.
+  void duplicates() {
+    const std::size_t jokes = joke_end_ / 2;
+    const int index_bits = std::max(1, static_cast<int>(std::bit_width(jokes)));
+    const std::uint64_t index_mask = (std::uint64_t{1} << index_bits) - 1;
+    std::vector<std::uint64_t> words;
+    words.reserve(jokes);
+    for (std::size_t joke = 0; joke < jokes; ++joke) {
+      const std::uint64_t hash = joke_hash(scan_.lines[2 * joke], scan_.lines[2 * joke + 1]);
+      words.push_back((hash & ~index_mask) | joke);
+    }
+    radix_sort(words);
+    const auto key = [this](std::uint64_t word, std::uint64_t mask) {
+      const std::size_t joke = word & mask;
+      return joke_key(scan_.lines[2 * joke], scan_.lines[2 * joke + 1]);
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;  // later joke, the first like it
+    for (std::size_t i = 0; i < words.size();) {
+      std::size_t end = i + 1;
+      while (end < words.size() && (words[end] & ~index_mask) == (words[i] & ~index_mask)) ++end;
+      for (std::size_t k = i + 1; k < end; ++k) {
+        const std::string later = key(words[k], index_mask);
+        for (std::size_t j = i; j < k; ++j) {
+          if (key(words[j], index_mask) == later) {
+            pairs.push_back({words[k] & index_mask, words[j] & index_mask});
+            break;
+          }
+        }
+      }
+      i = end;
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (const auto& [later, first] : pairs) {
+      add(Severity::kWarning, line_of(2 * later),
+          "joke " + std::to_string(later + 1) + " (lines " + std::to_string(line_of(2 * later)) +
+              "-" + std::to_string(line_of(2 * later + 1)) + ") is the same as joke " +
+              std::to_string(first + 1) + " (lines " + std::to_string(line_of(2 * first)) + "-" +
+              std::to_string(line_of(2 * first + 1)) + "), letter case and blanks aside");
     }
   }
 

@@ -4,7 +4,6 @@
 #include "admin/joke_list.h"
 #include "admin/user_paths.h"
 #include "app/joke_selection.h"
-#include "textio/failure_report.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {
@@ -19,8 +18,7 @@ struct ListParts {
 }  // namespace
 
 std::optional<std::size_t> write_list(FileSystem& host, const std::string& file, bool append,
-                                      const std::vector<JokePair>& jokes,
-                                      Diagnostics& diagnostics) {
+                                      const LineStore& jokes, Diagnostics& diagnostics) {
   UserPaths paths(host);
   const std::string name = paths.name_for(file);
   ListParts parts;
@@ -30,7 +28,7 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
     if (!missing) {
       std::optional<std::string> trouble;
       if (list.end == ListScan::End::kFailed) {
-        trouble = failure_message(list.failure);
+        trouble = list.failure_text;
       } else if (list.end == ListScan::End::kLineTooLong) {
         trouble = "a line is too long to read";
       } else if (!list.marker) {
@@ -41,28 +39,35 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
             file, "cannot append to it: " + *trouble + " (see gagwire-admin check " + file + ")");
         return std::nullopt;
       }
-      parts.before_marker.assign(list.lines.begin(),
-                                 list.lines.begin() + static_cast<long>(*list.marker));
-      parts.after_marker.assign(list.lines.begin() + static_cast<long>(*list.marker) + 1,
-                                list.lines.end());
+      for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        if (i == *list.marker) continue;
+        (i < *list.marker ? parts.before_marker : parts.after_marker).emplace_back(list.lines[i]);
+      }
     }
   }
   TextFile text(paths);
   try {
     text.open_output(name, 1, kAdminSite);
     for (const std::string& line : parts.before_marker) text.print_line(1, line, kAdminSite);
-    for (const JokePair& joke : jokes) {
-      text.print_line(1, joke.first_line, kAdminSite);
-      text.print_line(1, joke.second_line, kAdminSite);
-    }
+    for (std::size_t i = 0; i < jokes.size(); ++i) text.print_line(1, jokes[i], kAdminSite);
     text.print_line(1, kEndOfListMarker, kAdminSite);
     for (const std::string& line : parts.after_marker) text.print_line(1, line, kAdminSite);
     text.close(1, kAdminSite);
   } catch (const RunError& error) {
-    diagnostics.fail(file, "cannot write it: " + std::string(failure_message(error.number)));
+    diagnostics.fail(error, file);
     return std::nullopt;
   }
   return parts.before_marker.size() / 2;
+}
+
+}  // namespace gagwire::admin
+
+namespace gagwire::admin {
+
+std::string list_bytes(const LineStore& jokes) {
+  std::string bytes;
+  for (std::size_t i = 0; i < jokes.size(); ++i) bytes += std::string(jokes[i]) + "\r\n";
+  return bytes + std::string(kEndOfListMarker) + "\r\n";
 }
 
 }  // namespace gagwire::admin

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "admin/diagnostics.h"
+#include "admin/line_store.h"
 #include "app/joke_pair.h"
 #include "platform/file_system.h"
 
@@ -21,8 +22,13 @@ namespace gagwire::admin {
 // every access to the board's files that import makes. Returns the number
 // of jokes the list held before, or nothing after telling `diagnostics`
 // why it could not be written.
+// `jokes` holds two lines a joke.
 std::optional<std::size_t> write_list(FileSystem& host, const std::string& file, bool append,
-                                      const std::vector<JokePair>& jokes, Diagnostics& diagnostics);
+                                      const LineStore& jokes, Diagnostics& diagnostics);
+
+// The bytes of a new list of `jokes`, as write_list writes them: for a
+// list sent to standard output.
+std::string list_bytes(const LineStore& jokes);
 
 }  // namespace gagwire::admin
 

@@ -1,6 +1,7 @@
 #include "admin/raw_byte_views.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -41,15 +42,19 @@ class ByteCensus::CountedFile final : public WrappedFile {
 
   IoResult read(char* buffer, std::size_t size) override {
     IoResult result = WrappedFile::read(buffer, size);
-    for (std::size_t i = 0; i < result.count && !counts_.ctrl_z; ++i) {
-      const char c = buffer[i];
-      if (c == kCtrlZ) {
-        counts_.ctrl_z = true;
-        counts_.before_ctrl_z = previous_;
-      } else if (c == '\0') {
-        ++counts_.nul_bytes;
-      }
-      previous_ = c;
+    if (counts_.ctrl_z || result.count == 0) return result;
+    // Searched and counted a block at a time, which the library does with
+    // wide instructions: a long list is read in a fraction of the time.
+    const char* end = buffer + result.count;
+    const char* ctrl_z = static_cast<const char*>(std::memchr(buffer, kCtrlZ, result.count));
+    const char* counted_end = ctrl_z ? ctrl_z : end;
+    counts_.nul_bytes +=
+        static_cast<std::size_t>(std::count(static_cast<const char*>(buffer), counted_end, '\0'));
+    if (ctrl_z) {
+      counts_.ctrl_z = true;
+      counts_.before_ctrl_z = ctrl_z == buffer ? previous_ : ctrl_z[-1];
+    } else {
+      previous_ = end[-1];
     }
     return result;
   }

@@ -2,11 +2,14 @@
 #define GAGWIRE_ADMIN_SOURCE_IMPORT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "admin/diagnostics.h"
+#include "admin/joke_identity.h"
+#include "admin/line_store.h"
 #include "admin/text_source.h"
 #include "app/joke_pair.h"
 
@@ -14,7 +17,7 @@ namespace gagwire::admin {
 
 // The jokes taken from one source, and what became of the rest.
 struct SourceImport {
-  std::vector<JokePair> jokes;
+  std::size_t taken = 0;
   std::size_t entries = 0;
   std::size_t wrapped = 0;
   std::map<std::string, std::size_t> skipped;  // why, in short -> how many
@@ -24,11 +27,15 @@ struct SourceImport {
 // Fits each entry of `source` (called `name` in messages) into a joke of
 // two lines that checks clean and comes back the same from export, or
 // skips it; each skip and each joke set on two lines anew is told on
-// `diagnostics`, for a fortune file only when `verbose`. A character
-// without a form in code page 437 is an error there, one for each line it
-// stands on, unless `replace`, which keeps the "?" written for it.
+// `diagnostics`, for a fortune file only when `verbose`. An entry holding
+// a character without a form in code page 437 is skipped with a warning,
+// unless `replace`, which writes "?" for it. An entry whose joke_hash is
+// in `seen` is skipped as a duplicate; the hash of each joke taken is
+// added. (Two different jokes share a hash once in 10^19 pairs or so.)
+// The jokes taken are added to `jokes`, two lines each.
 SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
-                           bool verbose, Diagnostics& diagnostics);
+                           bool verbose, JokeHashes& seen, LineStore& jokes,
+                           Diagnostics& diagnostics);
 
 // "jokes.txt: 14 paragraphs: 12 taken (2 set on two lines anew), 2 skipped
 // (1 too long for two lines, 1 one line without a sentence end)".

@@ -1,5 +1,7 @@
 #include "admin/text_source.h"
 
+#include <algorithm>
+
 #include "admin/cp437_encoding.h"
 #include "admin/utf8.h"
 #include "app/joke_selection.h"
@@ -7,108 +9,114 @@
 namespace gagwire::admin {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kFortuneSeparator = "%";
-constexpr char kNoBreakSpace = '\xFF';
-constexpr char kCtrlZ = 0x1A;
-
-std::vector<std::string_view> split_lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\n' && bytes[i] != '\r') continue;
-    lines.push_back(bytes.substr(start, i - start));
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
+constexpr char32_t kCtrlZ = 0x1A;
+constexpr std::size_t kKindsKept = 4;
 
 bool is_control(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
-// `raw` in code page 437; what has no form there is listed in `unmapped`.
-std::string convert_line(std::string_view raw, bool utf8, int number,
-                         std::vector<Unmapped>& unmapped) {
-  std::string line;
-  while (!raw.empty()) {
-    if (raw[0] == '\t') {
-      line += ' ';
-      raw.remove_prefix(1);
-      continue;
-    }
-    if (!utf8) {
-      const auto byte = static_cast<unsigned char>(raw[0]);
-      if (byte < 0x20 || byte == 0x7F) {
-        unmapped.push_back({number, std::string(1, raw[0]), 0});
-        line += '?';
-      } else {
-        // A no-break space in code page 437 becomes a plain one, as from UTF-8.
-        line += raw[0] == kNoBreakSpace ? ' ' : raw[0];
-      }
-      raw.remove_prefix(1);
-      continue;
-    }
-    const Utf8Char next = *decode_utf8(raw);
-    std::optional<std::string> form = is_control(next.code) ? std::nullopt : cp437_form(next.code);
-    if (form) {
-      line += *form;
-    } else {
-      unmapped.push_back({number, std::string(raw.substr(0, next.length)), next.code});
-      line += '?';
-    }
-    raw.remove_prefix(next.length);
-  }
-  return line;
+void count(Dropped& dropped, char32_t code, int line) {
+  if (dropped.count++ == 0) dropped.first_line = line;
+  if (dropped.kinds.size() < kKindsKept) dropped.kinds.insert(code);
 }
 
-struct ConvertedLine {
-  std::string text;
-  std::vector<Unmapped> unmapped;
+// Builds the converted lines of a source, character by character.
+class LineBuilder {
+ public:
+  explicit LineBuilder(ParsedSource& source) : source_(source) {}
+
+  void add(char32_t code, std::string_view raw) {
+    if (code == '\b') {
+      // A terminal steps back over the last character, and whatever comes
+      // next takes its column.
+      count(source_.backspaces, code, number());
+      if (cursor_ > start_) --cursor_;
+      return;
+    }
+    if (code == '\t') {
+      put('\t');
+      return;
+    }
+    if (is_control(code)) {
+      count(source_.controls, code, number());
+      return;
+    }
+    std::optional<std::string> form = cp437_form(code);
+    if (!form) {
+      if (!unmapped_on_line_) {
+        source_.unmapped.push_back({number(), std::string(raw), code});
+        unmapped_on_line_ = true;
+      }
+      put(kNoForm);
+      return;
+    }
+    for (char c : *form) put(c);
+  }
+
+  void end_line() {
+    source_.line_ends.push_back(static_cast<std::uint32_t>(source_.text.size()));
+    start_ = cursor_ = source_.text.size();
+    unmapped_on_line_ = false;
+  }
+
+  bool line_open() const { return source_.text.size() > start_ || cursor_ != start_; }
+
+ private:
+  int number() const { return static_cast<int>(source_.line_ends.size()) + 1; }
+
+  void put(char c) {
+    std::string& text = source_.text;
+    if (cursor_ < text.size()) {
+      // Overstruck: the last character written to a column is the one
+      // that shows, and a blank only moves on.
+      if (c != ' ') text[cursor_] = c;
+    } else {
+      text.push_back(c);
+    }
+    ++cursor_;
+  }
+
+  ParsedSource& source_;
+  std::size_t start_ = 0;
+  std::size_t cursor_ = 0;
+  bool unmapped_on_line_ = false;
 };
 
-SourceFormat detect_format(const std::vector<ConvertedLine>& lines) {
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    if (is_blank_line(line->text)) continue;
-    if (line->text == kEndOfListMarker) return SourceFormat::kList;
+SourceFormat detect_format(const ParsedSource& source) {
+  for (std::size_t i = source.lines(); i-- > 0;) {
+    if (is_blank_line(source.line(i))) continue;
+    if (source.line(i) == kEndOfListMarker) return SourceFormat::kList;
     break;
   }
-  for (const ConvertedLine& line : lines)
-    if (line.text == kFortuneSeparator) return SourceFormat::kFortune;
+  for (std::size_t i = 0; i < source.lines(); ++i)
+    if (source.line(i) == kFortuneSeparator) return SourceFormat::kFortune;
   return SourceFormat::kParagraphs;
 }
 
-SourceEntry entry_of(const std::vector<ConvertedLine>& lines, std::size_t begin, std::size_t end) {
-  SourceEntry entry;
-  entry.first_line = static_cast<int>(begin) + 1;
-  entry.last_line = static_cast<int>(end);
-  for (std::size_t i = begin; i < end; ++i) {
-    entry.lines.push_back(lines[i].text);
-    entry.unmapped.insert(entry.unmapped.end(), lines[i].unmapped.begin(), lines[i].unmapped.end());
-  }
-  return entry;
+SourceEntry entry_of(std::size_t begin, std::size_t end) {
+  return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
 }
 
 // Groups of lines parted by lines for which `parts` holds; a group is cut
 // of the blank lines at its edges and dropped when nothing is left.
 template <typename Parts>
-void group_entries(const std::vector<ConvertedLine>& lines, Parts parts, ParsedSource& source) {
+void group_entries(Parts parts, ParsedSource& source) {
   std::size_t begin = 0;
-  for (std::size_t i = 0; i <= lines.size(); ++i) {
-    if (i < lines.size() && !parts(lines[i].text)) continue;
+  for (std::size_t i = 0; i <= source.lines(); ++i) {
+    if (i < source.lines() && !parts(source.line(i))) continue;
     std::size_t first = begin;
     std::size_t last = i;
-    while (first < last && is_blank_line(lines[first].text)) ++first;
-    while (last > first && is_blank_line(lines[last - 1].text)) --last;
-    if (first < last) source.entries.push_back(entry_of(lines, first, last));
+    while (first < last && is_blank_line(source.line(first))) ++first;
+    while (last > first && is_blank_line(source.line(last - 1))) --last;
+    if (first < last) source.entries.push_back(entry_of(first, last));
     begin = i + 1;
   }
 }
 
-void list_entries(const std::vector<ConvertedLine>& lines, ParsedSource& source) {
-  std::size_t end = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].text != kEndOfListMarker) continue;
+void list_entries(ParsedSource& source) {
+  std::size_t end = source.lines();
+  for (std::size_t i = 0; i < source.lines(); ++i) {
+    if (source.line(i) != kEndOfListMarker) continue;
     if (i % 2 == 0) {
       end = i;
       break;
@@ -119,46 +127,75 @@ void list_entries(const std::vector<ConvertedLine>& lines, ParsedSource& source)
          "of lines: a joke before it has one line too many or too few"});
     return;
   }
-  for (std::size_t i = 0; i + 1 < end; i += 2) source.entries.push_back(entry_of(lines, i, i + 2));
-  if (end % 2 == 1) source.entries.push_back(entry_of(lines, end - 1, end));
+  for (std::size_t i = 0; i + 1 < end; i += 2) source.entries.push_back(entry_of(i, i + 2));
+  if (end % 2 == 1) source.entries.push_back(entry_of(end - 1, end));
 }
 
 }  // namespace
 
-bool is_blank_line(std::string_view line) {
-  return line.find_first_not_of(' ') == std::string_view::npos;
+std::string_view ParsedSource::line(std::size_t index) const {
+  const std::size_t begin = index == 0 ? 0 : line_ends[index - 1];
+  return std::string_view(text).substr(begin, line_ends[index] - begin);
 }
 
-ParsedSource parse_source(std::string_view bytes, SourceFormat format) {
+std::vector<std::string> ParsedSource::lines_of(const SourceEntry& entry) const {
+  std::vector<std::string> lines;
+  for (std::size_t i = entry.begin; i < entry.end; ++i) lines.emplace_back(line(i));
+  return lines;
+}
+
+const Unmapped* ParsedSource::unmapped_in(const SourceEntry& entry) const {
+  auto found = std::lower_bound(unmapped.begin(), unmapped.end(), entry.first_line(),
+                                [](const Unmapped& u, int line) { return u.line < line; });
+  if (found == unmapped.end() || found->line > entry.last_line()) return nullptr;
+  return &*found;
+}
+
+bool is_blank_line(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+ParsedSource parse_source(std::string_view bytes, SourceFormat format,
+                          std::optional<Encoding> given) {
   ParsedSource source;
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
-  // A text from DOS ends at its Ctrl-Z byte, as the board's own files do.
-  bytes = bytes.substr(0, bytes.find(kCtrlZ));
-  source.utf8 = is_utf8(bytes);
-  std::vector<ConvertedLine> lines;
-  int number = 0;
-  for (std::string_view raw : split_lines(bytes)) {
-    ++number;
-    if (!source.utf8 && source.first_bad_utf8_line == 0 && !is_utf8(raw)) {
-      source.first_bad_utf8_line = number;
+  source.encoding = choose_encoding(bytes, given);
+  bytes.remove_prefix(source.encoding.mark_length);
+  source.text.reserve(bytes.size());
+  // As many line ends as there are LF bytes or CR bytes, whichever more,
+  // so the index is made once at its size.
+  const auto lfs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  const auto crs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+  source.line_ends.reserve(std::max(lfs, crs) + 1);
+  LineBuilder builder(source);
+  bool after_cr = false;
+  while (!bytes.empty()) {
+    const DecodedChar next = decode_char(bytes, source.encoding.encoding);
+    const std::string_view raw = bytes.substr(0, next.length);
+    bytes.remove_prefix(next.length);
+    // A text from DOS ends at its Ctrl-Z, as the board's own files do.
+    if (next.code == kCtrlZ) break;
+    if (next.code == '\n' && after_cr) {
+      after_cr = false;
+      continue;
     }
-    ConvertedLine& line = lines.emplace_back();
-    line.text = convert_line(raw, source.utf8, number, line.unmapped);
+    after_cr = next.code == '\r';
+    if (next.code == '\n' || next.code == '\r') {
+      builder.end_line();
+      continue;
+    }
+    builder.add(next.code, raw);
   }
-  source.format = format == SourceFormat::kAuto ? detect_format(lines) : format;
+  if (builder.line_open()) builder.end_line();
+  source.format = format == SourceFormat::kAuto ? detect_format(source) : format;
   switch (source.format) {
     case SourceFormat::kFortune:
-      group_entries(
-          lines, [](const std::string& line) { return line == kFortuneSeparator; }, source);
+      group_entries([](std::string_view line) { return line == kFortuneSeparator; }, source);
       break;
     case SourceFormat::kList:
-      list_entries(lines, source);
+      list_entries(source);
       break;
     default:
-      group_entries(
-          lines, [](const std::string& line) { return is_blank_line(line); }, source);
+      group_entries([](std::string_view line) { return is_blank_line(line); }, source);
       break;
   }
   return source;

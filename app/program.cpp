@@ -26,13 +26,17 @@ int run_program(int argc, const char* const* argv, FileSystem& file_system) {
   const std::string command_line = command_line_text(argc, argv);
   // A question about the program is answered without a run: nothing is
   // drawn and no file is touched.
+  // An answer that never arrived is a failure, as GNU tools make it.
+  const auto answer = [](std::string_view text) {
+    if (write_standard_text(StandardStream::kOutput, text)) return kExitSuccess;
+    write_standard_text(StandardStream::kError, "gagwire: write error on standard output\n");
+    return kExitFailure;
+  };
   switch (question(option_text(command_line))) {
     case Question::kUsage:
-      write_standard_text(StandardStream::kOutput, usage_text());
-      return kExitSuccess;
+      return answer(usage_text());
     case Question::kVersion:
-      write_standard_text(StandardStream::kOutput, kVersionText);
-      return kExitSuccess;
+      return answer(kVersionText);
     case Question::kNone:
       break;
   }

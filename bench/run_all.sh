@@ -38,6 +38,9 @@ section "several nodes in one directory"
 section "durable files"
 "$here/syncs.sh" "$build/gagwire" 2>&1 | tee -a "$log"
 
+section "the companion at scale, against iconv | sed"
+"$here/companion.sh" "$build/gagwire-admin" 2>&1 | tee -a "$log"
+
 section "terminal renderer bytes"
 "$(find_target gagwire_renderer_bytes)" "$here/../examples/GAGWIRE.DAT" 2>&1 | tee -a "$log"
 

@@ -11,9 +11,11 @@ install(TARGETS gagwire RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 gagwire_install_gzipped(${PROJECT_SOURCE_DIR}/doc/gagwire.1 ${CMAKE_INSTALL_MANDIR}/man1 gagwire.1)
 
 # What Debian asks of every package's documentation: the licence and the
-# changelog; and the sample list and counter to start a board from.
+# changelog; the README, which is how a board is set up; and the sample
+# list and counter to start a board from.
 set(GAGWIRE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/gagwire)
 install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright DESTINATION ${GAGWIRE_DOC_DIR})
+gagwire_install_gzipped(${PROJECT_SOURCE_DIR}/README.md ${GAGWIRE_DOC_DIR} README.md)
 gagwire_install_gzipped(${PROJECT_SOURCE_DIR}/doc/changelog ${GAGWIRE_DOC_DIR} changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/GAGWIRE.DAT ${PROJECT_SOURCE_DIR}/examples/GAGWIRE.CNT
   DESTINATION ${GAGWIRE_DOC_DIR}/examples)

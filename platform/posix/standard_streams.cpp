@@ -31,10 +31,9 @@ void prepare_standard_streams() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-// Failures of these two are ignored by design.
-void write_standard_output(std::string_view bytes) { write_through(STDOUT_FILENO, bytes); }
+bool write_standard_output(std::string_view bytes) { return write_through(STDOUT_FILENO, bytes); }
 
-void write_standard_error(std::string_view bytes) { write_through(STDERR_FILENO, bytes); }
+void write_standard_error(std::string_view bytes) { (void)write_through(STDERR_FILENO, bytes); }
 
 // A terminal takes UTF-8 and LF as they are.
 bool write_standard_text(StandardStream stream, std::string_view text) {

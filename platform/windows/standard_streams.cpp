@@ -68,13 +68,12 @@ void prepare_standard_streams() {
   }
 }
 
-// Failures of these two are ignored by design.
-void write_standard_output(std::string_view bytes) {
-  write_through(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+bool write_standard_output(std::string_view bytes) {
+  return write_through(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
 }
 
 void write_standard_error(std::string_view bytes) {
-  write_through(GetStdHandle(STD_ERROR_HANDLE), bytes);
+  (void)write_through(GetStdHandle(STD_ERROR_HANDLE), bytes);
 }
 
 bool write_standard_text(StandardStream stream, std::string_view text) {

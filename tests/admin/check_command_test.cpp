@@ -139,7 +139,23 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
       {"a Ctrl-Z after the marker", "Q\r\nA\r\n" + std::string(kEnd) + "\x1A", {}, 0},
       {"an empty file", "", {{"1: error", "the file is empty"}}, 1},
       {"a Ctrl-Z at the start", "\x1A", {{"1: error", "begins with a Ctrl-Z byte"}}, 1},
-      {"a list without jokes", kEnd, {}, 0},
+      {"a list without jokes",
+       kEnd,
+       {{"1: error",
+         "the list holds no joke: its first line is the end-of-list marker, and "
+         "every run fails with \"Input past end of file\""}},
+       1},
+      {"the same joke twice, letter case and blanks aside",
+       "Q one\r\nA\r\nQ two\r\nB\r\nq  ONE\r\nA\r\n"s + kEnd,
+       {{"5: warning", "joke 3 (lines 5-6) is the same as joke 1 (lines 1-2)"}},
+       0},
+      {"blanks at a line's end move its text off the centre",
+       "Q   \r\n  A\r\n x \r\n B  \r\n"s + kEnd,
+       {{"1: warning",
+         "joke 1's first line has 0 blanks at its start and 3 at its end: its box "
+         "centres them with the text, which stands 1 column left of the centre"},
+        {"2: warning", "which stands 1 column right of the centre"}},
+       0},
       {"a line of 75 bytes",
        long_line + "\r\n" + std::string(74, 'y') + "\r\n" + kEnd,
        {{"1: error", "joke 1's first line is 75 bytes long"}},
@@ -251,8 +267,9 @@ TEST(CheckCommandTest, MissingFileFails) {
   MemoryFileSystem files;
   AdminResult result = testing::run_admin_on(files, {"check", "NONE.DAT"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors,
-            "gagwire-admin: NONE.DAT: error: cannot open the file: File not found\n");
+  // The host's own text follows, as the real program's test shows.
+  EXPECT_EQ(result.errors.rfind("gagwire-admin: NONE.DAT: error: cannot open the file: ", 0), 0u)
+      << result.errors;
   EXPECT_EQ(result.output, "");
 }
 

@@ -145,7 +145,7 @@ TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {
       testing::run_child(testing::gagwire_admin_setup({"check", "NONE.DAT"}, dir.path()));
   EXPECT_EQ(problems.exit_status, 1);
   EXPECT_EQ(problems.errors,
-            "gagwire-admin: NONE.DAT: error: cannot open the file: File not found\n");
+            "gagwire-admin: NONE.DAT: error: cannot open the file: No such file or directory\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ TEST(ExportCommandTest, WarnsOfLinesThatDoNotComeBack) {
       {"a control byte shows as its glyph", "Q\x01\r\nA\r\nJuM BoTaRi\r\n", "Q☺\nA\n",
        "GAGWIRE.DAT:1: warning"},
       {"no marker", "Q\r\nA\r\nQ2\r\n", "Q\nA\n\nQ2\n",
-       "GAGWIRE.DAT:4: warning: no end-of-list marker: every line is exported\n"
+       "GAGWIRE.DAT:3: warning: no end-of-list marker: every line is exported\n"
        "gagwire-admin: GAGWIRE.DAT:3: warning: the last joke has no second line"},
   };
   for (const Case& c : cases) {
@@ -57,6 +58,55 @@ TEST(ExportCommandTest, WarnsOfLinesThatDoNotComeBack) {
     EXPECT_NE(result.errors.find(c.told), std::string::npos) << c.name << ":\n" << result.errors;
   }
   EXPECT_EQ(export_list("", {"export", "NONE.DAT"}).status, 1);
+
+  const AdminResult unix_ends = export_list("Q\nA\nJuM BoTaRi\n");
+  EXPECT_EQ(unix_ends.status, 1);
+  EXPECT_EQ(unix_ends.output, "");
+  EXPECT_NE(unix_ends.errors.find("GAGWIRE.DAT:1: error: the lines end with LF alone and there is "
+                                  "no CR in the file, so it reads as one line: convert it first "
+                                  "with: gagwire-admin import GAGWIRE.DAT -o GAGWIRE.DAT"),
+            std::string::npos)
+      << unix_ends.errors;
+}
+
+// Every byte a joke line may hold, 20-7E and 80-FE, in lines that run
+// through them in turn, and box and shading art whose bytes happen to form
+// UTF-8: export then import gives every list back byte for byte.
+TEST(ExportCommandTest, RoundTripOverEveryByteAndBoxArt) {
+  std::string bytes;
+  for (int b = 0x21; b <= 0x7E; ++b) {
+    // "@" followed by a letter may be one of the board's codes.
+    bytes += static_cast<char>(b);
+    if (b == '@') bytes += ' ';
+  }
+  for (int b = 0x80; b <= 0xFE; ++b) bytes += static_cast<char>(b);
+  std::vector<std::string> lists;
+  for (std::size_t width : {7u, 37u, 74u}) {
+    std::string list;
+    for (std::size_t at = 0; at < bytes.size(); at += 2 * width) {
+      list += bytes.substr(at, width) + "\r\n";
+      const std::string second = bytes.substr(std::min(at + width, bytes.size()), width);
+      list += (second.empty() ? "end" : second) + "\r\n";
+    }
+    lists.push_back(list + "JuM BoTaRi\r\n");
+  }
+  lists.push_back("\xC9" + std::string(72, '\xCD') + "\xBB\r\n\xC8" + std::string(72, '\xCD') +
+                  "\xBC\r\n" + std::string(74, '\xDB') + "\r\n" + std::string(74, '\xB2') + "\r\n" +
+                  "\xDB\xB2\xB1\xB0 \xD3\x93 \xC3\xB4 \xC4\x82\r\n\xB3 \xC5\xC4\xC4\xB4 "
+                  "\xB3\r\nJuM BoTaRi\r\n");
+  for (const std::string& list : lists) {
+    MemoryFileSystem files;
+    files.files["LIST.DAT"].bytes = list;
+    const AdminResult exported = testing::run_admin_on(files, {"export", "LIST.DAT"});
+    ASSERT_EQ(exported.status, 0) << exported.errors;
+    EXPECT_EQ(exported.errors, "") << list;
+    files.files.erase("LIST.DAT");
+    const AdminResult imported =
+        testing::run_admin_on(files, {"import", "-", "-o", "LIST.DAT"}, exported.output);
+    EXPECT_EQ(imported.status, 0) << imported.errors;
+    EXPECT_EQ(files.files["LIST.DAT"].bytes, list) << "exported as:\n"
+                                                   << exported.output << imported.errors;
+  }
 }
 
 // The output file goes through the same replacement as the board's own

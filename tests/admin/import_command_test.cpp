@@ -85,6 +85,11 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
        {},
        {{"  Indented  ", " Tabbed"}},
        {}},
+      {"blanks that would move a line off its centre go",
+       "Question   \n   Answer\n",
+       {},
+       {{"Question", "Answer"}},
+       {}},
       {"a paragraph of three lines is set on two",
        "Knock knock.\nWho's there?\nBoo.\n",
        {},
@@ -136,7 +141,33 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
        "Caf\x82\r\n\x8Atre\r\n",
        {},
        {{"Caf\x82", "\x8Atre"}},
-       {"1: note: not UTF-8 text: read as code page 437"}},
+       {" note: read as code page 437, from its bytes above 0x7F read as code page 437's "
+        "letters and frames (0x82 on line 1); give --from=ENCODING"}},
+      {"backspaces as a terminal shows them, a bell dropped",
+       "Ring \x07it _\bb_\bo_\bl_\bd.\nNow\b\b\bHow?\n",
+       {},
+       {{"Ring it bold.", "How?"}},
+       {"1: note: took 7 backspaces as a terminal does",
+        "1: note: dropped 1 control character (U+0007)"}},
+      {"a ? that --replace writes is no question mark to break at",
+       "Ask not for whom the \xE3\x81\x82 tolls, nor where the sound of it goes once it "
+       "has rung over the hills. It tolls.\n",
+       {"--replace"},
+       {{"Ask not for whom the ? tolls,",
+         "nor where the sound of it goes once it has rung over the hills. It tolls."}},
+       {"1: note"}},
+      {"frames and shading are code page 437 as decoded",
+       "\xE2\x96\x88\xE2\x96\x93 \xE2\x95\x99\xC3\xB4\nx\xE2\x94\x80\xC3\xA9\n",
+       {},
+       {{"\xDB\xB2 \xD3\x93", "x\xC4\x82"}},
+       {}},
+      {"a laid-out fortune entry is never set anew: taken as it stands, or skipped",
+       "  /\\_/\\\n ( o.o )\n  > ^ <\n%\nname     size\nfoo      12\n%\n"
+       "Roses are red,\n  violets are blue,\nsugar is sweet.\n%\nA   |  B\nC   |  D\n%\n",
+       {"-v"},
+       {{"name     size", "foo      12"}, {"A   |  B", "C   |  D"}},
+       {"1: warning: skipped the fortune entry on lines 1-3: its lines are laid out",
+        "8: warning: skipped the fortune entry on lines 8-10: its lines are laid out"}},
       {"a character without a form is written as ? on request",
        "Ma\xC3\xB1"
        "ana \xE3\x81\x82\nSecond\n",
@@ -146,14 +177,21 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
          "Second"}},
        {}},
       {"jokes that would not show as written are skipped",
-       "Q @X1F\nA\n\nx\xE2\x94\x80\xC3\xA9\nA\n\nQ\nJuM BoTaRi\n\nQ\njum botari\n\nGood\nOne\n",
+       "Q @X1F\nA\n\nQ\nJuM BoTaRi\n\nQ\njum botari\n\nGood\nOne\n\ngood\n o n e\n",
        {},
        {{"Good", "One"}},
        {"1: warning: skipped the paragraph on lines 1-2: its first line holds \"@X1F\"",
-        "4: warning: skipped the paragraph on lines 4-5: its first line holds UTF-8 text",
-        "7: warning: skipped the paragraph on lines 7-8: a line is the end-of-list marker's text",
-        "10: warning: skipped the paragraph on lines 10-11: a line looks like the end-of-list "
-        "marker"}},
+        "4: warning: skipped the paragraph on lines 4-5: a line is the end-of-list marker's text",
+        "7: warning: skipped the paragraph on lines 7-8: a line looks like the end-of-list "
+        "marker",
+        "13: warning: skipped the paragraph on lines 13-14: it is the same as a joke before it"}},
+      {"a character without a form skips its joke, once however many it holds",
+       "Ma\xC3\xB1"
+       "ana \xE3\x81\x82\xE3\x81\x84\nSecond \xE3\x81\x82\n\nQ\nA\n",
+       {},
+       {{"Q", "A"}},
+       {"1: warning: skipped the paragraph on lines 1-2: line 1 holds \"\xE3\x81\x82\" (U+3042), "
+        "which code page 437 has no form for; give --replace to write \"?\" in its place"}},
       {"--format=paragraph reads a lone % as text, which is not taken",
        "%\nPercent\n\nQ\nA\n",
        {"--format=paragraph"},
@@ -184,20 +222,11 @@ TEST(ImportCommandTest, FailuresLeaveTheListAsItWas) {
     std::vector<std::string> options;
     std::string told;
   } cases[] = {
-      {"a character without a form",
+      {"nothing to take, and nothing that fits",
        "Ma\xC3\xB1"
        "ana \xE3\x81\x82\nSecond\n",
        {},
-       "jokes.txt:1: error: \"\xE3\x81\x82\" (U+3042) has no form in code page 437; give "
-       "--replace to write \"?\" in its place"},
-      {"a control character",
-       "Ring \x07!\nA\n",
-       {},
-       "jokes.txt:1: error: the control character U+0007 has no form"},
-      {"a control byte in a code page 437 source",
-       "Q\x82\x0C\nA\n",
-       {},
-       "jokes.txt:1: error: the control byte \"^L\""},
+       "GAGWIRE.DAT: no joke to write"},
       {"nothing to take", "one line\n", {}, "GAGWIRE.DAT: no joke to write"},
       {"a joke list whose marker is a second line",
        "Q1\nA1\nQ2\nJuM BoTaRi\n",
@@ -271,6 +300,60 @@ TEST(ImportCommandTest, FortuneSkipsAreCountedAndToldOnRequest) {
   EXPECT_NE(told.result.errors.find("jokes.txt:4: warning: skipped the fortune entry on line 4"),
             std::string::npos)
       << told.result.errors;
+}
+
+// A list replaced by import is kept whole beside it, and what happened is
+// said; with --append, or to standard output, nothing is kept.
+TEST(ImportCommandTest, ReplacedListIsKeptInItsBackup) {
+  const std::string old_list = list_of({{"Q1", "A1"}, {"Q2", "A2"}, {"Q3", "A3"}}) + "after\r\n";
+  MemoryFileSystem files;
+  files.files["GAGWIRE.DAT"].bytes = old_list;
+  files.files["GAGWIRE.CNT"].bytes = " 3 \r\n";
+  files.files["jokes.txt"].bytes = "New\nJoke\n";
+  const AdminResult replaced = testing::run_admin_on(files, {"import", "jokes.txt"});
+  EXPECT_EQ(replaced.status, 0) << replaced.errors;
+  EXPECT_EQ(files.files["GAGWIRE.BAK"].bytes, old_list);
+  EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, list_of({{"New", "Joke"}}));
+  EXPECT_EQ(replaced.output,
+            "jokes.txt: 1 paragraph: 1 taken\n"
+            "GAGWIRE.DAT: replaced 3 jokes with 1; the old list is in GAGWIRE.BAK\n");
+  EXPECT_EQ(replaced.errors,
+            "gagwire-admin: GAGWIRE.CNT:1: note: the counter 3 is past the new list's 1 joke: the "
+            "next run starts again at joke 1\n");
+
+  files.files["board/jokes.dat"].bytes = old_list;
+  EXPECT_EQ(testing::run_admin_on(files, {"import", "jokes.txt", "-o", "board/jokes.dat"}).status,
+            0);
+  EXPECT_EQ(files.files["board/jokes.bak"].bytes, old_list);
+
+  // A backup that cannot be written leaves the list as it was.
+  MemoryFileSystem full_disk;
+  full_disk.files["jokes.dat"].bytes = old_list;
+  full_disk.files["jokes.txt"].bytes = "New\nJoke\n";
+  full_disk.fail(MemoryFileSystem::Call::kOpenForWriting, 1, ErrorCause::kMediumFull);
+  const AdminResult full =
+      testing::run_admin_on(full_disk, {"import", "jokes.txt", "-o", "jokes.dat"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.errors.find("gagwire-admin: jokes.bak: "), std::string::npos) << full.errors;
+  EXPECT_NE(full.output.find("jokes.dat: nothing written, the file is left as it was"),
+            std::string::npos)
+      << full.output;
+  EXPECT_EQ(full_disk.files["jokes.dat"].bytes, old_list);
+
+  files.files.erase("GAGWIRE.BAK");
+  files.files["jokes.txt"].bytes = "New\nJoke\n\nOther\nJoke\n";
+  const AdminResult appended = testing::run_admin_on(files, {"import", "-a", "jokes.txt"});
+  EXPECT_EQ(appended.status, 0) << appended.errors;
+  EXPECT_FALSE(files.files.count("GAGWIRE.BAK"));
+  EXPECT_NE(appended.errors.find("skipped the paragraph on lines 1-2: it is the same as a joke"),
+            std::string::npos)
+      << appended.errors;
+
+  const AdminResult out = testing::run_admin_on(files, {"import", "jokes.txt", "-o", "-"});
+  EXPECT_EQ(out.status, 0) << out.errors;
+  EXPECT_EQ(out.output, list_of({{"New", "Joke"}, {"Other", "Joke"}}));
+  EXPECT_NE(out.errors.find("standard output: 2 jokes written"), std::string::npos) << out.errors;
+  EXPECT_FALSE(files.files.count("-"));
 }
 
 }  // namespace

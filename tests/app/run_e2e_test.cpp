@@ -257,6 +257,16 @@ TEST(RunEndToEndTest, QuestionsAreAnsweredWithoutARun) {
       }
     }
   }
+  // An answer that cannot be written is a failure, as GNU tools make it.
+  for (const char* option : {"--help", "--version"}) {
+    TempDir full_dir;
+    testing::ChildSetup full = testing::gagwire_setup({option}, full_dir.path());
+    full.output = testing::ChildSetup::Output::kFull;
+    full.capture_errors = true;
+    const testing::ChildResult failed = testing::run_child(full);
+    EXPECT_EQ(failed.exit_status, 1) << option;
+    EXPECT_EQ(testing::lf_text(failed.errors), "gagwire: write error on standard output\n") << option;
+  }
   // Only the whole option text asks: anything else is a normal run.
   TempDir dir;
   ProgramResult result = run_gagwire({"--help", "me"}, dir.path());

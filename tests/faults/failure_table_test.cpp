@@ -170,13 +170,15 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
        kListADirectory,
        "GAGWIRE.CNT: the next run fails with \"Path/File access error\": GAGWIRE.DAT cannot be "
        "opened: * (something other than a file stands in its place)\n",
-       "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: Path/File access error\n",
+       "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: * (something other than a file "
+       "stands in its place)\n",
        1},
       {"export, a directory for the list",
        {"export"},
        kListADirectory,
        "",
-       "gagwire-admin: GAGWIRE.DAT: cannot open it: Path/File access error\n",
+       "gagwire-admin: GAGWIRE.DAT: cannot open it: * (something other than a file stands in its "
+       "place)\n",
        1},
       {"next, a directory for the list",
        {"next"},
@@ -195,7 +197,8 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
        {"check"},
        {{"GAGWIRE.CNT", " 1 \r\n"}},
        "GAGWIRE.CNT: the next run fails with \"File not found\": there is no GAGWIRE.DAT\n",
-       "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: File not found\n",
+       "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: * (make one with 'gagwire-admin "
+       "import')\n",
        1},
   };
   for (const Case& c : cases) {

@@ -46,7 +46,7 @@ done
 "${emulator[@]}" "$scratch/prefix/bin/gagwire-admin" --version | grep -q '^gagwire-admin (GagWire) ' ||
   fail "the installed gagwire-admin does not run"
 doc=$scratch/prefix/share/doc/gagwire
-for file in copyright changelog.gz examples/GAGWIRE.DAT examples/GAGWIRE.CNT; do
+for file in copyright changelog.gz README.md.gz examples/GAGWIRE.DAT examples/GAGWIRE.CNT; do
   [ -f "$doc/$file" ] || fail "share/doc/gagwire/$file missing"
 done
 cmp -s "$doc/examples/GAGWIRE.DAT" "$(dirname "$0")/../../examples/GAGWIRE.DAT" ||
@@ -79,7 +79,7 @@ if [ -n "$architecture" ]; then
 elif command -v dpkg-shlibdeps >/dev/null; then
   dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends does not name libc6"
 fi
-for file in copyright changelog.gz examples/GAGWIRE.DAT; do
+for file in copyright changelog.gz README.md.gz examples/GAGWIRE.DAT; do
   printf '%s\n' "$contents" | grep -q " \./usr/share/doc/gagwire/$file\$" ||
     fail "the package lacks /usr/share/doc/gagwire/$file"
 done

@@ -1,0 +1,119 @@
+// gagwire-admin find, stats and shuffle on small lists in memory, through
+// the program's entry.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/admin_run.h"
+#include "tests/support/memory_file_system.h"
+
+namespace gagwire {
+namespace {
+
+using testing::AdminResult;
+using testing::MemoryFileSystem;
+
+constexpr char kList[] =
+    "Why did the modem cross the road?\r\nTo get a carrier.\r\n"
+    "Knock knock.\r\nWho's there? Caf\x82.\r\n"
+    "why did the MODEM cross the road?\r\nTo  get a carrier.\r\n"
+    "JuM BoTaRi\r\n";
+
+TEST(ListToolsTest, FindNamesEachJokeAndItsCounter) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string output;
+  } cases[] = {
+      {{"find", "MODEM"},
+       0,
+       "GAGWIRE.DAT:1: joke 1 (counter 1 shows it next): Why did the modem cross the road? / To "
+       "get a carrier.\n"
+       "GAGWIRE.DAT:5: joke 3 (counter 3 shows it next): why did the MODEM cross the road? / To  "
+       "get a carrier.\n"},
+      {{"find", "café"},
+       0,
+       "GAGWIRE.DAT:3: joke 2 (counter 2 shows it next): Knock knock. / Who's there? Café.\n"},
+      {{"find", "JuM"}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["GAGWIRE.DAT"].bytes = kList;
+    const AdminResult result = testing::run_admin_on(files, c.args);
+    EXPECT_EQ(result.status, c.status) << c.args[1] << ":\n" << result.errors;
+    EXPECT_EQ(result.output, c.output) << c.args[1];
+  }
+}
+
+TEST(ListToolsTest, StatsTellsTheCycleTheLongestLinesAndDuplicates) {
+  MemoryFileSystem files;
+  files.files["GAGWIRE.DAT"].bytes = kList;
+  files.files["GAGWIRE.CNT"].bytes = " 2 \r\n";
+  const AdminResult result = testing::run_admin_on(files, {"stats"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  for (const std::string piece :
+       {"GAGWIRE.DAT: 3 jokes\n",
+        "next run: joke 2; the list comes round to joke 1 again in 2 runs, on ",
+        "longest line: 33 characters, line 1 (joke 1): \"Why did the modem",
+        "duplicates: 1 joke the same as one before them"}) {
+    EXPECT_NE(result.output.find(piece), std::string::npos) << piece << ":\n" << result.output;
+  }
+  files.files["GAGWIRE.DAT"].bytes = "Q\r\nA\r\n";
+  const AdminResult broken = testing::run_admin_on(files, {"stats"});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.errors.find("GAGWIRE.DAT: it has no end-of-list marker"), std::string::npos)
+      << broken.errors;
+}
+
+std::vector<std::string> lines_of(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", at);
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+TEST(ListToolsTest, ShuffleKeepsTheJokesAndTheOldListAndShowsTheFirstNext) {
+  std::string list;
+  for (int k = 1; k <= 20; ++k)
+    list += "Q" + std::to_string(k) + "\r\nA" + std::to_string(k) + "\r\n";
+  list += "JuM BoTaRi\r\n";
+  MemoryFileSystem files;
+  files.files["GAGWIRE.DAT"].bytes = list;
+  files.files["GAGWIRE.CNT"].bytes = " 7 \r\n";
+  const AdminResult result = testing::run_admin_on(files, {"shuffle", "--seed=42"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.output,
+            "GAGWIRE.DAT: 20 jokes in a new order (seed 42); the old list is in GAGWIRE.BAK\n"
+            "GAGWIRE.CNT: set to 1, so the next run shows the first joke of the new order\n");
+  EXPECT_EQ(files.files["GAGWIRE.BAK"].bytes, list);
+  EXPECT_EQ(files.files["GAGWIRE.CNT"].bytes, " 1 \r\n");
+  const std::string shuffled = files.files["GAGWIRE.DAT"].bytes;
+  EXPECT_NE(shuffled, list);
+  // Each joke keeps its two lines together.
+  std::vector<std::string> old_lines = lines_of(list), new_lines = lines_of(shuffled);
+  ASSERT_EQ(new_lines.size(), old_lines.size());
+  for (std::size_t i = 0; i + 1 < new_lines.size(); i += 2)
+    EXPECT_EQ(new_lines[i].substr(1), new_lines[i + 1].substr(1)) << shuffled;
+  std::sort(old_lines.begin(), old_lines.end());
+  std::sort(new_lines.begin(), new_lines.end());
+  EXPECT_EQ(new_lines, old_lines);
+
+  const AdminResult next = testing::run_admin_on(files, {"next"});
+  EXPECT_NE(next.output.find("shows joke 1 of 20"), std::string::npos) << next.output;
+  EXPECT_NE(next.output.find(lines_of(shuffled)[0]), std::string::npos) << next.output;
+
+  // The same seed, the same order.
+  files.files["GAGWIRE.DAT"].bytes = list;
+  EXPECT_EQ(testing::run_admin_on(files, {"shuffle", "--seed", "42"}).status, 0);
+  EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, shuffled);
+  EXPECT_EQ(testing::run_admin_on(files, {"shuffle", "--seed=x"}).status, 2);
+}
+
+}  // namespace
+}  // namespace gagwire

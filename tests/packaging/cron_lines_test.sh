@@ -1,0 +1,71 @@
+#!/bin/bash
+# Runs the README's check-before-run crontab line as cron does, with
+# env -i and cron's PATH, against a copy of the build installed into a
+# scratch prefix, in a scratch board directory: on a good night it writes
+# nothing (so cron mails nothing) and the run writes GAGWIRE.PCB; on a
+# night whose list is broken it writes the check's messages and leaves
+# the run out; on a night whose run fails it writes the run's line. The
+# manual gives the same line.
+#
+# Usage: cron_lines_test.sh BUILD_DIR CMAKE README MANUAL
+set -eu
+
+build=$(realpath "$1")
+cmake=$2
+readme=$3
+manual=$4
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+if ! "$cmake" --install "$build" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1; then
+  cat "$scratch/install.log"
+  echo "FAIL: cmake --install failed (is the whole build done?)"
+  exit 1
+fi
+
+line=$(grep -m1 -F 'gagwire-admin check >/dev/null &&' "$readme" | sed 's/^ *//')
+[ -n "$line" ] || { echo "FAIL: the README holds no check-before-run crontab line"; exit 1; }
+manual_line=$(grep -m1 -F 'check >/dev/null &&' "$manual" | sed 's/\\-/-/g')
+[ "$manual_line" = "$line" ] || fail "the manual's crontab line differs from the README's:
+  $manual_line
+  $line"
+case $line in
+  "5 0 * * *  "*) ;;
+  *) fail "not a crontab line at five past midnight: $line" ;;
+esac
+command=${line#"5 0 * * *  "}
+command=${command//\/usr\/local\/bin/$scratch/prefix/bin}
+command=${command//\/srv\/bbs\/gagwire/$scratch/board}
+
+# One night: the board as `setup` leaves it, the job run as cron runs it.
+night() {
+  rm -rf "$scratch/board"
+  mkdir "$scratch/board"
+  (cd "$scratch/board" && eval "$1")
+  env -i PATH=/usr/bin:/bin HOME="$scratch" sh -c "$command" >"$scratch/mail" 2>&1 || true
+}
+
+night "printf 'Q\r\nA\r\nJuM BoTaRi\r\n' >GAGWIRE.DAT && printf ' 1 \r\n' >GAGWIRE.CNT"
+[ -s "$scratch/mail" ] && fail "a good night mails:
+$(cat "$scratch/mail")"
+[ -f "$scratch/board/GAGWIRE.PCB" ] || fail "a good night writes no GAGWIRE.PCB"
+
+night "printf 'Q\r\nA\r\n' >GAGWIRE.DAT && printf ' 1 \r\n' >GAGWIRE.CNT"
+grep -q '^gagwire-admin: GAGWIRE.DAT:2: error: the list has no end-of-list marker' "$scratch/mail" ||
+  fail "a night with a broken list mails no check message:
+$(cat "$scratch/mail")"
+[ -f "$scratch/board/GAGWIRE.PCB" ] && fail "a night with a broken list still runs"
+
+night "printf 'Q\r\nA\r\nJuM BoTaRi\r\n' >GAGWIRE.DAT"
+grep -q '^gagwire: GAGWIRE.CNT: No such file or directory' "$scratch/mail" ||
+  fail "a night whose run fails mails no line of the run:
+$(cat "$scratch/mail")"
+
+[ "$failed" = 0 ] && echo "the crontab line mails only what went wrong"
+exit "$failed"
