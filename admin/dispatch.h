@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/admin_io.h"
+#include "admin/common/admin_io.h"
 
 namespace gagwire::admin {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "admin/admin_status.h"
-#include "admin/cp437_encoding.h"
-#include "admin/diagnostics.h"
-#include "admin/joke_list.h"
-#include "admin/line_rules.h"
-#include "admin/replace_file.h"
-#include "admin/text_source.h"
-#include "admin/user_paths.h"
+#include "admin/common/admin_status.h"
+#include "admin/encoding/cp437_encoding.h"
+#include "admin/common/diagnostics.h"
+#include "admin/list/joke_list.h"
+#include "admin/list/line_rules.h"
+#include "admin/common/replace_file.h"
+#include "admin/import/text_source.h"
+#include "admin/common/user_paths.h"
 #include "platform/text_lines.h"
 #include "textio/failure_report.h"
 

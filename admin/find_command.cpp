@@ -1,10 +1,10 @@
 #include "admin/find_command.h"
 
-#include "admin/admin_status.h"
-#include "admin/cp437_encoding.h"
-#include "admin/list_reading.h"
-#include "admin/shown_text.h"
-#include "admin/utf8.h"
+#include "admin/common/admin_status.h"
+#include "admin/encoding/cp437_encoding.h"
+#include "admin/list/list_reading.h"
+#include "admin/list/shown_text.h"
+#include "admin/encoding/utf8.h"
 
 namespace gagwire::admin {
 namespace {

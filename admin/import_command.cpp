@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "admin/admin_status.h"
-#include "admin/diagnostics.h"
-#include "admin/forecast_text.h"
-#include "admin/joke_identity.h"
-#include "admin/joke_list.h"
-#include "admin/list_backup.h"
-#include "admin/list_writer.h"
-#include "admin/run_forecast.h"
-#include "admin/source_import.h"
-#include "admin/text_source.h"
-#include "admin/user_paths.h"
-#include "admin/utf8.h"
+#include "admin/common/admin_status.h"
+#include "admin/common/diagnostics.h"
+#include "admin/forecast/forecast_text.h"
+#include "admin/list/joke_identity.h"
+#include "admin/list/joke_list.h"
+#include "admin/list/list_backup.h"
+#include "admin/list/list_writer.h"
+#include "admin/forecast/run_forecast.h"
+#include "admin/import/source_import.h"
+#include "admin/import/text_source.h"
+#include "admin/common/user_paths.h"
+#include "admin/encoding/utf8.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {

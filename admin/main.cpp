@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "admin/admin_io.h"
-#include "admin/admin_status.h"
+#include "admin/common/admin_io.h"
+#include "admin/common/admin_status.h"
 #include "admin/dispatch.h"
 #include "platform/command_line.h"
 #include "platform/console.h"

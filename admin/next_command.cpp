@@ -3,11 +3,11 @@
 #include <charconv>
 #include <vector>
 
-#include "admin/admin_status.h"
-#include "admin/forecast_text.h"
-#include "admin/joke_list.h"
-#include "admin/run_forecast.h"
-#include "admin/shown_text.h"
+#include "admin/common/admin_status.h"
+#include "admin/forecast/forecast_text.h"
+#include "admin/list/joke_list.h"
+#include "admin/forecast/run_forecast.h"
+#include "admin/list/shown_text.h"
 #include "app/joke_selection.h"
 
 namespace gagwire::admin {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "admin/admin_status.h"
-#include "admin/diagnostics.h"
-#include "admin/display_render.h"
-#include "admin/user_paths.h"
+#include "admin/common/admin_status.h"
+#include "admin/common/diagnostics.h"
+#include "admin/preview/display_render.h"
+#include "admin/common/user_paths.h"
 #include "platform/cell_console.h"
 #include "platform/console.h"
 #include "screen/cp437.h"

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <random>
 
-#include "admin/admin_status.h"
-#include "admin/list_backup.h"
-#include "admin/list_reading.h"
-#include "admin/list_writer.h"
-#include "admin/user_paths.h"
+#include "admin/common/admin_status.h"
+#include "admin/list/list_backup.h"
+#include "admin/list/list_reading.h"
+#include "admin/list/list_writer.h"
+#include "admin/common/user_paths.h"
 #include "app/counter_file.h"
 #include "app/joke_selection.h"
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "admin/admin_status.h"
-#include "admin/joke_identity.h"
-#include "admin/list_reading.h"
-#include "admin/run_forecast.h"
-#include "admin/shown_text.h"
+#include "admin/common/admin_status.h"
+#include "admin/list/joke_identity.h"
+#include "admin/list/list_reading.h"
+#include "admin/forecast/run_forecast.h"
+#include "admin/list/shown_text.h"
 
 namespace gagwire::admin {
 namespace {

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "admin/admin_io.h"
-#include "admin/option_parser.h"
+#include "admin/common/admin_io.h"
+#include "admin/common/option_parser.h"
 
 namespace gagwire::admin {
 

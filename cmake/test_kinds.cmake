@@ -6,24 +6,25 @@
 # is an add_test labelled "slow"; the quick test preset leaves label "slow"
 # out.
 
-# The tests that start the built program, by file under tests/. The cross
-# builds compile them for this machine and point them at the program built
-# for the other host.
+# The tests that start the built program, all in tests/program/ (those of
+# the strace kind and the crashes run on this machine's own build only).
+# The cross builds compile these for this machine and point them at the
+# program built for the other host.
 set(GAGWIRE_PROGRAM_TEST_SOURCES
-  admin/command_line_test.cpp
-  admin/export_command_test.cpp
-  admin/next_e2e_test.cpp
-  app/run_e2e_test.cpp
-  faults/board_files_test.cpp
-  faults/failure_table_test.cpp
-  faults/line_limits_test.cpp
-  faults/several_nodes_test.cpp
-  faults/standard_output_test.cpp
-  screen/tmux_run_test.cpp)
+  program/admin_command_line_test.cpp
+  program/admin_export_test.cpp
+  program/admin_next_test.cpp
+  program/run_test.cpp
+  program/board_files_test.cpp
+  program/failure_table_test.cpp
+  program/line_limits_test.cpp
+  program/several_nodes_test.cpp
+  program/standard_output_test.cpp
+  program/tmux_run_test.cpp)
 # Those that need a POSIX host for every case: a tmux pane to read the
 # terminal from.
 set(GAGWIRE_POSIX_PROGRAM_TEST_SOURCES
-  admin/preview_tmux_test.cpp)
+  program/admin_preview_tmux_test.cpp)
 
 # Registers each case of the GoogleTest program `target` as a test of its
 # own, found by running it at build time, with `properties` on each; the

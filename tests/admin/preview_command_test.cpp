@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/display_render.h"
+#include "admin/preview/display_render.h"
 #include "screen/vga_palette.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"

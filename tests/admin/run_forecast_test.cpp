@@ -3,7 +3,7 @@
 // and leaves, down to whether it writes the display file, and the board
 // itself must stay as it was.
 
-#include "admin/run_forecast.h"
+#include "admin/forecast/run_forecast.h"
 
 #include <gtest/gtest.h>
 

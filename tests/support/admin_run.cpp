@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "admin/admin_io.h"
+#include "admin/common/admin_io.h"
 #include "admin/dispatch.h"
 
 namespace gagwire::testing {

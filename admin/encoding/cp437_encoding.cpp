@@ -1,0 +1,114 @@
+#include "admin/encoding/cp437_encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "admin/encoding/utf8.h"
+#include "screen/cp437.h"
+
+namespace gagwire::admin {
+namespace {
+
+using CodeByte = std::pair<char32_t, char>;
+
+// The screen's glyphs of 0x80-0xFE, read back into code points and sorted
+// for lookup. 0xFF is left out: it draws as a no-break space, which a
+// joke line gets as a plain blank (below), since terminals outside code
+// page 437 show 0xFF as a letter.
+const std::array<CodeByte, 0x7F>& high_codes() {
+  static const std::array<CodeByte, 0x7F> table = [] {
+    std::array<CodeByte, 0x7F> codes{};
+    for (int byte = 0x80; byte < 0xFF; ++byte) {
+      const std::string_view glyph = cp437_utf8(static_cast<std::uint8_t>(byte));
+      codes[static_cast<std::size_t>(byte - 0x80)] = {decode_utf8(glyph)->code, static_cast<char>(byte)};
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+  }();
+  return table;
+}
+
+struct PlainForm {
+  char32_t code;
+  std::string_view text;
+};
+
+// Sorted by code point.
+constexpr PlainForm kPlainForms[] = {
+    {0x00A0, " "},     // no-break space
+    {0x00A9, "(C)"},   // copyright sign
+    {0x00AD, ""},      // soft hyphen
+    {0x00AE, "(R)"},   // registered sign
+    {0x00BE, "3/4"},   // three quarters
+    {0x00D7, "x"},     // multiplication sign
+    {0x2002, " "},     // en space
+    {0x2003, " "},     // em space
+    {0x2004, " "},     // three-per-em space
+    {0x2005, " "},     // four-per-em space
+    {0x2006, " "},     // six-per-em space
+    {0x2007, " "},     // figure space
+    {0x2008, " "},     // punctuation space
+    {0x2009, " "},     // thin space
+    {0x200A, " "},     // hair space
+    {0x200B, ""},      // zero width space
+    {0x200C, ""},      // zero width non-joiner
+    {0x200D, ""},      // zero width joiner
+    {0x2010, "-"},     // hyphen
+    {0x2011, "-"},     // non-breaking hyphen
+    {0x2012, "-"},     // figure dash
+    {0x2013, "-"},     // en dash
+    {0x2014, "--"},    // em dash
+    {0x2015, "--"},    // horizontal bar
+    {0x2018, "'"},     // left single quotation mark
+    {0x2019, "'"},     // right single quotation mark, apostrophe
+    {0x201A, "'"},     // single low-9 quotation mark
+    {0x201B, "'"},     // single high-reversed-9 quotation mark
+    {0x201C, "\""},    // left double quotation mark
+    {0x201D, "\""},    // right double quotation mark
+    {0x201E, "\""},    // double low-9 quotation mark
+    {0x201F, "\""},    // double high-reversed-9 quotation mark
+    {0x2022, "*"},     // bullet
+    {0x2026, "..."},   // horizontal ellipsis
+    {0x202F, " "},     // narrow no-break space
+    {0x2032, "'"},     // prime
+    {0x2033, "\""},    // double prime
+    {0x2039, "<"},     // single left-pointing angle quotation mark
+    {0x203A, ">"},     // single right-pointing angle quotation mark
+    {0x205F, " "},     // medium mathematical space
+    {0x2060, ""},      // word joiner
+    {0x20AC, "EUR"},   // euro sign
+    {0x2122, "(TM)"},  // trade mark sign
+    {0x2212, "-"},     // minus sign
+    {0xFEFF, ""},      // zero width no-break space, byte order mark
+};
+
+}  // namespace
+
+std::optional<std::string> cp437_form(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return std::string(1, static_cast<char>(code));
+  const auto& high = high_codes();
+  auto found =
+      std::lower_bound(high.begin(), high.end(), CodeByte{code, 0},
+                       [](const CodeByte& a, const CodeByte& b) { return a.first < b.first; });
+  if (found != high.end() && found->first == code) return std::string(1, found->second);
+  auto plain = std::lower_bound(std::begin(kPlainForms), std::end(kPlainForms), code,
+                                [](const PlainForm& form, char32_t c) { return form.code < c; });
+  if (plain != std::end(kPlainForms) && plain->code == code) return std::string(plain->text);
+  return std::nullopt;
+}
+
+std::string utf8_from_cp437(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\t') {
+      out += '\t';
+    } else {
+      out += cp437_utf8(static_cast<std::uint8_t>(c));
+    }
+  }
+  return out;
+}
+
+}  // namespace gagwire::admin

@@ -1,0 +1,27 @@
+#ifndef GAGWIRE_ADMIN_ENCODING_CP437_ENCODING_H_
+#define GAGWIRE_ADMIN_ENCODING_CP437_ENCODING_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gagwire::admin {
+
+// The code page 437 bytes that stand for the character `code` in a joke
+// line, or nothing when there are none. Printable ASCII stands for itself
+// and the characters of codes 0x80-0xFE for their codes, exactly as the
+// screen draws them, so that the two directions cannot disagree.
+// Typographic characters that code page 437 lacks get their usual plain
+// forms: curly quotes straight, an en dash "-", an em dash "--", an
+// ellipsis "...", a no-break or other wide space a blank, invisible ones
+// nothing. Control characters, tab included, have no form here: the
+// caller decides what becomes of them.
+std::optional<std::string> cp437_form(char32_t code);
+
+// Code page 437 `text` as UTF-8 for editing: every byte as the screen
+// draws it, except that a tab stays a tab.
+std::string utf8_from_cp437(std::string_view text);
+
+}  // namespace gagwire::admin
+
+#endif  // GAGWIRE_ADMIN_ENCODING_CP437_ENCODING_H_

@@ -1,0 +1,43 @@
+#ifndef GAGWIRE_ADMIN_FORECAST_DRY_RUN_FILE_SYSTEM_H_
+#define GAGWIRE_ADMIN_FORECAST_DRY_RUN_FILE_SYSTEM_H_
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/file_system_view.h"
+
+namespace gagwire::admin {
+
+// The board's files as `files` holds them, with every write kept in
+// memory: a run's steps carried out on this view read what the run would
+// read, and see what it would have written, while nothing on disk
+// changes. A file written here is read back from memory from then on.
+class DryRunFileSystem final : public FileSystemView {
+ public:
+  explicit DryRunFileSystem(FileSystem& files) : FileSystemView(files) {}
+
+  // The bytes last written under `name` (as the text-file service passes
+  // it, folded to capitals), or nullptr when nothing was.
+  const std::string* written(const std::string& name) const;
+  // How many times `name` has been opened for writing.
+  int openings_for_writing(const std::string& name) const;
+
+  OpenResult open_for_reading(const std::string& name) override;
+  OpenResult open_for_writing(const std::string& name) override;
+  // A dry run creates no lock file: the command holds the lock already.
+  LockResult lock_exclusive(const std::string&, const std::string&,
+                            std::chrono::milliseconds) override {
+    return {LockState::kUnavailable, nullptr, {}};
+  }
+
+ private:
+  class KeptFile;
+
+  std::map<std::string, std::shared_ptr<std::string>> kept_;
+  std::map<std::string, int> openings_for_writing_;
+};
+
+}  // namespace gagwire::admin
+
+#endif  // GAGWIRE_ADMIN_FORECAST_DRY_RUN_FILE_SYSTEM_H_

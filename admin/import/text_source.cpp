@@ -1,0 +1,204 @@
+#include "admin/import/text_source.h"
+
+#include <algorithm>
+
+#include "admin/encoding/cp437_encoding.h"
+#include "admin/encoding/utf8.h"
+#include "app/joke_selection.h"
+
+namespace gagwire::admin {
+namespace {
+
+constexpr std::string_view kFortuneSeparator = "%";
+constexpr char32_t kCtrlZ = 0x1A;
+constexpr std::size_t kKindsKept = 4;
+
+bool is_control(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
+void count(Dropped& dropped, char32_t code, int line) {
+  if (dropped.count++ == 0) dropped.first_line = line;
+  if (dropped.kinds.size() < kKindsKept) dropped.kinds.insert(code);
+}
+
+// Builds the converted lines of a source, character by character.
+class LineBuilder {
+ public:
+  explicit LineBuilder(ParsedSource& source) : source_(source) {}
+
+  void add(char32_t code, std::string_view raw) {
+    if (code == '\b') {
+      // A terminal steps back over the last character, and whatever comes
+      // next takes its column.
+      count(source_.backspaces, code, number());
+      if (cursor_ > start_) --cursor_;
+      return;
+    }
+    if (code == '\t') {
+      put('\t');
+      return;
+    }
+    if (is_control(code)) {
+      count(source_.controls, code, number());
+      return;
+    }
+    std::optional<std::string> form = cp437_form(code);
+    if (!form) {
+      if (!unmapped_on_line_) {
+        source_.unmapped.push_back({number(), std::string(raw), code});
+        unmapped_on_line_ = true;
+      }
+      put(kNoForm);
+      return;
+    }
+    for (char c : *form) put(c);
+  }
+
+  void end_line() {
+    source_.line_ends.push_back(static_cast<std::uint32_t>(source_.text.size()));
+    start_ = cursor_ = source_.text.size();
+    unmapped_on_line_ = false;
+  }
+
+  bool line_open() const { return source_.text.size() > start_ || cursor_ != start_; }
+
+ private:
+  int number() const { return static_cast<int>(source_.line_ends.size()) + 1; }
+
+  void put(char c) {
+    std::string& text = source_.text;
+    if (cursor_ < text.size()) {
+      // Overstruck: the last character written to a column is the one
+      // that shows, and a blank only moves on.
+      if (c != ' ') text[cursor_] = c;
+    } else {
+      text.push_back(c);
+    }
+    ++cursor_;
+  }
+
+  ParsedSource& source_;
+  std::size_t start_ = 0;
+  std::size_t cursor_ = 0;
+  bool unmapped_on_line_ = false;
+};
+
+SourceFormat detect_format(const ParsedSource& source) {
+  for (std::size_t i = source.lines(); i-- > 0;) {
+    if (is_blank_line(source.line(i))) continue;
+    if (source.line(i) == kEndOfListMarker) return SourceFormat::kList;
+    break;
+  }
+  for (std::size_t i = 0; i < source.lines(); ++i)
+    if (source.line(i) == kFortuneSeparator) return SourceFormat::kFortune;
+  return SourceFormat::kParagraphs;
+}
+
+SourceEntry entry_of(std::size_t begin, std::size_t end) {
+  return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+}
+
+// Groups of lines parted by lines for which `parts` holds; a group is cut
+// of the blank lines at its edges and dropped when nothing is left.
+template <typename Parts>
+void group_entries(Parts parts, ParsedSource& source) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= source.lines(); ++i) {
+    if (i < source.lines() && !parts(source.line(i))) continue;
+    std::size_t first = begin;
+    std::size_t last = i;
+    while (first < last && is_blank_line(source.line(first))) ++first;
+    while (last > first && is_blank_line(source.line(last - 1))) --last;
+    if (first < last) source.entries.push_back(entry_of(first, last));
+    begin = i + 1;
+  }
+}
+
+void list_entries(ParsedSource& source) {
+  std::size_t end = source.lines();
+  for (std::size_t i = 0; i < source.lines(); ++i) {
+    if (source.line(i) != kEndOfListMarker) continue;
+    if (i % 2 == 0) {
+      end = i;
+      break;
+    }
+    source.problems.push_back(
+        {Severity::kError, static_cast<int>(i) + 1,
+         "the end-of-list marker stands where a joke's second line is due, after an odd number "
+         "of lines: a joke before it has one line too many or too few"});
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < end; i += 2) source.entries.push_back(entry_of(i, i + 2));
+  if (end % 2 == 1) source.entries.push_back(entry_of(end - 1, end));
+}
+
+}  // namespace
+
+std::string_view ParsedSource::line(std::size_t index) const {
+  const std::size_t begin = index == 0 ? 0 : line_ends[index - 1];
+  return std::string_view(text).substr(begin, line_ends[index] - begin);
+}
+
+std::vector<std::string> ParsedSource::lines_of(const SourceEntry& entry) const {
+  std::vector<std::string> lines;
+  for (std::size_t i = entry.begin; i < entry.end; ++i) lines.emplace_back(line(i));
+  return lines;
+}
+
+const Unmapped* ParsedSource::unmapped_in(const SourceEntry& entry) const {
+  auto found = std::lower_bound(unmapped.begin(), unmapped.end(), entry.first_line(),
+                                [](const Unmapped& u, int line) { return u.line < line; });
+  if (found == unmapped.end() || found->line > entry.last_line()) return nullptr;
+  return &*found;
+}
+
+bool is_blank_line(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+ParsedSource parse_source(std::string_view bytes, SourceFormat format,
+                          std::optional<Encoding> given) {
+  ParsedSource source;
+  source.encoding = choose_encoding(bytes, given);
+  bytes.remove_prefix(source.encoding.mark_length);
+  source.text.reserve(bytes.size());
+  // As many line ends as there are LF bytes or CR bytes, whichever more,
+  // so the index is made once at its size.
+  const auto lfs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  const auto crs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+  source.line_ends.reserve(std::max(lfs, crs) + 1);
+  LineBuilder builder(source);
+  bool after_cr = false;
+  while (!bytes.empty()) {
+    const DecodedChar next = decode_char(bytes, source.encoding.encoding);
+    const std::string_view raw = bytes.substr(0, next.length);
+    bytes.remove_prefix(next.length);
+    // A text from DOS ends at its Ctrl-Z, as the board's own files do.
+    if (next.code == kCtrlZ) break;
+    if (next.code == '\n' && after_cr) {
+      after_cr = false;
+      continue;
+    }
+    after_cr = next.code == '\r';
+    if (next.code == '\n' || next.code == '\r') {
+      builder.end_line();
+      continue;
+    }
+    builder.add(next.code, raw);
+  }
+  if (builder.line_open()) builder.end_line();
+  source.format = format == SourceFormat::kAuto ? detect_format(source) : format;
+  switch (source.format) {
+    case SourceFormat::kFortune:
+      group_entries([](std::string_view line) { return line == kFortuneSeparator; }, source);
+      break;
+    case SourceFormat::kList:
+      list_entries(source);
+      break;
+    default:
+      group_entries([](std::string_view line) { return is_blank_line(line); }, source);
+      break;
+  }
+  return source;
+}
+
+}  // namespace gagwire::admin

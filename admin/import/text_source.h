@@ -1,0 +1,91 @@
+#ifndef GAGWIRE_ADMIN_IMPORT_TEXT_SOURCE_H_
+#define GAGWIRE_ADMIN_IMPORT_TEXT_SOURCE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "admin/common/diagnostics.h"
+#include "admin/import/source_encoding.h"
+
+namespace gagwire::admin {
+
+// How a text that jokes are imported from is laid out.
+enum class SourceFormat {
+  kAuto,        // the list if its last line is the marker, fortune entries if a line is
+                // "%", paragraphs otherwise
+  kParagraphs,  // one joke per paragraph, paragraphs parted by blank lines
+  kFortune,     // entries parted by lines holding only "%"
+  kList,        // a joke list as the board reads it: pairs of lines up to the marker
+};
+
+// Stands in the converted text for a character that code page 437 has no
+// form for. It is a control byte, which nothing else leaves there, so it
+// can never be taken for the "?" that --replace finally writes.
+inline constexpr char kNoForm = '\x01';
+
+// The first character on a line that code page 437 has no form for.
+struct Unmapped {
+  int line;
+  std::string character;  // its bytes in the source
+  char32_t code;          // its code point; U+FFFD for bytes that do not decode
+};
+
+// One joke as the source gives it: lines [begin, end) of the source. The
+// source is at most 1 GiB (read_whole_file), so 32 bits hold every place
+// in it, at half the memory.
+struct SourceEntry {
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
+
+  // Line numbers in the source, from 1.
+  int first_line() const { return static_cast<int>(begin) + 1; }
+  int last_line() const { return static_cast<int>(end); }
+};
+
+// Characters that reading took out of the lines, for a note.
+struct Dropped {
+  std::size_t count = 0;
+  int first_line = 0;
+  std::set<char32_t> kinds;  // the first few code points met
+};
+
+struct ParsedSource {
+  SourceFormat format = SourceFormat::kParagraphs;
+  EncodingChoice encoding;
+  // Every line in code page 437, one after another: backspaces resolved as
+  // a terminal shows them, other control characters dropped, tabs kept as
+  // tabs, and kNoForm for each character without a form.
+  std::string text;
+  std::vector<std::uint32_t> line_ends;  // line i is text[line_ends[i - 1], line_ends[i])
+  std::vector<SourceEntry> entries;
+  std::vector<Unmapped> unmapped;  // by line
+  Dropped controls;                // bells, escapes, NUL bytes...
+  Dropped backspaces;              // each one an overstrike resolved
+  // Problems of the source as a whole, such as a list whose marker stands
+  // where a second line is due; import writes nothing then.
+  std::vector<Finding> problems;
+
+  std::size_t lines() const { return line_ends.size(); }
+  std::string_view line(std::size_t index) const;
+  std::vector<std::string> lines_of(const SourceEntry& entry) const;
+  // The first character without a form in `entry`, if it has one.
+  const Unmapped* unmapped_in(const SourceEntry& entry) const;
+};
+
+// Reads `bytes` as people write text: in the encoding `given`, or the one
+// choose_encoding finds; with lines ended by LF, CR LF or CR alone, and
+// ended by a Ctrl-Z if it has one.
+ParsedSource parse_source(std::string_view bytes, SourceFormat format,
+                          std::optional<Encoding> given = std::nullopt);
+
+// A line that holds nothing but blanks and tabs, after conversion.
+bool is_blank_line(std::string_view line);
+
+}  // namespace gagwire::admin
+
+#endif  // GAGWIRE_ADMIN_IMPORT_TEXT_SOURCE_H_

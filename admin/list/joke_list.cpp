@@ -1,0 +1,117 @@
+#include "admin/list/joke_list.h"
+
+#include <algorithm>
+
+#include "admin/common/admin_io.h"
+#include "admin/common/diagnostics.h"
+#include "admin/list/raw_byte_views.h"
+#include "app/joke_selection.h"
+#include "textio/text_file.h"
+
+namespace gagwire::admin {
+namespace {
+
+// Any byte without a meaning for reading lines does as the stand-in.
+constexpr char kNulStandIn = '?';
+
+// Reads every line of `name` into `lines` until the end of the file or a
+// failure, which `scan` records.
+template <typename Lines>
+void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan, Lines& lines) {
+  TextFile text(files);
+  try {
+    text.open_input(name, 1, kAdminSite);
+    scan.opened = true;
+    // One text for every line, which keeps its room from line to line.
+    std::string line;
+    for (;;) {
+      text.read_line(1, line, kAdminSite);
+      lines.push_back(line);
+    }
+  } catch (const RunError& error) {
+    if (error.number == kInputPastEndOfFile) {
+      scan.end = ListScan::End::kEndOfFile;
+    } else if (error.number == kIllegalFunctionCall) {
+      scan.end = ListScan::End::kLineTooLong;
+    } else {
+      scan.end = ListScan::End::kFailed;
+      scan.failure = error.number;
+      // The file is the caller's to name.
+      scan.failure_text = failure_text(error);
+      const std::string named = error.context.file + ": ";
+      if (scan.failure_text.rfind(named, 0) == 0) scan.failure_text.erase(0, named.size());
+    }
+  }
+  // Reading only: closing gives nothing back that could fail the scan.
+  try {
+    text.close_all(kAdminSite);
+  } catch (const RunError&) {
+  }
+}
+
+}  // namespace
+
+int ListScan::editor_line(std::size_t index) const {
+  if (editor_starts.empty()) return static_cast<int>(index) + 1;
+  const std::size_t last = editor_starts.size() - 1;
+  if (index <= last) return editor_starts[index];
+  return editor_starts[last] + static_cast<int>(index - last);
+}
+
+ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls) {
+  ListScan scan;
+  ByteCensus census(files);
+  read_all_lines(census, name, scan, scan.lines);
+  // Each line the board reads ends where an editor's does too (CR LF), and
+  // every LF inside it starts another line for the editor.
+  bool line_feeds = false;
+  for (std::size_t i = 0; i < scan.lines.size() && !line_feeds; ++i)
+    line_feeds = scan.lines[i].find('\n') != std::string_view::npos;
+  if (line_feeds) {
+    scan.editor_starts.reserve(scan.lines.size() + 1);
+    int start = 1;
+    for (std::size_t i = 0; i < scan.lines.size(); ++i) {
+      const std::string_view line = scan.lines[i];
+      scan.editor_starts.push_back(start);
+      start += 1 + static_cast<int>(std::count(line.begin(), line.end(), '\n'));
+    }
+    scan.editor_starts.push_back(start);
+  }
+  for (std::size_t i = 0; i < scan.lines.size(); i += 2) {
+    if (scan.lines[i] == kEndOfListMarker) {
+      scan.marker = i;
+      break;
+    }
+  }
+  const ByteCounts& counts = census.counts();
+  scan.ctrl_z = counts.ctrl_z;
+  if (counts.ctrl_z) {
+    // After a line end the Ctrl-Z begins a line of its own; anywhere else
+    // (a LF inside a line included) it stands on the last line read.
+    const std::size_t n = scan.lines.size();
+    const bool after_line_end = n == 0 || counts.before_ctrl_z == '\r' ||
+                                (counts.before_ctrl_z == '\n' &&
+                                 (scan.lines.back().empty() || scan.lines.back().back() != '\n'));
+    scan.ctrl_z_line =
+        after_line_end
+            ? scan.editor_line(n)
+            : scan.editor_line(n - 1) + static_cast<int>(std::count(scan.lines.back().begin(),
+                                                                    scan.lines.back().end(), '\n'));
+  }
+
+  if (count_nuls && counts.nul_bytes > 0) {
+    NulStandIn stand_in(files, kNulStandIn);
+    ListScan again;
+    std::vector<std::string> shown;
+    read_all_lines(stand_in, name, again, shown);
+    // Lines longer by their NUL bytes may reach the length limit that the
+    // board's lines stay under; lines from there on go uncounted.
+    scan.nul_bytes.assign(scan.lines.size(), 0);
+    for (std::size_t i = 0; i < scan.lines.size() && i < shown.size(); ++i) {
+      scan.nul_bytes[i] = shown[i].size() - std::min(shown[i].size(), scan.lines[i].size());
+    }
+  }
+  return scan;
+}
+
+}  // namespace gagwire::admin

@@ -1,0 +1,38 @@
+#include "admin/list/line_store.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace gagwire::admin {
+
+LineStore::LineStore(const LineStore& other) {
+  for (std::size_t i = 0; i < other.size(); ++i) push_back(other[i]);
+}
+
+LineStore& LineStore::operator=(const LineStore& other) {
+  if (this != &other) *this = LineStore(other);
+  return *this;
+}
+
+void LineStore::push_back(std::string_view line) {
+  if (line.size() >= kBlock) throw std::length_error("a line longer than the board reads");
+  // A line never straddles two blocks; the rest of a block too full for it
+  // is left unused.
+  if (kBlock - used_ < line.size() || blocks_.empty()) {
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+    used_ = 0;
+  }
+  std::memcpy(blocks_.back().get() + used_, line.data(), line.size());
+  const std::uint64_t start = (blocks_.size() - 1) * kBlock + used_;
+  lines_.push_back(start << kLengthBits | line.size());
+  used_ += line.size();
+}
+
+std::string_view LineStore::operator[](std::size_t index) const {
+  const std::uint64_t entry = lines_[index];
+  const std::uint64_t start = entry >> kLengthBits;
+  const std::size_t length = entry & ((std::uint64_t{1} << kLengthBits) - 1);
+  return {blocks_[start / kBlock].get() + start % kBlock, length};
+}
+
+}  // namespace gagwire::admin

@@ -1,0 +1,35 @@
+#ifndef GAGWIRE_ADMIN_LIST_LIST_WRITER_H_
+#define GAGWIRE_ADMIN_LIST_LIST_WRITER_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "admin/common/diagnostics.h"
+#include "admin/list/line_store.h"
+#include "app/joke_pair.h"
+#include "platform/file_system.h"
+
+namespace gagwire::admin {
+
+// Writes `jokes` as the joke list `file` (a path as the user gave it),
+// through the text-file service as the board writes its files: CR LF line
+// ends, the end-of-list marker after the last joke. With `append`, the
+// list in `file` is read first and keeps every line it holds, the new
+// jokes going before its marker; a missing file is made, and a list
+// without its marker where a first line is due is left alone. This is
+// every access to the board's files that import makes. Returns the number
+// of jokes the list held before, or nothing after telling `diagnostics`
+// why it could not be written.
+// `jokes` holds two lines a joke.
+std::optional<std::size_t> write_list(FileSystem& host, const std::string& file, bool append,
+                                      const LineStore& jokes, Diagnostics& diagnostics);
+
+// The bytes of a new list of `jokes`, as write_list writes them: for a
+// list sent to standard output.
+std::string list_bytes(const LineStore& jokes);
+
+}  // namespace gagwire::admin
+
+#endif  // GAGWIRE_ADMIN_LIST_LIST_WRITER_H_

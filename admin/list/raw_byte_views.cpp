@@ -1,0 +1,91 @@
+#include "admin/list/raw_byte_views.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace gagwire::admin {
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+
+// A file that hands on every call to the file it wraps, so that a view
+// need only change what it looks at.
+class WrappedFile : public HostFile {
+ public:
+  explicit WrappedFile(std::unique_ptr<HostFile> file) : file_(std::move(file)) {}
+  IoResult read(char* buffer, std::size_t size) override { return file_->read(buffer, size); }
+  IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
+    return file_->write_at(offset, data, size);
+  }
+  HostError truncate(std::uint64_t length) override { return file_->truncate(length); }
+  HostError close() override { return file_->close(); }
+
+ private:
+  std::unique_ptr<HostFile> file_;
+};
+
+template <typename View, typename... Arguments>
+OpenResult wrapped(OpenResult opened, Arguments&&... arguments) {
+  if (!opened.file) return opened;
+  return {std::make_unique<View>(std::move(opened.file), std::forward<Arguments>(arguments)...),
+          {}};
+}
+
+}  // namespace
+
+class ByteCensus::CountedFile final : public WrappedFile {
+ public:
+  CountedFile(std::unique_ptr<HostFile> file, ByteCounts& counts)
+      : WrappedFile(std::move(file)), counts_(counts) {}
+
+  IoResult read(char* buffer, std::size_t size) override {
+    IoResult result = WrappedFile::read(buffer, size);
+    if (counts_.ctrl_z || result.count == 0) return result;
+    // Searched and counted a block at a time, which the library does with
+    // wide instructions: a long list is read in a fraction of the time.
+    const char* end = buffer + result.count;
+    const char* ctrl_z = static_cast<const char*>(std::memchr(buffer, kCtrlZ, result.count));
+    const char* counted_end = ctrl_z ? ctrl_z : end;
+    counts_.nul_bytes +=
+        static_cast<std::size_t>(std::count(static_cast<const char*>(buffer), counted_end, '\0'));
+    if (ctrl_z) {
+      counts_.ctrl_z = true;
+      counts_.before_ctrl_z = ctrl_z == buffer ? previous_ : ctrl_z[-1];
+    } else {
+      previous_ = end[-1];
+    }
+    return result;
+  }
+
+ private:
+  ByteCounts& counts_;
+  char previous_ = '\n';
+};
+
+OpenResult ByteCensus::open_for_reading(const std::string& name) {
+  counts_ = ByteCounts();
+  return wrapped<CountedFile>(files().open_for_reading(name), counts_);
+}
+
+class NulStandIn::StandInFile final : public WrappedFile {
+ public:
+  StandInFile(std::unique_ptr<HostFile> file, char stand_in)
+      : WrappedFile(std::move(file)), stand_in_(stand_in) {}
+
+  IoResult read(char* buffer, std::size_t size) override {
+    IoResult result = WrappedFile::read(buffer, size);
+    std::replace(buffer, buffer + result.count, '\0', stand_in_);
+    return result;
+  }
+
+ private:
+  char stand_in_;
+};
+
+OpenResult NulStandIn::open_for_reading(const std::string& name) {
+  return wrapped<StandInFile>(files().open_for_reading(name), stand_in_);
+}
+
+}  // namespace gagwire::admin
