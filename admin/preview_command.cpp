@@ -7,6 +7,7 @@
 #include "admin/common/diagnostics.h"
 #include "admin/preview/display_render.h"
 #include "admin/common/user_paths.h"
+#include "app/run_file.h"
 #include "platform/cell_console.h"
 #include "platform/console.h"
 #include "screen/cp437.h"
@@ -43,8 +44,8 @@ std::uint16_t read_display_file(FileSystem& host, const std::string& file,
   UserPaths paths(host);
   TextFile text(paths);
   try {
-    text.open_input(paths.name_for(file), 1, kAdminSite);
-    for (;;) lines.push_back(text.read_line(1, kAdminSite));
+    text.open_input(paths.name_for(file), kRunFile, kAdminSite);
+    for (;;) lines.push_back(text.read_line(kRunFile, kAdminSite));
   } catch (const RunError& error) {
     text.close_all(kAdminSite);
     return error.number == kInputPastEndOfFile ? 0 : error.number;

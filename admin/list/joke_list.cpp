@@ -6,6 +6,7 @@
 #include "admin/common/diagnostics.h"
 #include "admin/list/raw_byte_views.h"
 #include "app/joke_selection.h"
+#include "app/run_file.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {
@@ -20,12 +21,12 @@ template <typename Lines>
 void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan, Lines& lines) {
   TextFile text(files);
   try {
-    text.open_input(name, 1, kAdminSite);
+    text.open_input(name, kRunFile, kAdminSite);
     scan.opened = true;
     // One text for every line, which keeps its room from line to line.
     std::string line;
     for (;;) {
-      text.read_line(1, line, kAdminSite);
+      text.read_line(kRunFile, line, kAdminSite);
       lines.push_back(line);
     }
   } catch (const RunError& error) {

@@ -4,6 +4,7 @@
 #include "admin/list/joke_list.h"
 #include "admin/common/user_paths.h"
 #include "app/joke_selection.h"
+#include "app/run_file.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {
@@ -47,12 +48,12 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
   }
   TextFile text(paths);
   try {
-    text.open_output(name, 1, kAdminSite);
-    for (const std::string& line : parts.before_marker) text.print_line(1, line, kAdminSite);
-    for (std::size_t i = 0; i < jokes.size(); ++i) text.print_line(1, jokes[i], kAdminSite);
-    text.print_line(1, kEndOfListMarker, kAdminSite);
-    for (const std::string& line : parts.after_marker) text.print_line(1, line, kAdminSite);
-    text.close(1, kAdminSite);
+    text.open_output(name, kRunFile, kAdminSite);
+    for (const std::string& line : parts.before_marker) text.print_line(kRunFile, line, kAdminSite);
+    for (std::size_t i = 0; i < jokes.size(); ++i) text.print_line(kRunFile, jokes[i], kAdminSite);
+    text.print_line(kRunFile, kEndOfListMarker, kAdminSite);
+    for (const std::string& line : parts.after_marker) text.print_line(kRunFile, line, kAdminSite);
+    text.close(kRunFile, kAdminSite);
   } catch (const RunError& error) {
     diagnostics.fail(error, file);
     return std::nullopt;

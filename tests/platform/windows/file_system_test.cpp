@@ -174,7 +174,7 @@ TEST(WindowsFileSystemTest, TheProgramReportsAFileHeldWithoutSharing) {
   testing::ProgramResult result;
   {
     HeldFile held("GAGWIRE.CNT", GENERIC_READ, 0);
-    result = testing::run_program(L"\"" + testing::program_path() + L"\"");
+    result = testing::run_command_line(L"\"" + testing::program_path() + L"\"");
   }
   EXPECT_EQ(result.exit_code, 1u);
   EXPECT_TRUE(result.output.ends_with(testing::report(kPermissionDenied, site::kReadCounterOpen)))
@@ -196,7 +196,7 @@ TEST(WindowsFileSystemTest, ALockFileHeldWithoutSharingStopsTheRun) {
   testing::ProgramResult result;
   {
     HeldFile held("GAGWIRE.LCK", GENERIC_READ, 0);
-    result = testing::run_program(L"\"" + testing::program_path() + L"\"");
+    result = testing::run_command_line(L"\"" + testing::program_path() + L"\"");
   }
   EXPECT_EQ(result.exit_code, 1u);
   EXPECT_TRUE(result.output.ends_with(testing::report(kPermissionDenied, site::kRunLock)))

@@ -54,7 +54,7 @@ TEST(WindowsWideNamesTest, TheCompanionReachesEveryNameAsTyped) {
   write(board / L"ça Ω.PCB", "@X0Acaf\x82@X07\r\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const testing::ProgramResult result = testing::run_program(admin + c.arguments);
+    const testing::ProgramResult result = testing::run_command_line(admin + c.arguments);
     EXPECT_EQ(result.exit_code, 0u) << result.errors;
     EXPECT_TRUE(result.output.starts_with(c.output)) << result.output;
   }
@@ -66,7 +66,7 @@ TEST(WindowsWideNamesTest, TheCompanionReachesEveryNameAsTyped) {
             "Why did the café close early?\r\nIt ran out of crème.\r\n");
 
   const testing::ProgramResult missing =
-      testing::run_program(L"\"" + admin_path() + L"\" -C \"" + dir.path() + L"\\Ærø\" check");
+      testing::run_command_line(L"\"" + admin_path() + L"\" -C \"" + dir.path() + L"\\Ærø\" check");
   EXPECT_EQ(missing.exit_code, 1u);
   EXPECT_TRUE(missing.errors.starts_with("gagwire-admin: cannot change to directory '" +
                                          std::filesystem::path(dir.path()).string() + "\\Ærø'"))

@@ -43,7 +43,7 @@ std::wstring test_program_path(const std::wstring& name) {
   return directory_of_this_program() + name;
 }
 
-ProgramResult run_program(const std::wstring& command_line) {
+ProgramResult run_command_line(const std::wstring& command_line) {
   const std::wstring output_path = temporary_file();
   const std::wstring errors_path = temporary_file();
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};

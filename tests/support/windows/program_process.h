@@ -20,7 +20,7 @@ struct ProgramResult {
 // current directory with standard input from the null device and standard
 // output and standard error each into a file, and waits up to two minutes
 // for it.
-ProgramResult run_program(const std::wstring& command_line);
+ProgramResult run_command_line(const std::wstring& command_line);
 
 }  // namespace gagwire::testing
 
