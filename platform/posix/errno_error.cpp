@@ -39,6 +39,8 @@ ErrorCause cause_of(int error) {
       return ErrorCause::kUnknownMedium;
     case EIO:
       return ErrorCause::kIoError;
+    case ESTALE:
+      return ErrorCause::kStaleHandle;
     case ENOMEM:
       return ErrorCause::kOutOfMemory;
     default:
