@@ -68,7 +68,7 @@ HostError& error_of(OpenResult& result) { return result.error; }
 // any: another stale handle is tried past, anything else ends the tries.
 // Returns the last outcome.
 template <typename Call, typename Again>
-auto with_tries(StaleHandleRetry::Pause pause, Call call, Again again) {
+auto with_tries(const StaleHandleRetry::Pause& pause, Call call, Again again) {
   auto outcome = call();
   for (std::chrono::milliseconds wait : kStalePauses) {
     HostError& error = error_of(outcome);
@@ -85,7 +85,7 @@ auto with_tries(StaleHandleRetry::Pause pause, Call call, Again again) {
 
 class RetryingReader final : public HostFile {
  public:
-  RetryingReader(FileSystem& files, StaleHandleRetry::Pause pause, std::string name,
+  RetryingReader(FileSystem& files, const StaleHandleRetry::Pause& pause, std::string name,
                  std::unique_ptr<HostFile> file)
       : files_(files), pause_(pause), name_(std::move(name)), file_(std::move(file)) {}
 
@@ -140,7 +140,7 @@ class RetryingReader final : public HostFile {
   }
 
   FileSystem& files_;
-  StaleHandleRetry::Pause pause_;
+  const StaleHandleRetry::Pause& pause_;  // the file system's
   std::string name_;
   std::unique_ptr<HostFile> file_;  // none once opening it again failed
   HostError lost_;                  // why there is none
@@ -151,7 +151,7 @@ class RetryingReader final : public HostFile {
 // opened again and written anew up to the same place.
 class RetryingWriter final : public HostFile {
  public:
-  RetryingWriter(FileSystem& files, StaleHandleRetry::Pause pause, std::string name,
+  RetryingWriter(FileSystem& files, const StaleHandleRetry::Pause& pause, std::string name,
                  std::unique_ptr<HostFile> file)
       : files_(files), pause_(pause), name_(std::move(name)), file_(std::move(file)) {}
 
@@ -230,7 +230,7 @@ class RetryingWriter final : public HostFile {
   }
 
   FileSystem& files_;
-  StaleHandleRetry::Pause pause_;
+  const StaleHandleRetry::Pause& pause_;  // the file system's
   std::string name_;
   std::unique_ptr<HostFile> file_;  // none once opening it again failed
   HostError lost_;                  // why there is none
@@ -242,7 +242,7 @@ class RetryingWriter final : public HostFile {
 // Opens with `open` for as long as the open meets a stale handle, and puts
 // the file that `open` gives into a `File` of its own.
 template <typename File, typename Open>
-OpenResult open_with_tries(FileSystem& files, StaleHandleRetry::Pause pause,
+OpenResult open_with_tries(FileSystem& files, const StaleHandleRetry::Pause& pause,
                            const std::string& name, Open open) {
   OpenResult opened = with_tries(pause, open, [](const HostError&) { return HostError{}; });
   if (!opened.file) return opened;
@@ -256,7 +256,8 @@ OpenResult open_with_tries(FileSystem& files, StaleHandleRetry::Pause pause,
 
 }  // namespace
 
-StaleHandleRetry::StaleHandleRetry(FileSystem& files, Pause pause) : files_(files), pause_(pause) {}
+StaleHandleRetry::StaleHandleRetry(FileSystem& files, Pause pause)
+    : files_(files), pause_(std::move(pause)) {}
 
 void StaleHandleRetry::sleep(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
 

@@ -2,6 +2,7 @@
 #define GAGWIRE_PLATFORM_STALE_HANDLE_RETRY_H_
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -27,12 +28,14 @@ namespace gagwire {
 class StaleHandleRetry final : public FileSystem {
  public:
   // How the tries wait; tests pass one that does not.
-  using Pause = void (*)(std::chrono::milliseconds);
+  using Pause = std::function<void(std::chrono::milliseconds)>;
 
   static constexpr std::size_t kMostKept = std::size_t{4} << 20;
 
-  // `files` must outlive this and every file opened through it.
+  // `files` must outlive this, and this every file opened through it.
   explicit StaleHandleRetry(FileSystem& files, Pause pause = sleep);
+  StaleHandleRetry(const StaleHandleRetry&) = delete;
+  StaleHandleRetry& operator=(const StaleHandleRetry&) = delete;
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
