@@ -90,9 +90,9 @@ class RetryingReader final : public HostFile {
       : files_(files), pause_(pause), name_(std::move(name)), file_(std::move(file)) {}
 
   IoResult read(char* buffer, std::size_t size) override {
-    if (!file_) return {0, lost_};
+    if (!file_) return {0, ended_ ? HostError{} : lost_};
     IoResult got = with_tries(
-        pause_, [&] { return file_->read(buffer, size); },
+        pause_, [&] { return read_to_end(buffer, size); },
         [&](const HostError& error) { return reopen(error); });
     if (!got.error) read_.add(buffer, got.count);
     return got;
@@ -107,7 +107,7 @@ class RetryingReader final : public HostFile {
   // A stale handle at the end is no loss once the file, opened again,
   // proves to hold what was read.
   HostError close() override {
-    if (!file_) return {};  // released already, its failure given
+    if (!file_) return {};  // released already: at its end, or its failure given
     HostError closed = with_tries(
         pause_, [&] { return file_->close(); },
         [&](const HostError& error) { return reopen(error); });
@@ -116,6 +116,22 @@ class RetryingReader final : public HostFile {
   }
 
  private:
+  // A read that takes fewer bytes than asked has taken the last bytes of
+  // the file, as it does for every regular file, and releases the handle
+  // at once: a view older than the file on the server (a cached copy that
+  // another machine has replaced meanwhile) may read without a fault, but
+  // its release is refused as stale, and so before the bytes are handed
+  // out. Reads after it give the end of the file.
+  IoResult read_to_end(char* buffer, std::size_t size) {
+    IoResult got = file_->read(buffer, size);
+    if (got.error || got.count == size) return got;
+    const HostError closed = file_->close();
+    file_ = nullptr;
+    if (closed) return {0, lost_ = closed};
+    ended_ = true;
+    return got;
+  }
+
   // Opens the file again and reads up to where the reader was. A file that
   // does not hold the same bytes there cannot be carried on with: what was
   // read came from an older file. The stale handle `error` then ends the
@@ -144,6 +160,7 @@ class RetryingReader final : public HostFile {
   std::string name_;
   std::unique_ptr<HostFile> file_;  // none once opening it again failed
   HostError lost_;                  // why there is none
+  bool ended_ = false;              // none, since all of it was read
   Fingerprint read_;
 };
 
