@@ -119,13 +119,14 @@ def main():
         for joke in range(1, args.jokes + 1):
             f.write((first_line(joke) + "\r\n" + second_line(joke) + "\r\n").encode())
         f.write(b"JuM BoTaRi\r\n")
-    with open(os.path.join(board, "GAGWIRE.CNT"), "wb") as f:
-        f.write(b" 1 \r\n")
-    for name in ("GAGWIRE.PCB",):
-        try:
-            os.remove(os.path.join(board, name))
-        except FileNotFoundError:
-            pass
+    try:
+        os.remove(os.path.join(board, "GAGWIRE.PCB"))
+    except FileNotFoundError:
+        pass
+    # The counter is set by a run, as a sysop would, so that the runs know
+    # it as theirs.
+    subprocess.run([args.binary, "/R"], cwd=board, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, check=True)
     settle(args.dir, b" 1 \r\n")
 
     stop = threading.Event()
