@@ -65,13 +65,18 @@ FileVersions FileVersions::parse(std::string_view text) {
     std::size_t blank = line.find(' ');
     if (blank == std::string_view::npos) break;
     std::string name(line.substr(0, blank));
-    std::vector<std::uint64_t> versions;
+    std::vector<Version> versions;
+    // Each version is " fingerprint@time", the fingerprint in hexadecimal.
     for (line.remove_prefix(blank); !line.empty() && versions.size() < kPerFile;) {
-      std::uint64_t version = 0;
-      auto [end, error] = std::from_chars(line.data() + 1, line.data() + line.size(), version, 16);
-      if (line.front() != ' ' || error != std::errc()) return FileVersions();
+      Version version{};
+      const char* end = line.data() + line.size();
+      auto print = std::from_chars(line.data() + 1, end, version.fingerprint, 16);
+      if (line.front() != ' ' || print.ec != std::errc() || print.ptr == end || *print.ptr != '@')
+        return FileVersions();
+      auto time = std::from_chars(print.ptr + 1, end, version.written);
+      if (time.ec != std::errc()) return FileVersions();
       versions.push_back(version);
-      line.remove_prefix(static_cast<std::size_t>(end - line.data()));
+      line.remove_prefix(static_cast<std::size_t>(time.ptr - line.data()));
     }
     if (keepable(name) && !versions.empty()) parsed.versions_[name] = std::move(versions);
   }
@@ -82,9 +87,11 @@ std::string FileVersions::text() const {
   std::string text = std::string(kHeading) + "\r\n";
   for (const auto& [name, versions] : versions_) {
     text += name;
-    for (std::uint64_t version : versions) {
-      char digits[17];
-      auto end = std::to_chars(digits, digits + sizeof digits, version, 16).ptr;
+    for (const Version& version : versions) {
+      char digits[40];
+      char* end = std::to_chars(digits, digits + sizeof digits, version.fingerprint, 16).ptr;
+      *end++ = '@';
+      end = std::to_chars(end, digits + sizeof digits, version.written).ptr;
       text += ' ';
       text.append(digits, end);
     }
@@ -93,26 +100,31 @@ std::string FileVersions::text() const {
   return text;
 }
 
-FileVersions::Seen FileVersions::seen(const std::string& name, std::uint64_t version) const {
+FileVersions::Seen FileVersions::seen(const std::string& name, std::uint64_t version,
+                                      std::int64_t now) const {
   auto it = versions_.find(name);
   if (it == versions_.end()) return Seen::kUnknown;
-  const std::vector<std::uint64_t>& versions = it->second;
-  if (versions.front() == version) return Seen::kNewest;
-  return std::find(versions.begin(), versions.end(), version) != versions.end() ? Seen::kOlder
-                                                                                : Seen::kUnknown;
+  const std::vector<Version>& versions = it->second;
+  if (versions.front().fingerprint == version) return Seen::kNewest;
+  for (const Version& older : versions)
+    if (older.fingerprint == version && now - older.written <= kRecent) return Seen::kOlder;
+  return Seen::kUnknown;
 }
 
-void FileVersions::wrote(const std::string& name, std::uint64_t version) {
+void FileVersions::wrote(const std::string& name, std::uint64_t version, std::int64_t now) {
   if (!keepable(name)) return;
   auto it = versions_.find(name);
   if (it == versions_.end()) {
     if (versions_.size() >= kMostFiles) return;
-    it = versions_.emplace(name, std::vector<std::uint64_t>()).first;
+    it = versions_.emplace(name, std::vector<Version>()).first;
   }
-  std::vector<std::uint64_t>& versions = it->second;
-  // A version written again is the newest once more, not an older one.
-  std::erase(versions, version);
-  versions.insert(versions.begin(), version);
+  std::vector<Version>& versions = it->second;
+  // A version written again is the newest once more, not an older one;
+  // versions too old for any cache to keep are no longer of use.
+  std::erase_if(versions, [&](const Version& kept) {
+    return kept.fingerprint == version || now - kept.written > kRecent;
+  });
+  versions.insert(versions.begin(), Version{version, now});
   if (versions.size() > kPerFile) versions.resize(kPerFile);
 }
 

@@ -30,15 +30,19 @@ class Fingerprint {
   std::uint64_t count_ = 0;
 };
 
-// The versions of the board's files that the runs wrote last, newest first,
-// kept in the lock file, where every machine reads them under the lock. A
-// machine that reads a file and finds an older version than the newest one
-// written sees a view of the directory that lags behind; a version not
-// known at all was written by someone else (a sysop's editor) and is taken
-// as it is.
+// The versions of the board's files that the runs wrote lately, newest
+// first, each with the time it was written, kept in the lock file, where
+// every machine reads them under the lock. A machine that reads a file and
+// finds a version written within the last kRecent seconds but older than
+// the newest sees a view of the directory that lags behind; any other
+// version was written by someone else (a sysop's editor) or so long ago
+// that no cache keeps it, and is taken as it is.
 class FileVersions {
  public:
-  static constexpr std::size_t kPerFile = 8;
+  // Caches of distributed file systems keep a name for a second or a few;
+  // a minute leaves room for clocks that differ between machines.
+  static constexpr std::int64_t kRecent = 60;
+  static constexpr std::size_t kPerFile = 64;
   static constexpr std::size_t kMostFiles = 16;
 
   enum class Seen { kUnknown, kNewest, kOlder };
@@ -48,15 +52,21 @@ class FileVersions {
   static FileVersions parse(std::string_view text);
   std::string text() const;
 
-  Seen seen(const std::string& name, std::uint64_t version) const;
-  // `version` is the file's newest. Names with blanks, control bytes or a
-  // path in them are not kept: the board's own files have none.
-  void wrote(const std::string& name, std::uint64_t version);
+  // Times are seconds since the epoch.
+  Seen seen(const std::string& name, std::uint64_t version, std::int64_t now) const;
+  // `version` is the file's newest, written at `now`. Names with blanks,
+  // control bytes or a path in them are not kept: the board's own files
+  // have none.
+  void wrote(const std::string& name, std::uint64_t version, std::int64_t now);
   // The newest version of `name` is not known.
   void forget(const std::string& name);
 
  private:
-  std::map<std::string, std::vector<std::uint64_t>> versions_;
+  struct Version {
+    std::uint64_t fingerprint;
+    std::int64_t written;
+  };
+  std::map<std::string, std::vector<Version>> versions_;
 };
 
 }  // namespace gagwire

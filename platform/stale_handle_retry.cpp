@@ -11,6 +11,15 @@
 #include <utility>
 
 namespace gagwire {
+namespace {
+
+std::int64_t seconds_now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
 
 // The lock of the board, with the versions of its files kept in the lock
 // file. The lock goes before the lock file's handle: on a host whose locks
@@ -103,7 +112,7 @@ class RetryingReader final : public HostFile {
     // A view still older than the newest version gives way to it: the next
     // run looks for it no more, as it may be the sysop's own.
     if (got.error && older_ && board_) {
-      board_->versions.wrote(name_, older_version_);
+      board_->versions.wrote(name_, older_version_, seconds_now());
       board_->keep();
     }
     return got;
@@ -146,7 +155,8 @@ class RetryingReader final : public HostFile {
     if (board_) {
       Fingerprint whole = read_;
       whole.add(buffer, got.count);
-      if (board_->versions.seen(name_, whole.version()) == FileVersions::Seen::kOlder) {
+      if (board_->versions.seen(name_, whole.version(), seconds_now()) ==
+          FileVersions::Seen::kOlder) {
         older_ = true;
         older_version_ = whole.version();
         return {0, stale_handle_error()};
@@ -243,7 +253,7 @@ class RetryingWriter final : public HostFile {
       if (keeping_) {
         Fingerprint whole;
         whole.add(kept_.data(), kept_.size());
-        board_->versions.wrote(name_, whole.version());
+        board_->versions.wrote(name_, whole.version(), seconds_now());
       } else {
         board_->versions.forget(name_);
       }
