@@ -22,13 +22,16 @@ std::int64_t seconds_now() {
 }  // namespace
 
 // The lock of the board, with the versions of its files kept in the lock
-// file. The lock goes before the lock file's handle: on a host whose locks
-// belong to the process, closing any handle of the file lets them go.
+// file. The lock file's handle is closed before the lock goes, so that what
+// was written through it has reached the server when the next machine takes
+// the lock (a client that gathers writes sends them at the latest when the
+// handle closes). Only then: on a host whose locks belong to the process,
+// closing any handle of the file lets them go.
 class StaleHandleRetry::BoardLock final : public FileLock {
  public:
   BoardLock(StaleHandleRetry& owner, std::unique_ptr<HostFile> record,
             std::unique_ptr<FileLock> lock)
-      : owner_(owner), record_(std::move(record)), lock_(std::move(lock)) {
+      : owner_(owner), lock_(std::move(lock)), record_(std::move(record)) {
     char block[4096];
     std::string text;
     for (IoResult got; text.size() < 65536;) {
@@ -39,7 +42,10 @@ class StaleHandleRetry::BoardLock final : public FileLock {
     versions = FileVersions::parse(text);
     owner_.board_ = this;
   }
-  ~BoardLock() override { owner_.board_ = nullptr; }
+  ~BoardLock() override {
+    owner_.board_ = nullptr;
+    record_->close();
+  }
   BoardLock(const BoardLock&) = delete;
   BoardLock& operator=(const BoardLock&) = delete;
 
@@ -59,8 +65,8 @@ class StaleHandleRetry::BoardLock final : public FileLock {
 
  private:
   StaleHandleRetry& owner_;
-  std::unique_ptr<HostFile> record_;
   std::unique_ptr<FileLock> lock_;
+  std::unique_ptr<HostFile> record_;  // destroyed first
 };
 
 namespace {
@@ -352,8 +358,7 @@ LockResult StaleHandleRetry::lock_exclusive(const std::string& name,
   try {
     result.lock = std::make_unique<BoardLock>(*this, std::move(record.file), std::move(result.lock));
   } catch (const std::bad_alloc&) {
-    // Without memory for the versions the lock still holds, unchecked; the
-    // lock file's handle is let go after it, as above.
+    // Without memory for the versions the lock still holds, unchecked.
   }
   return result;
 }

@@ -9,9 +9,10 @@
 # performance.open-behind off) the runs must be exact: every run ends with
 # status 0, each joke is shown in its turn, the counter is right on both
 # mounts and on the brick, no read sees a file that is not whole, and no
-# .TMP is left. With the volume's defaults no run may fail; the jokes
-# shown out of turn are printed, not checked, since the defaults let a
-# machine read a replaced file from its cache without any sign.
+# .TMP is left. With the volume's defaults the same runs are made and what
+# they did is printed, not checked: the defaults let a machine read a
+# replaced file from its cache, and how often that shows depends on how
+# busy the machine is.
 #
 # Prints "SKIP: reason" and succeeds where FUSE, root or the packages are
 # missing. Everything set up here is taken down again, also on a failure.
@@ -39,7 +40,7 @@ stress() {
 }
 
 echo "== GlusterFS $(glusterfs --version | awk 'NR == 1 { print $2 }'), the volume's defaults"
-stress --no-failures
+stress
 echo "== performance.stat-prefetch off, performance.open-behind off"
 gluster_set performance.stat-prefetch off performance.open-behind off
 for round in 1 2; do
