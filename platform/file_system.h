@@ -80,11 +80,6 @@ class FileSystem {
   // is missing, and waits up to `wait` while another process holds it. The
   // wait sleeps between tries; it does not spin.
   virtual LockResult lock_exclusive(const std::string& name, std::chrono::milliseconds wait) = 0;
-  // Opens an existing file for reading and writing in place: no temporary
-  // file, nothing replaced; never creates one. For the few bytes a program
-  // keeps in the lock file while it holds the lock. A file system that has
-  // no such call gives kOther, and the caller keeps nothing.
-  virtual OpenResult open_in_place(const std::string& name);
 };
 
 // The host's own file system.
@@ -103,7 +98,6 @@ class HostFileSystem final : public FileSystem {
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, std::chrono::milliseconds wait) override;
-  OpenResult open_in_place(const std::string& name) override;
 };
 
 }  // namespace gagwire

@@ -39,11 +39,6 @@ struct HostError {
   explicit operator bool() const { return cause != ErrorCause::kNone; }
 };
 
-// The host's own error for a stale handle (ESTALE on POSIX hosts), for a
-// file that the host's calls all accept but whose contents prove to be an
-// older version than the one on the server.
-HostError stale_handle_error();
-
 // The host's own text for `error` ("No such file or directory"); empty for
 // a call that succeeded.
 std::string host_error_text(const HostError& error);

@@ -1,7 +1,5 @@
 #include "platform/stale_handle_retry.h"
 
-#include "platform/file_versions.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -13,65 +11,52 @@
 namespace gagwire {
 namespace {
 
-std::int64_t seconds_now() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
+bool stale(const HostError& error) { return error.cause == ErrorCause::kStaleHandle; }
 
-}  // namespace
-
-// The lock of the board, with the versions of its files kept in the lock
-// file. The lock file's handle is closed before the lock goes, so that what
-// was written through it has reached the server when the next machine takes
-// the lock (a client that gathers writes sends them at the latest when the
-// handle closes). Only then: on a host whose locks belong to the process,
-// closing any handle of the file lets them go.
-class StaleHandleRetry::BoardLock final : public FileLock {
+// A running fingerprint of the bytes read from a file, the same however the
+// reads split them, so that a file opened again can be checked to hold, up
+// to where its reader was, the bytes already handed out. Not a defence
+// against anyone: the lock keeps writers away; this catches a first view
+// that was older than the file the name now gives.
+class Fingerprint {
  public:
-  BoardLock(StaleHandleRetry& owner, std::unique_ptr<HostFile> record,
-            std::unique_ptr<FileLock> lock)
-      : owner_(owner), lock_(std::move(lock)), record_(std::move(record)) {
-    char block[4096];
-    std::string text;
-    for (IoResult got; text.size() < 65536;) {
-      got = record_->read(block, sizeof block);
-      if (got.error || got.count == 0) break;
-      text.append(block, got.count);
+  void add(const char* bytes, std::size_t n) {
+    count_ += n;
+    while (n > 0 && filled_ != 0) push(bytes++, n);
+    for (; n >= 8; bytes += 8, n -= 8) {
+      std::uint64_t word = 0;
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, 8);
+      } else {
+        for (int i = 7; i >= 0; --i) word = word << 8 | static_cast<unsigned char>(bytes[i]);
+      }
+      mix(word);
     }
-    versions = FileVersions::parse(text);
-    owner_.board_ = this;
+    while (n > 0) push(bytes++, n);
   }
-  ~BoardLock() override {
-    owner_.board_ = nullptr;
-    record_->close();
-  }
-  BoardLock(const BoardLock&) = delete;
-  BoardLock& operator=(const BoardLock&) = delete;
-
-  // Writes the versions to the lock file. A failure costs only the check
-  // of the next run, so it is not reported.
-  void keep() {
-    const std::string text = versions.text();
-    if (record_->truncate(0)) return;
-    for (std::size_t done = 0; done < text.size();) {
-      IoResult put = record_->write_at(done, text.data() + done, text.size() - done);
-      if (put.error || put.count == 0) return;
-      done += put.count;
-    }
-  }
-
-  FileVersions versions;
+  std::uint64_t count() const { return count_; }
+  bool operator==(const Fingerprint&) const = default;
 
  private:
-  StaleHandleRetry& owner_;
-  std::unique_ptr<FileLock> lock_;
-  std::unique_ptr<HostFile> record_;  // destroyed first
+  void push(const char* byte, std::size_t& n) {
+    pending_ |= std::uint64_t{static_cast<unsigned char>(*byte)} << (8 * filled_);
+    --n;
+    if (++filled_ == 8) {
+      mix(pending_);
+      pending_ = 0;
+      filled_ = 0;
+    }
+  }
+  void mix(std::uint64_t word) {
+    state_ = (state_ ^ word) * 0x9E3779B97F4A7C15u;
+    state_ ^= state_ >> 29;
+  }
+
+  std::uint64_t state_ = 0;
+  std::uint64_t pending_ = 0;
+  unsigned filled_ = 0;
+  std::uint64_t count_ = 0;
 };
-
-namespace {
-
-bool stale(const HostError& error) { return error.cause == ErrorCause::kStaleHandle; }
 
 HostError& error_of(HostError& error) { return error; }
 HostError& error_of(IoResult& result) { return result.error; }
@@ -100,14 +85,9 @@ auto with_tries(const StaleHandleRetry::Pause& pause, Call call, Again again) {
 
 class RetryingReader final : public HostFile {
  public:
-  RetryingReader(FileSystem& files, const StaleHandleRetry::Pause& pause,
-                 StaleHandleRetry::BoardLock* const& board, std::string name,
+  RetryingReader(FileSystem& files, const StaleHandleRetry::Pause& pause, std::string name,
                  std::unique_ptr<HostFile> file)
-      : files_(files),
-        pause_(pause),
-        board_(board),
-        name_(std::move(name)),
-        file_(std::move(file)) {}
+      : files_(files), pause_(pause), name_(std::move(name)), file_(std::move(file)) {}
 
   IoResult read(char* buffer, std::size_t size) override {
     if (!file_) return {0, ended_ ? HostError{} : lost_};
@@ -115,12 +95,6 @@ class RetryingReader final : public HostFile {
         pause_, [&] { return read_to_end(buffer, size); },
         [&](const HostError& error) { return reopen(error); });
     if (!got.error) read_.add(buffer, got.count);
-    // A view still older than the newest version gives way to it: the next
-    // run looks for it no more, as it may be the sysop's own.
-    if (got.error && older_ && board_) {
-      board_->versions.wrote(name_, older_version_, seconds_now());
-      board_->keep();
-    }
     return got;
   }
 
@@ -148,26 +122,12 @@ class RetryingReader final : public HostFile {
   // another machine has replaced meanwhile) may read without a fault, but
   // its release is refused as stale, and so before the bytes are handed
   // out. Reads after it give the end of the file.
-  //
-  // The whole file is then compared with the versions written, and a
-  // version older than the newest is a stale view too.
   IoResult read_to_end(char* buffer, std::size_t size) {
-    older_ = false;
     IoResult got = file_->read(buffer, size);
     if (got.error || got.count == size) return got;
     const HostError closed = file_->close();
     file_ = nullptr;
     if (closed) return {0, lost_ = closed};
-    if (board_) {
-      Fingerprint whole = read_;
-      whole.add(buffer, got.count);
-      if (board_->versions.seen(name_, whole.version(), seconds_now()) ==
-          FileVersions::Seen::kOlder) {
-        older_ = true;
-        older_version_ = whole.version();
-        return {0, stale_handle_error()};
-      }
-    }
     ended_ = true;
     return got;
   }
@@ -196,29 +156,21 @@ class RetryingReader final : public HostFile {
   }
 
   FileSystem& files_;
-  const StaleHandleRetry::Pause& pause_;         // the file system's
-  StaleHandleRetry::BoardLock* const& board_;  // the file system's
+  const StaleHandleRetry::Pause& pause_;  // the file system's
   std::string name_;
   std::unique_ptr<HostFile> file_;  // none once opening it again failed
   HostError lost_;                  // why there is none
   bool ended_ = false;              // none, since all of it was read
   Fingerprint read_;
-  bool older_ = false;  // the last try read an older version whole
-  std::uint64_t older_version_ = 0;
 };
 
 // A file being written, with what was written so far, so that it can be
 // opened again and written anew up to the same place.
 class RetryingWriter final : public HostFile {
  public:
-  RetryingWriter(FileSystem& files, const StaleHandleRetry::Pause& pause,
-                 StaleHandleRetry::BoardLock* const& board, std::string name,
+  RetryingWriter(FileSystem& files, const StaleHandleRetry::Pause& pause, std::string name,
                  std::unique_ptr<HostFile> file)
-      : files_(files),
-        pause_(pause),
-        board_(board),
-        name_(std::move(name)),
-        file_(std::move(file)) {}
+      : files_(files), pause_(pause), name_(std::move(name)), file_(std::move(file)) {}
 
   // A file open for writing is never read.
   IoResult read(char* buffer, std::size_t size) override {
@@ -255,16 +207,6 @@ class RetryingWriter final : public HostFile {
         [&](const HostError& error) { return reopen(error); });
     file_ = nullptr;
     lost_ = closed;
-    if (!closed && board_) {
-      if (keeping_) {
-        Fingerprint whole;
-        whole.add(kept_.data(), kept_.size());
-        board_->versions.wrote(name_, whole.version(), seconds_now());
-      } else {
-        board_->versions.forget(name_);
-      }
-      board_->keep();
-    }
     return closed;
   }
 
@@ -305,8 +247,7 @@ class RetryingWriter final : public HostFile {
   }
 
   FileSystem& files_;
-  const StaleHandleRetry::Pause& pause_;         // the file system's
-  StaleHandleRetry::BoardLock* const& board_;  // the file system's
+  const StaleHandleRetry::Pause& pause_;  // the file system's
   std::string name_;
   std::unique_ptr<HostFile> file_;  // none once opening it again failed
   HostError lost_;                  // why there is none
@@ -319,12 +260,11 @@ class RetryingWriter final : public HostFile {
 // the file that `open` gives into a `File` of its own.
 template <typename File, typename Open>
 OpenResult open_with_tries(FileSystem& files, const StaleHandleRetry::Pause& pause,
-                           StaleHandleRetry::BoardLock* const& board, const std::string& name,
-                           Open open) {
+                           const std::string& name, Open open) {
   OpenResult opened = with_tries(pause, open, [](const HostError&) { return HostError{}; });
   if (!opened.file) return opened;
   try {
-    opened.file = std::make_unique<File>(files, pause, board, name, std::move(opened.file));
+    opened.file = std::make_unique<File>(files, pause, name, std::move(opened.file));
   } catch (const std::bad_alloc&) {
     return {nullptr, HostError{ErrorCause::kOutOfMemory, 0}};
   }
@@ -339,32 +279,18 @@ StaleHandleRetry::StaleHandleRetry(FileSystem& files, Pause pause)
 void StaleHandleRetry::sleep(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
 
 OpenResult StaleHandleRetry::open_for_reading(const std::string& name) {
-  return open_with_tries<RetryingReader>(files_, pause_, board_, name,
+  return open_with_tries<RetryingReader>(files_, pause_, name,
                                          [&] { return files_.open_for_reading(name); });
 }
 
 OpenResult StaleHandleRetry::open_for_writing(const std::string& name) {
-  return open_with_tries<RetryingWriter>(files_, pause_, board_, name,
+  return open_with_tries<RetryingWriter>(files_, pause_, name,
                                          [&] { return files_.open_for_writing(name); });
 }
 
 LockResult StaleHandleRetry::lock_exclusive(const std::string& name,
                                             std::chrono::milliseconds wait) {
-  LockResult result = files_.lock_exclusive(name, wait);
-  // One lock at a time keeps versions; a second one, if ever, keeps none.
-  if (result.state != LockState::kHeld || board_) return result;
-  OpenResult record = files_.open_in_place(name);
-  if (record.error) return result;
-  try {
-    result.lock = std::make_unique<BoardLock>(*this, std::move(record.file), std::move(result.lock));
-  } catch (const std::bad_alloc&) {
-    // Without memory for the versions the lock still holds, unchecked.
-  }
-  return result;
-}
-
-OpenResult StaleHandleRetry::open_in_place(const std::string& name) {
-  return files_.open_in_place(name);
+  return files_.lock_exclusive(name, wait);
 }
 
 }  // namespace gagwire

@@ -2,7 +2,6 @@
 #define GAGWIRE_PLATFORM_STALE_HANDLE_RETRY_H_
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,15 +25,6 @@ namespace gagwire {
 //
 // What is written is kept in memory for this, up to kMostKept bytes per
 // file; a longer file meets a stale handle as the failure it is.
-//
-// A view can also be old without any stale handle: a machine may read a
-// replaced file whole from its cache. While the lock is held, the versions
-// of the files written through here are kept in the lock file
-// (FileVersions), and a file read whole is compared with them before its
-// bytes are handed out: a version older than the newest written is looked
-// at again after each pause, like a stale handle, and is then a stale
-// handle. The newest version becomes the one seen, so that a file set
-// back by hand to an earlier version fails one run, not all of them.
 class StaleHandleRetry final : public FileSystem {
  public:
   // How the tries wait; tests pass one that does not.
@@ -50,16 +40,12 @@ class StaleHandleRetry final : public FileSystem {
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, std::chrono::milliseconds wait) override;
-  OpenResult open_in_place(const std::string& name) override;
 
   static void sleep(std::chrono::milliseconds pause);
-
-  class BoardLock;
 
  private:
   FileSystem& files_;
   Pause pause_;
-  BoardLock* board_ = nullptr;  // the lock held through here, if any
 };
 
 // The pauses before each further try, together a little over three seconds:

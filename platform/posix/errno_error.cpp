@@ -52,8 +52,6 @@ ErrorCause cause_of(int error) {
 
 HostError error_from_errno(int error) { return HostError{cause_of(error), error}; }
 
-HostError stale_handle_error() { return error_from_errno(ESTALE); }
-
 std::string host_error_text(const HostError& error) {
   if (!error) return "";
   return std::strerror(error.code);

@@ -170,53 +170,5 @@ TEST(StaleHandleRetryTest, AFileThatChangedBeforeItWasOpenedAgainIsAFailure) {
   }
 }
 
-// The lock file keeps the versions of the counter that the last runs wrote.
-// A machine whose view of the directory lags behind reads one of the older
-// ones: the run looks again after each pause, and fails rather than show a
-// joke out of turn when the newest never comes. A counter no run wrote (a
-// sysop's edit) is taken at once.
-TEST(StaleHandleRetryTest, ACounterOlderThanTheLastRunsIsLookedAtAgainOrFails) {
-  const struct {
-    const char* name;
-    const char* seen;    // what the lagging view shows of the counter
-    bool catches_up;     // the view shows the newest after a pause
-    ExitStatus status;
-    const char* after;   // the counter after the run
-    bool paused;
-  } cases[] = {
-      {"older, catching up", " 2 \r\n", true, kExitSuccess, " 4 \r\n", true},
-      {"older for good", " 2 \r\n", false, kExitFailure, " 2 \r\n", true},
-      {"the newest", " 3 \r\n", false, kExitSuccess, " 4 \r\n", false},
-      {"set by hand", " 1 \r\n", false, kExitSuccess, " 2 \r\n", false},
-  };
-  for (const auto& c : cases) {
-    RetriedRun run(" 1 \r\n");
-    run.fs.files["GAGWIRE.LCK"].bytes = "";
-    run.go("");  // writes 2
-    run.go("");  // writes 3
-    ASSERT_EQ(run.counter(), " 3 \r\n") << c.name;
-    run.fs.files["GAGWIRE.CNT"].bytes = c.seen;
-    bool paused = false;
-    run.output.written.clear();
-    run.errors.bytes.clear();
-    run.go("", [&](auto) {
-      paused = true;
-      if (c.catches_up) run.fs.files["GAGWIRE.CNT"].bytes = " 3 \r\n";
-    });
-    EXPECT_EQ(run.status, c.status) << c.name << ": " << run.output.written;
-    EXPECT_EQ(run.counter(), c.after) << c.name;
-    EXPECT_EQ(paused, c.paused) << c.name;
-    if (c.status == kExitFailure) {
-      EXPECT_NE(run.errors.bytes.find("GAGWIRE.CNT: " + host_error_text(stale_handle_error())),
-                std::string::npos)
-          << c.name << ": " << run.errors.bytes;
-      // The next run takes the counter as it stands: it may be the sysop's.
-      run.go("");
-      EXPECT_EQ(run.status, kExitSuccess) << c.name;
-      EXPECT_EQ(run.counter(), " 3 \r\n") << c.name;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace gagwire

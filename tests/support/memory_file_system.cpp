@@ -109,11 +109,6 @@ OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
   return open(name, true);
 }
 
-OpenResult MemoryFileSystem::open_in_place(const std::string& name) {
-  if (!files.count(name)) return {nullptr, {ErrorCause::kNotFound, 0}};
-  return open(name, false);
-}
-
 LockResult MemoryFileSystem::lock_exclusive(const std::string&, std::chrono::milliseconds) {
   if (const Fault* fault = next_call(Call::kLock))
     return {LockState::kUnavailable, nullptr, {fault->cause, 0}};

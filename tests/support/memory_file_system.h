@@ -46,9 +46,6 @@ class MemoryFileSystem final : public FileSystem {
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, std::chrono::milliseconds wait) override;
-  // An existing file, written in place; its calls count as those of any
-  // other file.
-  OpenResult open_in_place(const std::string& name) override;
 
  private:
   class File;
