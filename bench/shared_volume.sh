@@ -36,14 +36,14 @@ rate() {
 echo "runs per second, 10 loops of $runs runs at once ($(processor_summary)):"
 local_rate=$(rate "$work/local")
 echo "  local directory:                     $local_rate"
-for settings in documented defaults; do
-  if [ "$settings" = documented ]; then
+for settings in "the README's settings" "the volume's defaults"; do
+  if [ "$settings" = "the README's settings" ]; then
     gluster_set performance.stat-prefetch off performance.open-behind off
   else
     gluster_set performance.stat-prefetch reset performance.open-behind reset
   fi
   one=$(rate "${gluster_mounts[0]}")
   two=$(rate "${gluster_mounts[@]}")
-  echo "  GlusterFS, $settings settings, one mount:  $one ($(ratio "$one" "$local_rate") of local)"
-  echo "  GlusterFS, $settings settings, two mounts: $two ($(ratio "$two" "$local_rate") of local)"
+  echo "  GlusterFS with $settings, one mount:  $one ($(ratio "$one" "$local_rate") of local)"
+  echo "  GlusterFS with $settings, two mounts: $two ($(ratio "$two" "$local_rate") of local)"
 done
