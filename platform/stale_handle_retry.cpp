@@ -100,9 +100,13 @@ class RetryingReader final : public HostFile {
 
   // A file open for reading is never written.
   IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
+    if (!file_) return {0, lost_};
     return file_->write_at(offset, data, size);
   }
-  HostError truncate(std::uint64_t length) override { return file_->truncate(length); }
+  HostError truncate(std::uint64_t length) override {
+    if (!file_) return lost_;
+    return file_->truncate(length);
+  }
 
   // A stale handle at the end is no loss once the file, opened again,
   // proves to hold what was read.

@@ -25,6 +25,13 @@ namespace gagwire {
 //
 // What is written is kept in memory for this, up to kMostKept bytes per
 // file; a longer file meets a stale handle as the failure it is.
+//
+// A machine may also read a replaced file whole from its cache. A file
+// being read is therefore released as soon as a read takes its last bytes
+// (a read shorter than asked, as for every regular file), before they are
+// handed out: the server refuses the release of a handle it no longer
+// knows, and the file is read again as above. A release that the server
+// accepts leaves nothing to tell.
 class StaleHandleRetry final : public FileSystem {
  public:
   // How the tries wait; tests pass one that does not.
