@@ -280,7 +280,9 @@ OpenResult open_with_tries(FileSystem& files, const StaleHandleRetry::Pause& pau
 StaleHandleRetry::StaleHandleRetry(FileSystem& files, Pause pause)
     : files_(files), pause_(std::move(pause)) {}
 
-void StaleHandleRetry::sleep(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
+void StaleHandleRetry::sleep(std::chrono::milliseconds pause) {
+  std::this_thread::sleep_for(pause);
+}
 
 OpenResult StaleHandleRetry::open_for_reading(const std::string& name) {
   return open_with_tries<RetryingReader>(files_, pause_, name,

@@ -53,7 +53,8 @@ struct RetriedRun {
     fs.files["GAGWIRE.PCB"].bytes = kOldDisplay;
   }
 
-  void go(const std::string& command_line, StaleHandleRetry::Pause pause = [](auto) {}) {
+  void go(
+      const std::string& command_line, StaleHandleRetry::Pause pause = [](auto) {}) {
     StaleHandleRetry retrying(fs, std::move(pause));
     Screen screen;
     TextFile files(retrying);
