@@ -11,6 +11,7 @@
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/stale_handle_retry.h"
 #include "platform/standard_streams.h"
 #include "platform/text_stream_buffer.h"
 
@@ -18,8 +19,10 @@ int main(int argc, char** argv) {
   using namespace gagwire;
   prepare_standard_streams();
   // The one place that names the host's file system: everything else works
-  // through the FileSystem interface.
-  HostFileSystem files;
+  // through the FileSystem interface. A stale view of a file that another
+  // machine has replaced is opened again, as in a run.
+  HostFileSystem host_files;
+  StaleHandleRetry files(host_files);
   // Reports, lists and previews are text of the host's: its line ends, and
   // on a console its characters.
   StandardTextBuffer output_buffer(StandardStream::kOutput);

@@ -12,6 +12,7 @@
 #include "app/usage_text.h"
 #include "platform/cell_console.h"
 #include "platform/console.h"
+#include "platform/stale_handle_retry.h"
 #include "platform/standard_output.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
@@ -21,7 +22,7 @@
 
 namespace gagwire {
 
-int run_program(int argc, const char* const* argv, FileSystem& file_system) {
+int run_program(int argc, const char* const* argv, FileSystem& host_files) {
   prepare_standard_streams();
   const std::string command_line = command_line_text(argc, argv);
   // A question about the program is answered without a run: nothing is
@@ -40,6 +41,9 @@ int run_program(int argc, const char* const* argv, FileSystem& file_system) {
     case Question::kNone:
       break;
   }
+  // A board shared between machines can hand a run a stale view of a file
+  // that another machine has just replaced; the run then opens it again.
+  StaleHandleRetry file_system(host_files);
   HostStandardOutput output;
   try {
     // Everything the run needs is set up here, before its first step.

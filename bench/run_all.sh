@@ -41,6 +41,9 @@ section "durable files"
 section "the companion at scale, against iconv | sed"
 "$here/companion.sh" "$build/gagwire-admin" 2>&1 | tee -a "$log"
 
+section "several machines: two mounts of a GlusterFS volume (root and FUSE only)"
+"$here/shared_volume.sh" "$build/gagwire" 2>&1 | tee -a "$log"
+
 section "terminal renderer bytes"
 "$(find_target gagwire_renderer_bytes)" "$here/../examples/GAGWIRE.DAT" 2>&1 | tee -a "$log"
 

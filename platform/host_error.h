@@ -23,6 +23,8 @@ enum class ErrorCause : std::uint8_t {
   kMediaError,      // the medium cannot be read: a bad sector, a data error
   kWriteFault,      // the device reports a fault while writing
   kIoError,         // any other failure of the device
+  kStaleHandle,     // the file server no longer knows the file that a handle
+                    // or a cached name stood for: replaced by another machine
   kOutOfMemory,     // the host had no memory for the call
   kOther,           // anything else
 };

@@ -31,6 +31,10 @@ constexpr Row kRows[] = {
     {ErrorCause::kMediaError, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
     {ErrorCause::kIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
     {ErrorCause::kWriteFault, kDeviceFault, kDeviceFault, kDeviceFault, kDeviceFault},
+    // A handle still stale after the tries of the file system: the file
+    // server cannot find what it was asked for, as a drive cannot find a
+    // sector.
+    {ErrorCause::kStaleHandle, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
     // No memory is a failure of opening only; elsewhere it is one more
     // refusal.
     {ErrorCause::kOutOfMemory, kOutOfMemory, kOutOfMemory, kPathFileAccessError,

@@ -43,6 +43,8 @@ ErrorCause cause_of(int error) {
 #endif
     case EIO:
       return ErrorCause::kIoError;
+    case ESTALE:
+      return ErrorCause::kStaleHandle;
     case ENOMEM:
       return ErrorCause::kOutOfMemory;
     default:

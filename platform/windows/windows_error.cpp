@@ -74,9 +74,13 @@ ErrorCause cause_of(DWORD code) {
     case ERROR_BAD_LENGTH:
     case ERROR_IO_DEVICE:
     case ERROR_DISK_OPERATION_FAILED:
-    case ERROR_NETNAME_DELETED:
     case ERROR_UNEXP_NET_ERR:
       return ErrorCause::kIoError;
+    // The server lost the handle (a dropped connection, a file replaced
+    // from another machine): opening the name again may find the file.
+    case ERROR_NETNAME_DELETED:
+    case ERROR_FILE_INVALID:
+      return ErrorCause::kStaleHandle;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
     case ERROR_NOT_ENOUGH_QUOTA:

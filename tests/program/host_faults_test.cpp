@@ -201,6 +201,31 @@ TEST_F(FaultTracedTest, DeviceErrorWhileReading) {
   }
 }
 
+// A board directory shared between machines gives a stale handle where
+// another machine has just replaced the file: the run opens it again and
+// ends as a run without the fault does.
+TEST_F(FaultTracedTest, StaleHandlesAreOpenedAgainAndTheRunEndsAsWithout) {
+  const std::string clean = clean_display_file(kJokes);
+  const struct {
+    const char* call;
+    const char* file;
+    const char* nth;  // a range: the old view lasting for several tries
+  } cases[] = {
+      {"openat", "GAGWIRE.CNT", "1"},    {"read", "GAGWIRE.CNT", "1"},
+      {"close", "GAGWIRE.CNT", "1"},     {"read", "GAGWIRE.DAT", "1"},
+      {"openat", "GAGWIRE.DAT", "1"},    {"pwrite64", "GAGWIRE.PCB.TMP", "1"},
+      {"close", "GAGWIRE.PCB.TMP", "1"}, {"read", "GAGWIRE.CNT", "1..4"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.call) + " " + c.file + " " + c.nth;
+    SetUp();
+    ChildResult result = run_failing(c.call, c.file, "ESTALE", c.nth);
+    EXPECT_EQ(result.exit_status, 0) << label << ": " << result.output;
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n") << label;
+    EXPECT_EQ(dir.read("GAGWIRE.PCB"), clean) << label;
+  }
+}
+
 TEST_F(FaultTracedTest, ReadOnlyFileSystemRefusesTheCounter) {
   // The counter is opened to be read first in a normal run, so its second
   // open is the one for writing.

@@ -39,6 +39,11 @@ TEST(ErrnoErrorTest, EveryErrnoGivesItsFailureInEachCall) {
       {kOpenForWriting, EIO, kDeviceIoError},
       {kRead, EIO, kDeviceIoError},
       {kWrite, EIO, kDeviceIoError},
+      // A handle still stale after the file system's tries.
+      {kOpenForReading, ESTALE, kDeviceIoError},
+      {kOpenForWriting, ESTALE, kDeviceIoError},
+      {kRead, ESTALE, kDeviceIoError},
+      {kWrite, ESTALE, kDeviceIoError},
       // Opening to read.
       {kOpenForReading, ENOENT, kFileNotFound},
       {kOpenForReading, ENOTDIR, kFileNotFound},

@@ -34,6 +34,10 @@ TEST(WindowsErrorTest, EveryCodeGivesItsFailureInEachCall) {
       {kRead, ERROR_CRC, kDeviceIoError},
       {kRead, ERROR_SECTOR_NOT_FOUND, kDeviceIoError},
       {kRead, ERROR_READ_FAULT, kDeviceIoError},
+      // A handle the server lost, still lost after the file system's tries.
+      {kRead, ERROR_NETNAME_DELETED, kDeviceIoError},
+      {kWrite, ERROR_FILE_INVALID, kDeviceIoError},
+      {kOpenForReading, ERROR_FILE_INVALID, kDeviceIoError},
       {kWrite, ERROR_DISK_FULL, kDiskFull},
       {kWrite, ERROR_HANDLE_DISK_FULL, kDiskFull},
       {kOpenForWriting, ERROR_TOO_MANY_OPEN_FILES, kTooManyFiles},

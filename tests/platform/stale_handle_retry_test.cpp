@@ -1,0 +1,175 @@
+// A whole run in memory whose host reports stale handles, as a mount of a
+// board directory shared between machines does for a file that another
+// machine has just replaced: the run opens the file again and ends as if
+// nothing had happened, or, where the handle stays stale or the file is no
+// longer the one read, fails as the table says, the files whole.
+
+#include "platform/stale_handle_retry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/run_end.h"
+#include "app/run_sequence.h"
+#include "screen/screen.h"
+#include "tests/support/capturing_output.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/memory_file_system.h"
+#include "textio/failure_report.h"
+
+namespace gagwire {
+namespace {
+
+using testing::CapturingOutput;
+using testing::HostLog;
+using testing::LoggingDisplay;
+using testing::LoggingKeyboard;
+using testing::LoggingOutput;
+using testing::MemoryFileSystem;
+using Call = MemoryFileSystem::Call;
+
+constexpr char kJokes[] =
+    "one A\r\none B\r\ntwo A\r\ntwo B\r\nthree A\r\nthree B\r\nJuM BoTaRi\r\n";
+// A joke whose display file takes two blocks, so that the second one is
+// written after the first has reached the file.
+const std::string kLongJoke = "long " + std::string(600, 'A') + "\r\nlong B\r\nJuM BoTaRi\r\n";
+const std::string kOldDisplay(1000, 'x');
+
+// One run of the program on the in-memory files through the retry, to its
+// very end; `pause` is what each try waits.
+struct RetriedRun {
+  HostLog log;
+  LoggingOutput output{log};
+  CapturingOutput errors;
+  LoggingKeyboard keyboard{log};
+  LoggingDisplay display{log};
+  MemoryFileSystem fs;
+  ExitStatus status = kExitSuccess;
+
+  explicit RetriedRun(const std::string& counter, const std::string& jokes = kJokes) {
+    fs.files["GAGWIRE.CNT"].bytes = counter;
+    fs.files["GAGWIRE.DAT"].bytes = jokes;
+    fs.files["GAGWIRE.PCB"].bytes = kOldDisplay;
+  }
+
+  void go(
+      const std::string& command_line, StaleHandleRetry::Pause pause = [](auto) {}) {
+    StaleHandleRetry retrying(fs, std::move(pause));
+    Screen screen;
+    TextFile files(retrying);
+    RunHost host{retrying, output, errors, keyboard, display, false};
+    status = run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
+  }
+
+  const std::string& counter() { return fs.files["GAGWIRE.CNT"].bytes; }
+  const std::string& display_file() { return fs.files["GAGWIRE.PCB"].bytes; }
+};
+
+const char* call_name(Call call) {
+  switch (call) {
+    case Call::kOpenForReading:
+      return "open to read";
+    case Call::kOpenForWriting:
+      return "open to write";
+    case Call::kRead:
+      return "read";
+    case Call::kWrite:
+      return "write";
+    case Call::kTruncate:
+      return "truncate";
+    case Call::kClose:
+      return "close";
+    case Call::kLock:
+      return "lock";
+  }
+  return "?";
+}
+
+TEST(StaleHandleRetryTest, AStaleHandleAnywhereLeavesTheRunAsIfThereWasNone) {
+  const struct {
+    const char* name;
+    const char* command_line;
+    const char* counter;
+    std::string jokes;
+  } scenarios[] = {
+      {"normal run", "", " 2 \r\n", kJokes},
+      {"no-board run", "/NOBBS", " 2 \r\n", kJokes},
+      {"reset run", "/R", " 2 \r\n", kJokes},
+      {"restart", "", " 4 \r\n", kJokes},
+      {"display file of two blocks", "", " 1 \r\n", kLongJoke},
+  };
+  const Call calls[] = {Call::kOpenForReading, Call::kOpenForWriting, Call::kRead,
+                        Call::kWrite,          Call::kTruncate,       Call::kClose};
+  for (const auto& scenario : scenarios) {
+    RetriedRun clean(scenario.counter, scenario.jokes);
+    clean.go(scenario.command_line);
+    ASSERT_EQ(clean.status, kExitSuccess) << scenario.name;
+    for (Call call : calls) {
+      for (int nth = 1; nth <= clean.fs.calls(call); ++nth) {
+        // Once, and as often as a view a second old meets it on GlusterFS.
+        for (int times : {1, 3}) {
+          const std::string label = std::string(scenario.name) + ", " + call_name(call) + " #" +
+                                    std::to_string(nth) + ", " + std::to_string(times) + "x";
+          RetriedRun run(scenario.counter, scenario.jokes);
+          for (int again = 0; again < times; ++again)
+            run.fs.fail(call, nth + again, ErrorCause::kStaleHandle);
+          run.go(scenario.command_line);
+          EXPECT_EQ(run.status, kExitSuccess) << label << ": " << run.output.written;
+          EXPECT_EQ(run.output.written, "") << label;
+          EXPECT_EQ(run.counter(), clean.counter()) << label;
+          EXPECT_EQ(run.display_file(), clean.display_file()) << label;
+          EXPECT_EQ(run.fs.open_handles(), 0) << label;
+        }
+      }
+    }
+  }
+}
+
+TEST(StaleHandleRetryTest, AHandleThatStaysStaleFailsAsADeviceErrorAndKeepsTheFiles) {
+  const struct {
+    Call call;
+    const char* counter_after;  // the counter as the failure leaves it
+  } cases[] = {
+      {Call::kOpenForReading, " 2 \r\n"},  // the counter is never read
+      {Call::kRead, " 2 \r\n"},
+      {Call::kOpenForWriting, " 2 \r\n"},  // read, but never written
+      {Call::kWrite, " 2 \r\n"},
+      {Call::kClose, " 2 \r\n"},  // the counter's first close is its read
+  };
+  for (const auto& c : cases) {
+    RetriedRun run(" 2 \r\n");
+    for (int nth = 1; nth <= 40; ++nth) run.fs.fail(c.call, nth, ErrorCause::kStaleHandle);
+    run.go("");
+    EXPECT_EQ(run.status, kExitFailure) << call_name(c.call);
+    EXPECT_NE(run.output.written.find(std::string(failure_message(kDeviceIoError)) + " in module"),
+              std::string::npos)
+        << call_name(c.call) << ": " << run.output.written;
+    EXPECT_EQ(run.counter(), c.counter_after) << call_name(c.call);
+    EXPECT_EQ(run.display_file(), kOldDisplay) << call_name(c.call);
+    EXPECT_EQ(run.fs.open_handles(), 0) << call_name(c.call);
+  }
+}
+
+// A list longer than one block of reading, whose second block meets a stale
+// handle while the list is replaced by another (by a sysop who did not wait
+// for the lock): what was read of the first block came from the old list,
+// so the run cannot go on from there and fails instead of mixing the two.
+TEST(StaleHandleRetryTest, AFileThatChangedBeforeItWasOpenedAgainIsAFailure) {
+  std::string long_list;
+  while (long_list.size() < 100'000) long_list += "A joke that goes on\r\nand on\r\n";
+  const std::string list = long_list + "JuM BoTaRi\r\n";
+  for (bool changed : {false, true}) {
+    RetriedRun run(" 3000 \r\n", list);
+    // Read 1 is the counter's, reads 2 and 3 the list's two blocks.
+    run.fs.fail(Call::kRead, 3, ErrorCause::kStaleHandle);
+    run.go("", [&](auto) {
+      if (changed) run.fs.files["GAGWIRE.DAT"].bytes = "Another\r\nlist\r\n" + list;
+    });
+    EXPECT_EQ(run.status, changed ? kExitFailure : kExitSuccess) << run.output.written;
+    EXPECT_EQ(run.display_file() == kOldDisplay, changed);
+  }
+}
+
+}  // namespace
+}  // namespace gagwire
