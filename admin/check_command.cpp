@@ -7,11 +7,11 @@
 
 #include "admin/common/admin_status.h"
 #include "admin/common/diagnostics.h"
+#include "admin/common/user_paths.h"
 #include "admin/forecast/forecast_text.h"
+#include "admin/forecast/run_forecast.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/list_rules.h"
-#include "admin/forecast/run_forecast.h"
-#include "admin/common/user_paths.h"
 #include "app/failure_explanation.h"
 #include "app/format_single.h"
 #include "app/joke_selection.h"

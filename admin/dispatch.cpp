@@ -5,13 +5,13 @@
 #include <span>
 #include <system_error>
 
-#include "admin/common/admin_status.h"
 #include "admin/check_command.h"
+#include "admin/common/admin_status.h"
+#include "admin/common/option_parser.h"
 #include "admin/export_command.h"
 #include "admin/find_command.h"
 #include "admin/import_command.h"
 #include "admin/next_command.h"
-#include "admin/common/option_parser.h"
 #include "admin/preview_command.h"
 #include "admin/shuffle_command.h"
 #include "admin/stats_command.h"

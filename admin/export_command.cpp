@@ -3,13 +3,13 @@
 #include <string>
 
 #include "admin/common/admin_status.h"
-#include "admin/encoding/cp437_encoding.h"
 #include "admin/common/diagnostics.h"
+#include "admin/common/replace_file.h"
+#include "admin/common/user_paths.h"
+#include "admin/encoding/cp437_encoding.h"
+#include "admin/import/text_source.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/line_rules.h"
-#include "admin/common/replace_file.h"
-#include "admin/import/text_source.h"
-#include "admin/common/user_paths.h"
 #include "platform/text_lines.h"
 #include "textio/failure_report.h"
 

@@ -2,9 +2,9 @@
 
 #include "admin/common/admin_status.h"
 #include "admin/encoding/cp437_encoding.h"
+#include "admin/encoding/utf8.h"
 #include "admin/list/list_reading.h"
 #include "admin/list/shown_text.h"
-#include "admin/encoding/utf8.h"
 
 namespace gagwire::admin {
 namespace {

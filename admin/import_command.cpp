@@ -7,16 +7,16 @@
 
 #include "admin/common/admin_status.h"
 #include "admin/common/diagnostics.h"
+#include "admin/common/user_paths.h"
+#include "admin/encoding/utf8.h"
 #include "admin/forecast/forecast_text.h"
+#include "admin/forecast/run_forecast.h"
+#include "admin/import/source_import.h"
+#include "admin/import/text_source.h"
 #include "admin/list/joke_identity.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/list_backup.h"
 #include "admin/list/list_writer.h"
-#include "admin/forecast/run_forecast.h"
-#include "admin/import/source_import.h"
-#include "admin/import/text_source.h"
-#include "admin/common/user_paths.h"
-#include "admin/encoding/utf8.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {

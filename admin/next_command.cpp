@@ -5,8 +5,8 @@
 
 #include "admin/common/admin_status.h"
 #include "admin/forecast/forecast_text.h"
-#include "admin/list/joke_list.h"
 #include "admin/forecast/run_forecast.h"
+#include "admin/list/joke_list.h"
 #include "admin/list/shown_text.h"
 #include "app/joke_selection.h"
 

@@ -5,8 +5,8 @@
 
 #include "admin/common/admin_status.h"
 #include "admin/common/diagnostics.h"
-#include "admin/preview/display_render.h"
 #include "admin/common/user_paths.h"
+#include "admin/preview/display_render.h"
 #include "app/run_file.h"
 #include "platform/cell_console.h"
 #include "platform/console.h"

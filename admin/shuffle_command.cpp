@@ -5,10 +5,10 @@
 #include <random>
 
 #include "admin/common/admin_status.h"
+#include "admin/common/user_paths.h"
 #include "admin/list/list_backup.h"
 #include "admin/list/list_reading.h"
 #include "admin/list/list_writer.h"
-#include "admin/common/user_paths.h"
 #include "app/counter_file.h"
 #include "app/joke_selection.h"
 

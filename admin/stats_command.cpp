@@ -6,9 +6,9 @@
 #include <unordered_map>
 
 #include "admin/common/admin_status.h"
+#include "admin/forecast/run_forecast.h"
 #include "admin/list/joke_identity.h"
 #include "admin/list/list_reading.h"
-#include "admin/forecast/run_forecast.h"
 #include "admin/list/shown_text.h"
 
 namespace gagwire::admin {

@@ -36,8 +36,10 @@ struct Scaled {
 // numerator stays below 2^128 and the denominator below 2^107.
 Scaled scale(std::uint32_t m, int e, int s) {
   int twos = e + s;
-  Uint128 numerator = (m * kPowersOfFive[static_cast<std::size_t>(std::max(s, 0))]) << std::max(twos, 0);
-  Uint128 denominator = kPowersOfFive[static_cast<std::size_t>(std::max(-s, 0))] << std::max(-twos, 0);
+  Uint128 numerator = (m * kPowersOfFive[static_cast<std::size_t>(std::max(s, 0))])
+                      << std::max(twos, 0);
+  Uint128 denominator = kPowersOfFive[static_cast<std::size_t>(std::max(-s, 0))]
+                        << std::max(-twos, 0);
   Uint128 remainder = numerator % denominator;
   return {static_cast<std::uint64_t>(numerator / denominator),
           remainder >= denominator - remainder};

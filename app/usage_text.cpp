@@ -31,9 +31,9 @@ std::string usage_text() {
          " for the file formats, the failure reports and scheduling.\n";
 }
 
-const std::string_view kVersionText =
-    "gagwire " GAGWIRE_VERSION "\n"
-    "Copyright (C) 2026 GagWire Co\n"
-    "License: MIT <https://opensource.org/license/mit>\n";
+const std::string_view kVersionText = "gagwire " GAGWIRE_VERSION
+                                      "\n"
+                                      "Copyright (C) 2026 GagWire Co\n"
+                                      "License: MIT <https://opensource.org/license/mit>\n";
 
 }  // namespace gagwire

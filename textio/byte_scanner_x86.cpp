@@ -20,8 +20,9 @@ void mark_groups_sse2(const char* p, std::size_t groups, std::uint64_t* marks) {
     std::uint64_t mark = 0;
     for (int at = 0; at < 64; at += 16) {
       __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-      __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                                  _mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, ctrl_z)));
+      __m128i hits =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                       _mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, ctrl_z)));
       mark |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << at;
     }
     marks[group] = mark;
@@ -69,11 +70,11 @@ constexpr ByteScanner kScanners[] = {
 // The bits of CPUID and of the XCR0 register that tell which scanners run:
 // the processor must have the instructions, and the system must save the
 // registers they use (XMM and YMM; for AVX-512 also the mask and ZMM ones).
-constexpr unsigned kOsxsave = 1u << 27;  // leaf 1, ECX
-constexpr unsigned kAvx = 1u << 28;      // leaf 1, ECX
-constexpr unsigned kAvx2 = 1u << 5;      // leaf 7, EBX
-constexpr unsigned kAvx512f = 1u << 16;  // leaf 7, EBX
-constexpr unsigned kAvx512bw = 1u << 30; // leaf 7, EBX
+constexpr unsigned kOsxsave = 1u << 27;   // leaf 1, ECX
+constexpr unsigned kAvx = 1u << 28;       // leaf 1, ECX
+constexpr unsigned kAvx2 = 1u << 5;       // leaf 7, EBX
+constexpr unsigned kAvx512f = 1u << 16;   // leaf 7, EBX
+constexpr unsigned kAvx512bw = 1u << 30;  // leaf 7, EBX
 constexpr unsigned kYmmSaved = 0x06;
 constexpr unsigned kZmmSaved = 0xE6;
 

@@ -139,11 +139,9 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
       for_writing ? file_system_.open_for_writing(folded) : file_system_.open_for_reading(folded);
   if (opened.error) {
     HostCall call = for_writing ? HostCall::kOpenForWriting : HostCall::kOpenForReading;
-    raise_run_error(failure_for_host_error(call, opened.error.cause), site,
-                    FailureContext{.file = folded,
-                                   .host = opened.error,
-                                   .writing = for_writing,
-                                   .call = call});
+    raise_run_error(
+        failure_for_host_error(call, opened.error.cause), site,
+        FailureContext{.file = folded, .host = opened.error, .writing = for_writing, .call = call});
   }
   try {
     auto open = std::make_unique<OpenFile>();

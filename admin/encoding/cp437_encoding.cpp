@@ -22,7 +22,8 @@ const std::array<CodeByte, 0x7F>& high_codes() {
     std::array<CodeByte, 0x7F> codes{};
     for (int byte = 0x80; byte < 0xFF; ++byte) {
       const std::string_view glyph = cp437_utf8(static_cast<std::uint8_t>(byte));
-      codes[static_cast<std::size_t>(byte - 0x80)] = {decode_utf8(glyph)->code, static_cast<char>(byte)};
+      codes[static_cast<std::size_t>(byte - 0x80)] = {decode_utf8(glyph)->code,
+                                                      static_cast<char>(byte)};
     }
     std::sort(codes.begin(), codes.end());
     return codes;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "admin/list/joke_list.h"
 #include "admin/forecast/run_forecast.h"
+#include "admin/list/joke_list.h"
 
 namespace gagwire::admin {
 

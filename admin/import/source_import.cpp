@@ -4,11 +4,11 @@
 #include <set>
 #include <utility>
 
+#include "admin/encoding/utf8.h"
 #include "admin/import/joke_fitting.h"
 #include "admin/list/joke_identity.h"
 #include "admin/list/line_rules.h"
 #include "admin/list/shown_text.h"
-#include "admin/encoding/utf8.h"
 #include "app/joke_selection.h"
 
 namespace gagwire::admin {

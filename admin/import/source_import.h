@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "admin/common/diagnostics.h"
+#include "admin/import/text_source.h"
 #include "admin/list/joke_identity.h"
 #include "admin/list/line_store.h"
-#include "admin/import/text_source.h"
 #include "app/joke_pair.h"
 
 namespace gagwire::admin {

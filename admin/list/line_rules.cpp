@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "admin/preview/board_codes.h"
-#include "admin/list/shown_text.h"
 #include "admin/encoding/utf8.h"
+#include "admin/list/shown_text.h"
+#include "admin/preview/board_codes.h"
 #include "app/joke_selection.h"
 #include "screen/cp437.h"
 #include "textio/byte_string.h"

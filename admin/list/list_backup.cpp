@@ -4,9 +4,9 @@
 #include <system_error>
 #include <vector>
 
-#include "admin/list/joke_list.h"
 #include "admin/common/replace_file.h"
 #include "admin/common/user_paths.h"
+#include "admin/list/joke_list.h"
 
 namespace gagwire::admin {
 namespace {

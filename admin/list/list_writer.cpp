@@ -1,8 +1,8 @@
 #include "admin/list/list_writer.h"
 
 #include "admin/common/admin_io.h"
-#include "admin/list/joke_list.h"
 #include "admin/common/user_paths.h"
+#include "admin/list/joke_list.h"
 #include "app/joke_selection.h"
 #include "app/run_file.h"
 #include "textio/text_file.h"

@@ -22,7 +22,8 @@ volatile sig_atomic_t have_restore_modes = 0;
 void restore_and_die(int sig) {
   if (have_restore_modes) tcsetattr(STDIN_FILENO, TCSANOW, &restore_modes);
   for (sig_atomic_t done = 0; done < restore_length;) {
-    ssize_t n = write(STDOUT_FILENO, restore_bytes + done, static_cast<std::size_t>(restore_length - done));
+    ssize_t n =
+        write(STDOUT_FILENO, restore_bytes + done, static_cast<std::size_t>(restore_length - done));
     if (n <= 0) break;
     done += static_cast<sig_atomic_t>(n);
   }

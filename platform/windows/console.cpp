@@ -149,9 +149,9 @@ void HostKeyboard::wait_for_key() {
 
   // Keys one at a time, without echo and line editing, and Ctrl-C as a key
   // like any other rather than the signal to end the process.
-  const DWORD raw = saved & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT |
-                                                ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
-                                                ENABLE_MOUSE_INPUT);
+  const DWORD raw =
+      saved & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                  ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT);
   if (!SetConsoleMode(input, raw)) return;
 
   // A short pause lets a key still bouncing from before the prompt arrive,

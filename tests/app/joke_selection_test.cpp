@@ -1,10 +1,10 @@
 #include "app/joke_selection.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/run_sites.h"
 #include "tests/support/memory_file_system.h"
@@ -26,7 +26,8 @@ struct Outcome {
 
 // The bytes of the data file reach the selection through `scanner`, in
 // reads of at most `read_limits` bytes in turn (none: whole blocks).
-Outcome select(const std::string& data, float counter, const ByteScanner& scanner = widest_scanner(),
+Outcome select(const std::string& data, float counter,
+               const ByteScanner& scanner = widest_scanner(),
                std::vector<std::size_t> read_limits = {}, int failing_read = 0) {
   MemoryFileSystem fs;
   fs.files["GAGWIRE.DAT"].bytes = data;
@@ -78,7 +79,9 @@ std::vector<SelectionCase> selection_cases() {
       {"JuM BoTaRi \r\nx\r\nJuM\0 BoTaRi\r\n"s, 2, kEnd, "", "", 0, kNoSite},
       {"JuM BoTaRi \r\nx\r\nJuM\0 BoTaRi\r\n"s, 3, kEnd, "", "", 0, kNoSite},
       // Lines the skip cannot take as plain ones: LF alone, NUL, lone CR.
-      {"a\n1\r\na\0" "2\r\nb1\rb2\r\nc1\r\nc2"s, 3, kSelected, "c1", "c2", 0, kNoSite},
+      {"a\n1\r\na\0"
+       "2\r\nb1\rb2\r\nc1\r\nc2"s,
+       3, kSelected, "c1", "c2", 0, kNoSite},
       {kThreeJokes, 4, kEnd, "", "", 0, kNoSite},
       {kThreeJokes, 1e30f, kEnd, "", "", 0, kNoSite},
       {"JuM BoTaRi\r\n", 1, kEnd, "", "", 0, kNoSite},
@@ -88,8 +91,9 @@ std::vector<SelectionCase> selection_cases() {
       {"a1\r\na2\r\nb1\r\n", 2, kSelected, "", "", kInputPastEndOfFile, site::kSelectSecondLine},
       {"a1\r\na2\r\nb1\r\n", 3, kSelected, "", "", kInputPastEndOfFile, site::kSelectSecondLine},
       {"a1\na2\nJuM BoTaRi\n", 1, kSelected, "", "", kInputPastEndOfFile, site::kSelectSecondLine},
-      {"a1\r\na2\r\n\x1A" "b1\r\nb2\r\n", 2, kSelected, "", "", kInputPastEndOfFile,
-       site::kSelectFirstLine},
+      {"a1\r\na2\r\n\x1A"
+       "b1\r\nb2\r\n",
+       2, kSelected, "", "", kInputPastEndOfFile, site::kSelectFirstLine},
       {"a1\r\na2\x1A\r\nb1\r\nb2\r\n", 3, kSelected, "", "", kInputPastEndOfFile,
        site::kSelectFirstLine},
       {"", 1, kSelected, "", "", kInputPastEndOfFile, site::kSelectFirstLine},
@@ -118,7 +122,8 @@ std::string describe(const SelectionCase& c) {
 }
 
 TEST(JokeSelectionTest, PairEndOfListOrFailureForCounter) {
-  for (const SelectionCase& c : selection_cases()) expect_outcome(c, select(c.data, c.counter), describe(c));
+  for (const SelectionCase& c : selection_cases())
+    expect_outcome(c, select(c.data, c.counter), describe(c));
 }
 
 TEST(JokeSelectionTest, EveryScannerAndEveryCutIntoReadsSelectAlike) {
@@ -128,9 +133,9 @@ TEST(JokeSelectionTest, EveryScannerAndEveryCutIntoReadsSelectAlike) {
       std::vector<std::vector<std::size_t>> cuttings = {{1}, {2}, {3}, {7}};
       for (std::size_t cut = 1; cut < c.data.size(); ++cut) cuttings.push_back({cut, 1 << 20});
       for (const auto& limits : cuttings) {
-        expect_outcome(c, select(c.data, c.counter, scanner, limits),
-                       describe(c) + ", " + scanner.name + ", first read " +
-                           std::to_string(limits[0]));
+        expect_outcome(
+            c, select(c.data, c.counter, scanner, limits),
+            describe(c) + ", " + scanner.name + ", first read " + std::to_string(limits[0]));
         if (HasFailure()) return;
       }
     }
@@ -141,8 +146,10 @@ TEST(JokeSelectionTest, LongLinesAcrossReadsWithEveryScanner) {
   for (const SelectionCase& c : selection_cases()) {
     if (c.data.size() <= 200) continue;
     for (const ByteScanner& scanner : available_scanners())
-      for (std::vector<std::size_t> limits : {std::vector<std::size_t>{512}, {4000, 1 << 20}, {10000}})
-        expect_outcome(c, select(c.data, c.counter, scanner, limits), describe(c) + ", " + scanner.name);
+      for (std::vector<std::size_t> limits :
+           {std::vector<std::size_t>{512}, {4000, 1 << 20}, {10000}})
+        expect_outcome(c, select(c.data, c.counter, scanner, limits),
+                       describe(c) + ", " + scanner.name);
   }
 }
 
@@ -153,8 +160,10 @@ TEST(JokeSelectionTest, AFailingReadWhileSkippingFailsAtTheSiteOfItsLine) {
   struct Case {
     int failing_read;
     Site site;
-  } cases[] = {{1, site::kSelectFirstLine}, {2, site::kSelectSecondLine},
-               {3, site::kSelectFirstLine}, {4, site::kSelectSecondLine}};
+  } cases[] = {{1, site::kSelectFirstLine},
+               {2, site::kSelectSecondLine},
+               {3, site::kSelectFirstLine},
+               {4, site::kSelectSecondLine}};
   for (const Case& c : cases) {
     Outcome outcome = select(data, 2, widest_scanner(), {4}, c.failing_read);
     EXPECT_EQ(outcome.failure, kDeviceIoError) << "read " << c.failing_read;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/run_sites.h"
 #include "tests/support/child_process.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/temp_dir.h"
-#include "app/run_sites.h"
 
 namespace gagwire {
 namespace {

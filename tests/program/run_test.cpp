@@ -265,7 +265,8 @@ TEST(RunEndToEndTest, QuestionsAreAnsweredWithoutARun) {
     full.capture_errors = true;
     const testing::ChildResult failed = testing::run_child(full);
     EXPECT_EQ(failed.exit_status, 1) << option;
-    EXPECT_EQ(testing::lf_text(failed.errors), "gagwire: write error on standard output\n") << option;
+    EXPECT_EQ(testing::lf_text(failed.errors), "gagwire: write error on standard output\n")
+        << option;
   }
   // Only the whole option text asks: anything else is a normal run.
   TempDir dir;

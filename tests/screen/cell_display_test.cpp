@@ -210,9 +210,7 @@ TEST(CellDisplayTest, GivenBackWhenDestroyedAfterStart) {
     display.start();
   }
   EXPECT_EQ(console.given_back, 1);
-  {
-    CellDisplay display(screen, console);
-  }
+  { CellDisplay display(screen, console); }
   EXPECT_EQ(console.given_back, 1);  // never taken over, nothing given back
 }
 

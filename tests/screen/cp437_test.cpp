@@ -47,9 +47,9 @@ TEST(Cp437GlyphsTest, CodePointsAreTheGlyphsOfTheTable) {
   const struct {
     std::uint8_t code;
     char32_t code_point;
-  } cases[] = {{0, U' '},         {1, U'\u263A'}, {65, U'A'},      {127, U'\u2302'},
-               {128, U'\u00C7'},  {176, U'\u2591'}, {205, U'\u2550'}, {213, U'\u2552'},
-               {255, U'\u00A0'}};
+  } cases[] = {{0, U' '},        {1, U'\u263A'},   {65, U'A'},
+               {127, U'\u2302'}, {128, U'\u00C7'}, {176, U'\u2591'},
+               {205, U'\u2550'}, {213, U'\u2552'}, {255, U'\u00A0'}};
   for (const auto& c : cases) EXPECT_EQ(cp437_code_point(c.code), c.code_point) << int{c.code};
   std::set<char32_t> seen;
   for (int code = 1; code < 256; ++code) {

@@ -108,9 +108,8 @@ GoldenScreen load_golden(const std::string& name) {
 void save_golden(const std::string& name, const GoldenScreen& golden) {
   write_lines(golden_path(name, ".txt"), golden.rows);
   write_lines(golden_path(name, ".attr"), golden.attributes);
-  write_lines(golden_path(name, ".cursor"),
-              {"row " + std::to_string(golden.cursor_row) + " column " +
-               std::to_string(golden.cursor_column)});
+  write_lines(golden_path(name, ".cursor"), {"row " + std::to_string(golden.cursor_row) +
+                                             " column " + std::to_string(golden.cursor_column)});
 }
 
 ::testing::AssertionResult matches_golden(const Screen& screen, const std::string& name) {

@@ -1,11 +1,11 @@
 #ifndef GAGWIRE_TESTS_SUPPORT_GOLDEN_SCREEN_H_
 #define GAGWIRE_TESTS_SUPPORT_GOLDEN_SCREEN_H_
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "screen/screen.h"
 

@@ -18,7 +18,8 @@ class MemoryFileSystem::File final : public HostFile {
   IoResult read(char* buffer, std::size_t size) override {
     if (const Fault* fault = fs_.next_call(Call::kRead)) return {0, {fault->cause, 0}};
     if (!fs_.read_limits.empty()) {
-      std::size_t limit = fs_.read_limits[static_cast<std::size_t>(fs_.calls(Call::kRead) - 1) % fs_.read_limits.size()];
+      std::size_t limit = fs_.read_limits[static_cast<std::size_t>(fs_.calls(Call::kRead) - 1) %
+                                          fs_.read_limits.size()];
       size = std::min(size, std::max<std::size_t>(limit, 1));
     }
     const Entry& entry = fs_.files.at(name_);

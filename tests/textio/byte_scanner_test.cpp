@@ -1,11 +1,11 @@
 #include "textio/byte_scanner.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace gagwire {
 namespace {

@@ -16,7 +16,8 @@ TEST(FailureReportTest, ExactBytes) {
        "\r\nIllegal function call in module WINBOX   at address 1F94:00AB\r\n"},
       {{kDiskFull, {Module::kGagwire, 0xFFFF}},
        "\r\nDisk full in module GAGWIRE  at address 1A2F:FFFF\r\n"},
-      {{0, {Module::kGagwire, 0}}, "\r\nUnprintable error in module GAGWIRE  at address 1A2F:0000\r\n"},
+      {{0, {Module::kGagwire, 0}},
+       "\r\nUnprintable error in module GAGWIRE  at address 1A2F:0000\r\n"},
       {{200, {Module::kWinbox, 0x0001}},
        "\r\nUnprintable error in module WINBOX   at address 1F94:0001\r\n"},
   };
@@ -28,12 +29,24 @@ TEST(FailureReportTest, EveryMessage) {
     std::uint16_t number;
     const char* text;
   } cases[] = {
-      {5, "Illegal function call"}, {6, "Overflow"},          {7, "Out of memory"},
-      {13, "Type mismatch"},        {14, "Out of string space"}, {25, "Device fault"},
-      {53, "File not found"},       {57, "Device I/O error"},    {61, "Disk full"},
-      {62, "Input past end of file"}, {67, "Too many files"},    {70, "Permission denied"},
-      {71, "Disk not ready"},       {72, "Disk-media error"},    {75, "Path/File access error"},
-      {1, "Unprintable error"},     {52, "Unprintable error"},   {65535, "Unprintable error"},
+      {5, "Illegal function call"},
+      {6, "Overflow"},
+      {7, "Out of memory"},
+      {13, "Type mismatch"},
+      {14, "Out of string space"},
+      {25, "Device fault"},
+      {53, "File not found"},
+      {57, "Device I/O error"},
+      {61, "Disk full"},
+      {62, "Input past end of file"},
+      {67, "Too many files"},
+      {70, "Permission denied"},
+      {71, "Disk not ready"},
+      {72, "Disk-media error"},
+      {75, "Path/File access error"},
+      {1, "Unprintable error"},
+      {52, "Unprintable error"},
+      {65535, "Unprintable error"},
   };
   for (const Case& c : cases) EXPECT_EQ(failure_message(c.number), c.text) << c.number;
 }

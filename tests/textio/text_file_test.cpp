@@ -1,11 +1,11 @@
 #include "textio/text_file.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/memory_file_system.h"
 #include "textio/byte_scanner.h"
@@ -103,7 +103,9 @@ std::vector<LinesCase> line_rule_cases() {
       // A cut anywhere in these puts CR and LF, NUL or Ctrl-Z, or the
       // marker on either side of a read.
       {"ab\r\ncd\r\n\r\n", {"ab", "cd", ""}},
-      {"a\0\0b\r\n\0\r\nc\x1A" "d\r\n"s, {"ab", "", "c"}},
+      {"a\0\0b\r\n\0\r\nc\x1A"
+       "d\r\n"s,
+       {"ab", "", "c"}},
       {"x\r\nJuM BoTaRi\r\nJuM BoTaRi", {"x", "JuM BoTaRi", "JuM BoTaRi"}},
       {"JuM\0 BoTa\0Ri\r\nJuM BoTaRi \r\n"s, {"JuM BoTaRi", "JuM BoTaRi "}},
       {"a\n\r\n\r\n\rb\r\r\n", {"a\n\r\n\r\n\rb", ""}},

@@ -68,16 +68,14 @@ bool wait_for(Ready ready) {
 
 std::string utf8(wchar_t character) {
   char bytes[8];
-  const int length = WideCharToMultiByte(CP_UTF8, 0, &character, 1, bytes, sizeof bytes, nullptr,
-                                         nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, &character, 1, bytes, sizeof bytes, nullptr, nullptr);
   return std::string(bytes, static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
 BOOL WINAPI stay(DWORD) { return TRUE; }
 
-std::wstring quoted(const wchar_t* argument) {
-  return std::wstring(L"\"") + argument + L"\"";
-}
+std::wstring quoted(const wchar_t* argument) { return std::wstring(L"\"") + argument + L"\""; }
 
 }  // namespace
 
@@ -131,9 +129,9 @@ int wmain(int argc, wchar_t** argv) {
     switch (actions[step]) {
       case L'h':
         saw_prompt = saw_prompt && wait_for([&] {
-          CONSOLE_CURSOR_INFO cursor{};
-          return GetConsoleCursorInfo(output, &cursor) && !cursor.bVisible;
-        });
+                       CONSOLE_CURSOR_INFO cursor{};
+                       return GetConsoleCursorInfo(output, &cursor) && !cursor.bVisible;
+                     });
         break;
       case L'p':
         // The prompt is on the screen and the keyboard is in the wait's own

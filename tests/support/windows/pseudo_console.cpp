@@ -47,9 +47,9 @@ unsigned long run_in_pseudo_console(const std::wstring& command_line) {
   startup.lpAttributeList = list;
   PROCESS_INFORMATION process{};
   std::wstring writable = command_line;
-  const BOOL started =
-      CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE,
-                     EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo, &process);
+  const BOOL started = CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE,
+                                      EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                                      &startup.StartupInfo, &process);
   DWORD exit_code = 0xDEAD;
   if (started) {
     WaitForSingleObject(process.hProcess, 60'000);
