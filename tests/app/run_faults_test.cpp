@@ -18,6 +18,7 @@
 namespace gagwire {
 namespace {
 
+using testing::call_name;
 using testing::MemoryFileSystem;
 using Call = MemoryFileSystem::Call;
 
@@ -131,26 +132,6 @@ TEST(FaultRunTest, EachFileStepReportsItsOwnSiteAndLeavesTheFilesAsItWas) {
     // is closed: a failure at any step leaves the old display file whole.
     EXPECT_EQ(run.display_file(), kOldDisplay) << label;
   }
-}
-
-const char* call_name(Call call) {
-  switch (call) {
-    case Call::kOpenForReading:
-      return "open for reading";
-    case Call::kOpenForWriting:
-      return "open for writing";
-    case Call::kRead:
-      return "read";
-    case Call::kWrite:
-      return "write";
-    case Call::kTruncate:
-      return "truncate";
-    case Call::kClose:
-      return "close";
-    case Call::kLock:
-      return "lock";
-  }
-  return "?";
 }
 
 // The first line of a counter file, as the next run reads it.

@@ -10,22 +10,14 @@
 
 #include <string>
 
-#include "app/run_end.h"
-#include "app/run_sequence.h"
-#include "screen/screen.h"
-#include "tests/support/capturing_output.h"
-#include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/memory_run.h"
 #include "textio/failure_report.h"
 
 namespace gagwire {
 namespace {
 
-using testing::CapturingOutput;
-using testing::HostLog;
-using testing::LoggingDisplay;
-using testing::LoggingKeyboard;
-using testing::LoggingOutput;
+using testing::call_name;
 using testing::MemoryFileSystem;
 using Call = MemoryFileSystem::Call;
 
@@ -38,15 +30,7 @@ const std::string kOldDisplay(1000, 'x');
 
 // One run of the program on the in-memory files through the retry, to its
 // very end; `pause` is what each try waits.
-struct RetriedRun {
-  HostLog log;
-  LoggingOutput output{log};
-  CapturingOutput errors;
-  LoggingKeyboard keyboard{log};
-  LoggingDisplay display{log};
-  MemoryFileSystem fs;
-  ExitStatus status = kExitSuccess;
-
+struct RetriedRun : testing::MemoryRun {
   explicit RetriedRun(const std::string& counter, const std::string& jokes = kJokes) {
     fs.files["GAGWIRE.CNT"].bytes = counter;
     fs.files["GAGWIRE.DAT"].bytes = jokes;
@@ -56,35 +40,12 @@ struct RetriedRun {
   void go(
       const std::string& command_line, StaleHandleRetry::Pause pause = [](auto) {}) {
     StaleHandleRetry retrying(fs, std::move(pause));
-    Screen screen;
-    TextFile files(retrying);
-    RunHost host{retrying, output, errors, keyboard, display, false};
-    status = run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
+    go_through(retrying, command_line);
   }
 
   const std::string& counter() { return fs.files["GAGWIRE.CNT"].bytes; }
   const std::string& display_file() { return fs.files["GAGWIRE.PCB"].bytes; }
 };
-
-const char* call_name(Call call) {
-  switch (call) {
-    case Call::kOpenForReading:
-      return "open to read";
-    case Call::kOpenForWriting:
-      return "open to write";
-    case Call::kRead:
-      return "read";
-    case Call::kWrite:
-      return "write";
-    case Call::kTruncate:
-      return "truncate";
-    case Call::kClose:
-      return "close";
-    case Call::kLock:
-      return "lock";
-  }
-  return "?";
-}
 
 TEST(StaleHandleRetryTest, AStaleHandleAnywhereLeavesTheRunAsIfThereWasNone) {
   const struct {

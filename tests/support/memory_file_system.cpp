@@ -120,4 +120,24 @@ LockResult MemoryFileSystem::lock_exclusive(const std::string&, const std::strin
   return {LockState::kHeld, std::make_unique<Lock>(*this), {}};
 }
 
+const char* call_name(MemoryFileSystem::Call call) {
+  switch (call) {
+    case MemoryFileSystem::Call::kOpenForReading:
+      return "open for reading";
+    case MemoryFileSystem::Call::kOpenForWriting:
+      return "open for writing";
+    case MemoryFileSystem::Call::kRead:
+      return "read";
+    case MemoryFileSystem::Call::kWrite:
+      return "write";
+    case MemoryFileSystem::Call::kTruncate:
+      return "truncate";
+    case MemoryFileSystem::Call::kClose:
+      return "close";
+    case MemoryFileSystem::Call::kLock:
+      return "lock";
+  }
+  return "?";
+}
+
 }  // namespace gagwire::testing

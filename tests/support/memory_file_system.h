@@ -71,6 +71,9 @@ class MemoryFileSystem final : public FileSystem {
   int locks_held_ = 0;
 };
 
+// The name of `call`, for the label of a failing case.
+const char* call_name(MemoryFileSystem::Call call);
+
 }  // namespace gagwire::testing
 
 #endif  // GAGWIRE_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_

@@ -23,6 +23,14 @@ void MemoryRun::go(const std::string& command_line) {
   go(unseen, command_line);
 }
 
+void MemoryRun::go_through(FileSystem& view, const std::string& command_line) {
+  Screen unseen;
+  TextFile through(view);
+  RunHost host{view, output, errors, keyboard, display, prompts};
+  status = run_to_end([&] { return run_passes(command_line, unseen, through); }, through, host);
+  files_left_open = through.any_open();
+}
+
 MemoryFileSystem memory_board(const std::string& first, const std::string& second) {
   MemoryFileSystem board;
   board.files["GAGWIRE.CNT"].bytes = " 1 \r\n";

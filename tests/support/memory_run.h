@@ -39,6 +39,9 @@ struct MemoryRun {
   void go(TextScreen& screen, const std::string& command_line);
   // The same on a screen that nobody looks at.
   void go(const std::string& command_line);
+  // The same through `view`, a file system that wraps `fs` (as the program
+  // wraps the host's), on a screen that nobody looks at.
+  void go_through(FileSystem& view, const std::string& command_line);
   // The end of the run around `passes`, which stand for the run's own
   // steps and work on `files`.
   void end(const std::function<Site()>& passes);
