@@ -1,5 +1,6 @@
 #include "admin/preview_command.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "admin/common/diagnostics.h"
 #include "admin/common/user_paths.h"
 #include "admin/preview/display_render.h"
+#include "app/failure_explanation.h"
 #include "app/run_file.h"
 #include "platform/cell_console.h"
 #include "platform/console.h"
@@ -38,9 +40,10 @@ bool wants_colour(const ParsedArguments& arguments, bool output_is_terminal) {
 }
 
 // Every access to the board's files: the display file's lines, read as the
-// board reads text files. Returns the failure number, or 0.
-std::uint16_t read_display_file(FileSystem& host, const std::string& file,
-                                std::vector<std::string>& lines) {
+// board reads text files. Returns the failure that stopped the reading
+// short of the file's end, if one did.
+std::optional<RunError> read_display_file(FileSystem& host, const std::string& file,
+                                          std::vector<std::string>& lines) {
   UserPaths paths(host);
   TextFile text(paths);
   try {
@@ -48,7 +51,8 @@ std::uint16_t read_display_file(FileSystem& host, const std::string& file,
     for (;;) lines.push_back(text.read_line(kRunFile, kAdminSite));
   } catch (const RunError& error) {
     text.close_all(kAdminSite);
-    return error.number == kInputPastEndOfFile ? 0 : error.number;
+    if (error.number == kInputPastEndOfFile) return std::nullopt;
+    return error;
   }
 }
 
@@ -59,7 +63,7 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
   const bool colour = wants_colour(arguments, io.output_is_terminal);
   const std::string file = arguments.operands.empty() ? kDefaultDisplayFile : arguments.operands[0];
   std::vector<std::string> lines;
-  const std::uint16_t failure = read_display_file(io.files, file, lines);
+  const std::optional<RunError> failure = read_display_file(io.files, file, lines);
   // A console that would print colour sequences as text is drawn in its
   // own text colours instead.
   const TerminalSequences sequences;
@@ -80,9 +84,10 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
   }
   if (failure) {
     Diagnostics diagnostics(io.errors);
+    // In the words, causes and hints of gagwire's own line for the failure.
     diagnostics.fail(
         file, std::string(lines.empty() ? "cannot open it: " : "cannot read it to its end: ") +
-                  std::string(failure_message(failure)));
+                  explain_run_error(*failure).cause_and_hint());
     return kProblems;
   }
   return kAllWell;

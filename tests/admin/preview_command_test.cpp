@@ -123,7 +123,10 @@ TEST(PreviewCommandTest, MissingFileFails) {
   MemoryFileSystem files;
   const AdminResult result = testing::run_admin_on(files, {"preview"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, "gagwire-admin: GAGWIRE.PCB: cannot open it: File not found\n");
+  // The host's own words follow, as gagwire gives them; the in-memory files
+  // have none (the program's failure table checks them on a real disk).
+  EXPECT_TRUE(result.errors.starts_with("gagwire-admin: GAGWIRE.PCB: cannot open it: "))
+      << result.errors;
 }
 
 }  // namespace

@@ -191,7 +191,8 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
        {"preview", "--color=never"},
        {{"GAGWIRE.PCB", kDirectory}},
        "",
-       "gagwire-admin: GAGWIRE.PCB: cannot open it: Path/File access error\n",
+       "gagwire-admin: GAGWIRE.PCB: cannot open it: * (something other than a file stands in its "
+       "place)\n",
        1},
       {"check, no list",
        {"check"},
