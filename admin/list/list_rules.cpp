@@ -87,8 +87,7 @@ class ListChecker {
     }
     if (no_carriage_returns()) return flattened();
     end_of_list();
-    for (std::size_t i = 0; i < joke_end_; ++i) joke_line(i);
-    duplicates();
+    duplicates(checked_jokes());
     after_marker();
     // In the order of the file, each note behind the message it explains.
     std::stable_sort(groups_.begin(), groups_.end(),
@@ -235,8 +234,7 @@ class ListChecker {
         "a joke before it has one line too many or too few");
   }
 
-  void joke_line(std::size_t index) {
-    const std::string_view line = scan_.lines[index];
+  void joke_line(std::size_t index, std::string_view line) {
     // Most lines of a long list are plain text, with no rule to find.
     if (plainly_clean(line) && line.front() != ' ' && line.back() != ' ' &&
         line.size() != std::string_view(kEndOfListMarker).size() &&
@@ -284,20 +282,40 @@ class ListChecker {
     }
   }
 
-  // Jokes that are the same, letter case and blanks aside. Each joke's
-  // hash goes in one word with the joke's number in its low bits, and
-  // sorting the words keeps this to eight bytes a joke on a long list;
-  // the keys themselves are made only for jokes whose words meet.
-  void duplicates() {
+  // Checks every joke line and gives each joke's hash in one word with the
+  // joke's number in its low bits, which keeps duplicates() to eight bytes
+  // a joke on a long list. A joke is hashed right after its lines are
+  // checked, while they are still in the cache: a list of ten million
+  // jokes is far larger than it, and a second pass would read it again
+  // from memory.
+  std::vector<std::uint64_t> checked_jokes() {
     const std::size_t jokes = joke_end_ / 2;
-    const int index_bits = std::max(1, static_cast<int>(std::bit_width(jokes)));
-    const std::uint64_t index_mask = (std::uint64_t{1} << index_bits) - 1;
+    const std::uint64_t index_mask = joke_index_mask();
     std::vector<std::uint64_t> words;
     words.reserve(jokes);
     for (std::size_t joke = 0; joke < jokes; ++joke) {
-      const std::uint64_t hash = joke_hash(scan_.lines[2 * joke], scan_.lines[2 * joke + 1]);
-      words.push_back((hash & ~index_mask) | joke);
+      const std::string_view first = scan_.lines[2 * joke];
+      const std::string_view second = scan_.lines[2 * joke + 1];
+      joke_line(2 * joke, first);
+      joke_line(2 * joke + 1, second);
+      words.push_back((joke_hash(first, second) & ~index_mask) | joke);
     }
+    // A first line without its second, before the end of the file.
+    if (joke_end_ % 2 == 1) joke_line(joke_end_ - 1, scan_.lines[joke_end_ - 1]);
+    return words;
+  }
+
+  // The low bits of a word of checked_jokes() that hold the joke's number.
+  std::uint64_t joke_index_mask() const {
+    const int index_bits = std::max(1, static_cast<int>(std::bit_width(joke_end_ / 2)));
+    return (std::uint64_t{1} << index_bits) - 1;
+  }
+
+  // Jokes that are the same, letter case and blanks aside, from the words
+  // of checked_jokes(): sorting them brings equal hashes together, and the
+  // keys themselves are made only for jokes whose words meet.
+  void duplicates(std::vector<std::uint64_t> words) {
+    const std::uint64_t index_mask = joke_index_mask();
     radix_sort(words);
     const auto key = [this](std::uint64_t word, std::uint64_t mask) {
       const std::size_t joke = word & mask;
