@@ -51,16 +51,18 @@ std::string convert_hint(const std::string& file) {
   return "convert the file with: gagwire-admin import " + word + " -o " + word;
 }
 
-// Sorts `words` by their value, sixteen bits at a time from the lowest:
-// on ten million words several times faster than a comparison sort, which
-// short lists keep, since the passes' counts alone take half a mebibyte.
-void radix_sort(std::vector<std::uint64_t>& words) {
+// Sorts `words`, which are in order of their low `sorted_bits` already, by
+// their value, sixteen bits at a time from the lowest: on ten million
+// words several times faster than a comparison sort, which short lists
+// keep, since the passes' counts alone take half a mebibyte. A pass over
+// bits that are in order already would leave the words as they are.
+void radix_sort(std::vector<std::uint64_t>& words, int sorted_bits) {
   if (words.size() < (std::size_t{1} << 16)) {
     std::sort(words.begin(), words.end());
     return;
   }
   std::vector<std::uint64_t> other(words.size());
-  for (int shift = 0; shift < 64; shift += 16) {
+  for (int shift = sorted_bits / 16 * 16; shift < 64; shift += 16) {
     std::vector<std::size_t> starts((1 << 16) + 1, 0);
     for (std::uint64_t word : words) ++starts[(word >> shift & 0xFFFF) + 1];
     for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
@@ -305,18 +307,19 @@ class ListChecker {
     return words;
   }
 
-  // The low bits of a word of checked_jokes() that hold the joke's number.
-  std::uint64_t joke_index_mask() const {
-    const int index_bits = std::max(1, static_cast<int>(std::bit_width(joke_end_ / 2)));
-    return (std::uint64_t{1} << index_bits) - 1;
+  // How many low bits of a word of checked_jokes() hold the joke's number.
+  int joke_index_bits() const {
+    return std::max(1, static_cast<int>(std::bit_width(joke_end_ / 2)));
   }
+  std::uint64_t joke_index_mask() const { return (std::uint64_t{1} << joke_index_bits()) - 1; }
 
   // Jokes that are the same, letter case and blanks aside, from the words
   // of checked_jokes(): sorting them brings equal hashes together, and the
   // keys themselves are made only for jokes whose words meet.
   void duplicates(std::vector<std::uint64_t> words) {
     const std::uint64_t index_mask = joke_index_mask();
-    radix_sort(words);
+    // The words are in the order of the jokes, and so of their low bits.
+    radix_sort(words, joke_index_bits());
     const auto key = [this](std::uint64_t word, std::uint64_t mask) {
       const std::size_t joke = word & mask;
       return joke_key(scan_.lines[2 * joke], scan_.lines[2 * joke + 1]);
