@@ -14,7 +14,9 @@ namespace gagwire::admin {
 std::string joke_key(std::string_view first_line, std::string_view second_line);
 
 // A hash of joke_key's result, made without building it, for lists too
-// long to keep every key: equal keys give equal hashes.
+// long to keep every key: equal keys give equal hashes, and two different
+// keys share one about once in 10^19 pairs, as 64 well-mixed bits do. It
+// is for comparing keys within one run, never to be stored.
 std::uint64_t joke_hash(std::string_view first_line, std::string_view second_line);
 
 // A set of joke hashes in one table of eight-byte slots, for lists of

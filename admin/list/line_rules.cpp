@@ -183,12 +183,16 @@ bool likely_utf8_text(char32_t code) {
 
 bool plainly_clean(std::string_view line) {
   if (line.empty() || line.size() > kMaxShownLine) return false;
-  bool blank = true;
+  // Flags gathered without a branch a byte, which lets the loop run over
+  // many bytes at once: almost every line passes.
+  bool unfit = false;
+  bool text = false;
   for (char c : line) {
-    if (c < 0x20 || c > 0x7E || c == '@') return false;
-    blank = blank && c == ' ';
+    const auto byte = static_cast<unsigned char>(c);
+    unfit |= (byte < 0x20) | (byte > 0x7E) | (byte == '@');
+    text |= byte != ' ';
   }
-  return !blank;
+  return !unfit && text;
 }
 
 std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, bool utf8_rule) {

@@ -2,11 +2,26 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace gagwire::admin {
 
 LineStore::LineStore(const LineStore& other) {
   for (std::size_t i = 0; i < other.size(); ++i) push_back(other[i]);
+}
+
+LineStore::LineStore(LineStore&& other) noexcept
+    : blocks_(std::move(other.blocks_)),
+      used_(std::exchange(other.used_, kBlock)),
+      index_(std::move(other.index_)),
+      count_(std::exchange(other.count_, 0)) {}
+
+LineStore& LineStore::operator=(LineStore&& other) noexcept {
+  blocks_ = std::move(other.blocks_);
+  used_ = std::exchange(other.used_, kBlock);
+  index_ = std::move(other.index_);
+  count_ = std::exchange(other.count_, 0);
+  return *this;
 }
 
 LineStore& LineStore::operator=(const LineStore& other) {
@@ -24,12 +39,16 @@ void LineStore::push_back(std::string_view line) {
   }
   std::memcpy(blocks_.back().get() + used_, line.data(), line.size());
   const std::uint64_t start = (blocks_.size() - 1) * kBlock + used_;
-  lines_.push_back(start << kLengthBits | line.size());
+  if (count_ % kIndexPiece == 0) {
+    index_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kIndexPiece));
+  }
+  index_.back()[count_ % kIndexPiece] = start << kLengthBits | line.size();
+  ++count_;
   used_ += line.size();
 }
 
 std::string_view LineStore::operator[](std::size_t index) const {
-  const std::uint64_t entry = lines_[index];
+  const std::uint64_t entry = index_[index / kIndexPiece][index % kIndexPiece];
   const std::uint64_t start = entry >> kLengthBits;
   const std::size_t length = entry & ((std::uint64_t{1} << kLengthBits) - 1);
   return {blocks_[start / kBlock].get() + start % kBlock, length};

@@ -17,25 +17,32 @@ namespace gagwire::admin {
 class LineStore final {
  public:
   LineStore() = default;
-  LineStore(LineStore&&) = default;
-  LineStore& operator=(LineStore&&) = default;
+  LineStore(LineStore&& other) noexcept;
+  LineStore& operator=(LineStore&& other) noexcept;
   LineStore(const LineStore& other);
   LineStore& operator=(const LineStore& other);
 
   void push_back(std::string_view line);
 
-  std::size_t size() const { return lines_.size(); }
-  bool empty() const { return lines_.empty(); }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
   std::string_view operator[](std::size_t index) const;
   std::string_view back() const { return (*this)[size() - 1]; }
 
  private:
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
   static constexpr int kLengthBits = 20;
+  // Lines a piece of the index holds. The index grows a piece at a time,
+  // never moved as a single vector's would be each time it doubles: on ten
+  // million jokes that copying and its fresh pages take longer than
+  // filling the index.
+  static constexpr std::size_t kIndexPiece = std::size_t{1} << 16;
 
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = kBlock;         // bytes taken in the last block
-  std::vector<std::uint64_t> lines_;  // start << kLengthBits | length
+  std::size_t used_ = kBlock;  // bytes taken in the last block
+  // Each line's start << kLengthBits | length, by pieces.
+  std::vector<std::unique_ptr<std::uint64_t[]>> index_;
+  std::size_t count_ = 0;  // lines in the index
 };
 
 }  // namespace gagwire::admin

@@ -51,16 +51,18 @@ std::string convert_hint(const std::string& file) {
   return "convert the file with: gagwire-admin import " + word + " -o " + word;
 }
 
-// Sorts `words` by their value, sixteen bits at a time from the lowest:
-// on ten million words several times faster than a comparison sort, which
-// short lists keep, since the passes' counts alone take half a mebibyte.
-void radix_sort(std::vector<std::uint64_t>& words) {
+// Sorts `words`, which are in order of their low `sorted_bits` already, by
+// their value, sixteen bits at a time from the lowest: on ten million
+// words several times faster than a comparison sort, which short lists
+// keep, since the passes' counts alone take half a mebibyte. A pass over
+// bits that are in order already would leave the words as they are.
+void radix_sort(std::vector<std::uint64_t>& words, int sorted_bits) {
   if (words.size() < (std::size_t{1} << 16)) {
     std::sort(words.begin(), words.end());
     return;
   }
   std::vector<std::uint64_t> other(words.size());
-  for (int shift = 0; shift < 64; shift += 16) {
+  for (int shift = sorted_bits / 16 * 16; shift < 64; shift += 16) {
     std::vector<std::size_t> starts((1 << 16) + 1, 0);
     for (std::uint64_t word : words) ++starts[(word >> shift & 0xFFFF) + 1];
     for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
@@ -87,8 +89,7 @@ class ListChecker {
     }
     if (no_carriage_returns()) return flattened();
     end_of_list();
-    for (std::size_t i = 0; i < joke_end_; ++i) joke_line(i);
-    duplicates();
+    duplicates(checked_jokes());
     after_marker();
     // In the order of the file, each note behind the message it explains.
     std::stable_sort(groups_.begin(), groups_.end(),
@@ -235,8 +236,7 @@ class ListChecker {
         "a joke before it has one line too many or too few");
   }
 
-  void joke_line(std::size_t index) {
-    const std::string_view line = scan_.lines[index];
+  void joke_line(std::size_t index, std::string_view line) {
     // Most lines of a long list are plain text, with no rule to find.
     if (plainly_clean(line) && line.front() != ' ' && line.back() != ' ' &&
         line.size() != std::string_view(kEndOfListMarker).size() &&
@@ -284,21 +284,42 @@ class ListChecker {
     }
   }
 
-  // Jokes that are the same, letter case and blanks aside. Each joke's
-  // hash goes in one word with the joke's number in its low bits, and
-  // sorting the words keeps this to eight bytes a joke on a long list;
-  // the keys themselves are made only for jokes whose words meet.
-  void duplicates() {
+  // Checks every joke line and gives each joke's hash in one word with the
+  // joke's number in its low bits, which keeps duplicates() to eight bytes
+  // a joke on a long list. A joke is hashed right after its lines are
+  // checked, while they are still in the cache: a list of ten million
+  // jokes is far larger than it, and a second pass would read it again
+  // from memory.
+  std::vector<std::uint64_t> checked_jokes() {
     const std::size_t jokes = joke_end_ / 2;
-    const int index_bits = std::max(1, static_cast<int>(std::bit_width(jokes)));
-    const std::uint64_t index_mask = (std::uint64_t{1} << index_bits) - 1;
+    const std::uint64_t index_mask = joke_index_mask();
     std::vector<std::uint64_t> words;
     words.reserve(jokes);
     for (std::size_t joke = 0; joke < jokes; ++joke) {
-      const std::uint64_t hash = joke_hash(scan_.lines[2 * joke], scan_.lines[2 * joke + 1]);
-      words.push_back((hash & ~index_mask) | joke);
+      const std::string_view first = scan_.lines[2 * joke];
+      const std::string_view second = scan_.lines[2 * joke + 1];
+      joke_line(2 * joke, first);
+      joke_line(2 * joke + 1, second);
+      words.push_back((joke_hash(first, second) & ~index_mask) | joke);
     }
-    radix_sort(words);
+    // A first line without its second, before the end of the file.
+    if (joke_end_ % 2 == 1) joke_line(joke_end_ - 1, scan_.lines[joke_end_ - 1]);
+    return words;
+  }
+
+  // How many low bits of a word of checked_jokes() hold the joke's number.
+  int joke_index_bits() const {
+    return std::max(1, static_cast<int>(std::bit_width(joke_end_ / 2)));
+  }
+  std::uint64_t joke_index_mask() const { return (std::uint64_t{1} << joke_index_bits()) - 1; }
+
+  // Jokes that are the same, letter case and blanks aside, from the words
+  // of checked_jokes(): sorting them brings equal hashes together, and the
+  // keys themselves are made only for jokes whose words meet.
+  void duplicates(std::vector<std::uint64_t> words) {
+    const std::uint64_t index_mask = joke_index_mask();
+    // The words are in the order of the jokes, and so of their low bits.
+    radix_sort(words, joke_index_bits());
     const auto key = [this](std::uint64_t word, std::uint64_t mask) {
       const std::size_t joke = word & mask;
       return joke_key(scan_.lines[2 * joke], scan_.lines[2 * joke + 1]);

@@ -48,8 +48,13 @@ class ByteCensus::CountedFile final : public WrappedFile {
     const char* end = buffer + result.count;
     const char* ctrl_z = static_cast<const char*>(std::memchr(buffer, kCtrlZ, result.count));
     const char* counted_end = ctrl_z ? ctrl_z : end;
-    counts_.nul_bytes +=
-        static_cast<std::size_t>(std::count(static_cast<const char*>(buffer), counted_end, '\0'));
+    // NUL bytes are rare: each search runs on to the next one.
+    for (const char* at = buffer; at < counted_end; ++at) {
+      const auto left = static_cast<std::size_t>(counted_end - at);
+      at = static_cast<const char*>(std::memchr(at, '\0', left));
+      if (at == nullptr) break;
+      ++counts_.nul_bytes;
+    }
     if (ctrl_z) {
       counts_.ctrl_z = true;
       counts_.before_ctrl_z = ctrl_z == buffer ? previous_ : ctrl_z[-1];

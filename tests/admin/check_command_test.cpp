@@ -70,6 +70,12 @@ AdminResult check(const std::string& list, std::vector<std::string> args = {"che
 
 constexpr char kEnd[] = "JuM BoTaRi\r\n";
 
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 TEST(CheckCommandTest, EachRuleNamesItsLine) {
   const std::string long_line(75, 'x');
   struct Case {
@@ -149,6 +155,14 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
        "Q one\r\nA\r\nQ two\r\nB\r\nq  ONE\r\nA\r\n"s + kEnd,
        {{"5: warning", "joke 3 (lines 5-6) is the same as joke 1 (lines 1-2)"}},
        0},
+      {"the same long joke twice, its blanks in other places",
+       repeated("Abc", 100) + "\r\nA\r\nQ\r\nB\r\n" + repeated("a B c", 100) + "\r\nA\r\n" + kEnd,
+       {{"1: error", "300 bytes long"},
+        {"1: warning", "300 columns wide"},
+        {"5: error", "500 bytes long"},
+        {"5: warning", "500 columns wide"},
+        {"5: warning", "joke 3 (lines 5-6) is the same as joke 1 (lines 1-2)"}},
+       1},
       {"blanks at a line's end move its text off the centre",
        "Q   \r\n  A\r\n x \r\n B  \r\n"s + kEnd,
        {{"1: warning",
