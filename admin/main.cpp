@@ -8,6 +8,7 @@
 #include "admin/common/admin_io.h"
 #include "admin/common/admin_status.h"
 #include "admin/dispatch.h"
+#include "app/run_marks.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -20,9 +21,11 @@ int main(int argc, char** argv) {
   prepare_standard_streams();
   // The one place that names the host's file system: everything else works
   // through the FileSystem interface. A stale view of a file that another
-  // machine has replaced is opened again, as in a run.
+  // machine has replaced is opened again, and the counter checked against
+  // the last run's, as in a run.
   HostFileSystem host_files;
-  StaleHandleRetry files(host_files);
+  StaleHandleRetry retrying(host_files);
+  RunMarks files(retrying);
   // Reports, lists and previews are text of the host's: its line ends, and
   // on a console its characters.
   StandardTextBuffer output_buffer(StandardStream::kOutput);

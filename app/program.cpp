@@ -8,6 +8,7 @@
 #include "app/exit_status.h"
 #include "app/option_text.h"
 #include "app/run_end.h"
+#include "app/run_marks.h"
 #include "app/run_sequence.h"
 #include "app/usage_text.h"
 #include "platform/cell_console.h"
@@ -43,7 +44,8 @@ int run_program(int argc, const char* const* argv, FileSystem& host_files) {
   }
   // A board shared between machines can hand a run a stale view of a file
   // that another machine has just replaced; the run then opens it again.
-  StaleHandleRetry file_system(host_files);
+  StaleHandleRetry retrying(host_files);
+  RunMarks file_system(retrying);
   HostStandardOutput output;
   try {
     // Everything the run needs is set up here, before its first step.

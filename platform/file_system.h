@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/host_error.h"
@@ -15,6 +16,15 @@ namespace gagwire {
 struct IoResult {
   std::size_t count = 0;
   HostError error;
+};
+
+// The number of the run that last wrote a file, kept with the file where
+// the host can keep it (an extended attribute on Linux), so that a machine
+// whose view of a shared directory lags can tell an old file from the one
+// the last run left.
+struct RunMark {
+  std::optional<std::uint64_t> number;  // none: the file carries none, or the host keeps none
+  HostError error;                      // a stale handle met asking for it
 };
 
 // One open file of the host. Destroying it releases the handle without any
@@ -32,6 +42,13 @@ class HostFile {
   virtual HostError truncate(std::uint64_t length) = 0;
   // Releases the handle, which is gone afterwards even when this fails.
   virtual HostError close() = 0;
+
+  // The run mark of the file as opened. A host that keeps none gives none.
+  virtual RunMark run_mark() { return {}; }
+  // Marks the file as written by run `number`: a file being replaced gets
+  // its mark before it takes the old one's place, so the two never part.
+  // A mark the host cannot keep is left out: it only ever adds a check.
+  virtual void set_run_mark(std::uint64_t /*number*/) {}
 };
 
 // A newly opened file, or why there is none.
@@ -45,6 +62,11 @@ struct OpenResult {
 class FileLock {
  public:
   virtual ~FileLock() = default;
+
+  // The run mark of the locked file, which is never replaced, as the file
+  // server has it; the same as a file's otherwise.
+  virtual RunMark run_mark() { return {}; }
+  virtual void set_run_mark(std::uint64_t /*number*/) {}
 };
 
 enum class LockState {

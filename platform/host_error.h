@@ -43,6 +43,10 @@ struct HostError {
 // a call that succeeded.
 std::string host_error_text(const HostError& error);
 
+// The host's own error for a stale handle, for a view of a file that
+// proves older than the file the server holds without the server saying so.
+HostError stale_handle_error();
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_PLATFORM_HOST_ERROR_H_

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -119,6 +120,9 @@ class RetryingReader final : public HostFile {
     return closed;
   }
 
+  // Asked for before the first read, as the file was opened.
+  RunMark run_mark() override { return file_ ? file_->run_mark() : RunMark{}; }
+
  private:
   // A read that takes fewer bytes than asked has taken the last bytes of
   // the file, as it does for every regular file, and releases the handle
@@ -214,6 +218,11 @@ class RetryingWriter final : public HostFile {
     return closed;
   }
 
+  void set_run_mark(std::uint64_t number) override {
+    mark_ = number;
+    if (file_) file_->set_run_mark(number);
+  }
+
  private:
   // Keeps the `n` bytes at `data` as the file's bytes from `offset` on; a
   // gap before them holds zeros, as it does in the file.
@@ -239,6 +248,7 @@ class RetryingWriter final : public HostFile {
     OpenResult opened = files_.open_for_writing(name_);
     if (opened.error) return lost_ = opened.error;
     file_ = std::move(opened.file);
+    if (mark_) file_->set_run_mark(*mark_);
     std::size_t done = 0;
     while (done < kept_.size()) {
       IoResult put = file_->write_at(done, kept_.data() + done, kept_.size() - done);
@@ -253,11 +263,12 @@ class RetryingWriter final : public HostFile {
   FileSystem& files_;
   const StaleHandleRetry::Pause& pause_;  // the file system's
   std::string name_;
-  std::unique_ptr<HostFile> file_;  // none once opening it again failed
-  HostError lost_;                  // why there is none
-  std::string kept_;                // the bytes written, by their offset
-  bool keeping_ = true;             // kept_ holds every byte written
-  bool cut_ = false;                // the file was cut to kept_'s length
+  std::unique_ptr<HostFile> file_;     // none once opening it again failed
+  HostError lost_;                     // why there is none
+  std::string kept_;                   // the bytes written, by their offset
+  bool keeping_ = true;                // kept_ holds every byte written
+  bool cut_ = false;                   // the file was cut to kept_'s length
+  std::optional<std::uint64_t> mark_;  // the run mark given to the file
 };
 
 // Opens with `open` for as long as the open meets a stale handle, and puts

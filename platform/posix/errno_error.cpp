@@ -61,4 +61,6 @@ std::string host_error_text(const HostError& error) {
   return std::strerror(error.code);
 }
 
+HostError stale_handle_error() { return error_from_errno(ESTALE); }
+
 }  // namespace gagwire

@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/posix/errno_error.h"
 #include "platform/posix/posix_file.h"
+#include "platform/posix/run_mark.h"
 
 namespace gagwire {
 namespace {
@@ -21,6 +22,9 @@ class DescriptorLock final : public FileLock {
   ~DescriptorLock() override { ::close(fd_); }
   DescriptorLock(const DescriptorLock&) = delete;
   DescriptorLock& operator=(const DescriptorLock&) = delete;
+
+  RunMark run_mark() override { return read_run_mark(fd_); }
+  void set_run_mark(std::uint64_t number) override { write_run_mark(fd_, number); }
 
  private:
   int fd_;

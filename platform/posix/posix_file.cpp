@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/posix/errno_error.h"
+#include "platform/posix/run_mark.h"
 
 namespace gagwire {
 namespace {
@@ -69,6 +71,11 @@ class DescriptorFile : public HostFile {
     return synced ? synced : released;
   }
 
+  RunMark run_mark() override { return regular_ ? read_run_mark(fd_) : RunMark{}; }
+  void set_run_mark(std::uint64_t number) override {
+    if (regular_ && written_) write_run_mark(fd_, number);
+  }
+
  protected:
   int descriptor() const { return fd_; }
 
@@ -125,6 +132,11 @@ class ReplacementFile final : public DescriptorFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
+  void set_run_mark(std::uint64_t number) override {
+    DescriptorFile::set_run_mark(number);
+    mark_ = number;
+  }
+
   HostError close() override {
     // The new bytes reach the disk before the new file takes the old one's
     // place: renamed first, a power cut could leave the name on an empty
@@ -173,11 +185,13 @@ class ReplacementFile final : public DescriptorFile {
 
   HostError write_in_place() {
     if (replacing_.original < 0) return error_from_errno(EEXIST);
+    if (mark_) write_run_mark(replacing_.original, *mark_);
     return copy_in_place(descriptor(), replacing_.original);
   }
 
   Replacing replacing_;
-  bool settled_ = false;  // the temporary name is renamed or removed
+  bool settled_ = false;               // the temporary name is renamed or removed
+  std::optional<std::uint64_t> mark_;  // the run mark given to the new file
 };
 
 }  // namespace

@@ -98,6 +98,8 @@ HostError error_from_windows(std::uint32_t code) {
 
 HostError last_windows_error() { return error_from_windows(GetLastError()); }
 
+HostError stale_handle_error() { return error_from_windows(ERROR_FILE_INVALID); }
+
 std::string host_error_text(const HostError& error) {
   if (!error) return "";
   // In English where the system has it, as the rest of the program's

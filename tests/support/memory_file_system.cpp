@@ -51,8 +51,20 @@ class MemoryFileSystem::File final : public HostFile {
     open_ = false;
     --fs_.open_handles_;
     if (const Fault* fault = fs_.next_call(Call::kClose)) return {fault->cause, 0};
-    if (replacing_) fs_.files[name_].bytes = std::move(new_bytes_);
+    if (replacing_) {
+      Entry& entry = fs_.files[name_];
+      entry.bytes = std::move(new_bytes_);
+      entry.mark = new_mark_;
+    }
     return {};
+  }
+
+  RunMark run_mark() override { return {fs_.files.at(name_).mark, {}}; }
+  void set_run_mark(std::uint64_t number) override {
+    if (replacing_)
+      new_mark_ = number;
+    else
+      fs_.files.at(name_).mark = number;
   }
 
  private:
@@ -62,6 +74,7 @@ class MemoryFileSystem::File final : public HostFile {
   std::string name_;
   bool replacing_;
   std::string new_bytes_;
+  std::optional<std::uint64_t> new_mark_;
   std::size_t position_ = 0;
   bool open_ = true;
 };
@@ -70,6 +83,9 @@ class MemoryFileSystem::Lock final : public FileLock {
  public:
   explicit Lock(MemoryFileSystem& fs) : fs_(fs) { ++fs_.locks_held_; }
   ~Lock() override { --fs_.locks_held_; }
+
+  RunMark run_mark() override { return {fs_.lock_mark, {}}; }
+  void set_run_mark(std::uint64_t number) override { fs_.lock_mark = number; }
 
  private:
   MemoryFileSystem& fs_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class MemoryFileSystem final : public FileSystem {
     // Opening it to read is refused, as for a file without the right to
     // read it.
     bool unreadable = false;
+    // Its run mark, which a replacement takes along.
+    std::optional<std::uint64_t> mark = std::nullopt;
   };
 
   // Makes the `nth` call (1-based) of kind `call` fail with `cause`, or,
@@ -42,6 +45,8 @@ class MemoryFileSystem final : public FileSystem {
   // What lock_exclusive gives: the lock, or another run holding it, or a
   // board that cannot be locked.
   LockState lock_outcome = LockState::kHeld;
+  // The lock file's run mark.
+  std::optional<std::uint64_t> lock_mark;
   int open_handles() const { return open_handles_; }
   bool lock_held() const { return locks_held_ > 0; }
   int calls(Call call) const;
