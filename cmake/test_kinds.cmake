@@ -26,6 +26,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   app/power_cut_test.cpp
   app/run_end_test.cpp
   app/run_faults_test.cpp
+  app/run_marks_test.cpp
   app/run_sequence_test.cpp
   platform/file_system_contract_test.cpp
   platform/stale_handle_retry_test.cpp

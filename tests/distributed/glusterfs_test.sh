@@ -5,14 +5,13 @@
 # once, 250 runs in all, while the board reads the display file and the
 # counter through both.
 #
-# With the settings the README gives (performance.stat-prefetch and
-# performance.open-behind off) the runs must be exact: every run ends with
-# status 0, each joke is shown in its turn, the counter is right on both
-# mounts and on the brick, no read sees a file that is not whole, and no
-# .TMP is left. With the volume's defaults the same runs are made and what
-# they did is printed, not checked: the defaults let a machine read a
-# replaced file from its cache, and how often that shows depends on how
-# busy the machine is.
+# The runs must be exact, with the volume's defaults and with the settings
+# the README gives (performance.stat-prefetch and performance.open-behind
+# off): every run ends with status 0, each joke is shown in its turn, the
+# counter is right on both mounts and on the brick, no read sees a file
+# that is not whole, and no .TMP is left. The defaults let a machine read a
+# replaced counter from its cache for a second or so; the runs tell that
+# from the counter's run mark and wait for the new one.
 #
 # Prints "SKIP: reason" and succeeds where FUSE, root or the packages are
 # missing. Everything set up here is taken down again, also on a failure.
@@ -40,7 +39,7 @@ stress() {
 }
 
 echo "== GlusterFS $(glusterfs --version | awk 'NR == 1 { print $2 }'), the volume's defaults"
-stress
+stress --exact
 echo "== performance.stat-prefetch off, performance.open-behind off"
 gluster_set performance.stat-prefetch off performance.open-behind off
 for round in 1 2; do

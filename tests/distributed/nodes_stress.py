@@ -79,8 +79,14 @@ class Reader(threading.Thread):
 
 def run_loop(binary, directory, runs, results):
     for _ in range(runs):
-        done = subprocess.run([binary], cwd=directory, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            done = subprocess.run([binary], cwd=directory, stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        except OSError as error:
+            # A run that could not start in the view (a stale handle for
+            # the directory itself, say) is one that failed.
+            results.append((-1, b"", ("cannot start: %s" % error).encode()))
+            continue
         results.append((done.returncode, done.stdout, done.stderr))
 
 

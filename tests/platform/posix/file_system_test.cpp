@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/support/temp_dir.h"
@@ -95,6 +99,62 @@ TEST(PosixFileSystemTest, ReplacesOnlyTheFileItOpenedAndRemovesOnlyItsOwn) {
     }
     c.check(dir);
   }
+}
+
+// The mark of a file `path`, read as the next run would.
+std::optional<std::uint64_t> mark_of(HostFileSystem& host, const std::string& path) {
+  OpenResult opened = host.open_for_reading(path);
+  if (opened.error) return std::nullopt;
+  return opened.file->run_mark().number;
+}
+
+// Run marks are extended attributes; a file system without user attributes
+// (tmpfs before Linux 6.6) keeps none, and the runs there check nothing.
+TEST(PosixFileSystemTest, RunMarksGoWithTheNewContentsWhereverTheyAreWritten) {
+  TempDir dir;
+  dir.write("probe", "");
+  if (::setxattr(dir.file("probe").c_str(), "user.gagwire.run", "1", 1, 0) != 0)
+    GTEST_SKIP() << "no user attributes here: " << std::strerror(errno);
+  HostFileSystem host;
+  const struct {
+    const char* name;
+    std::function<void(const TempDir&)> setup;
+  } cases[] = {
+      {"a plain file, replaced", [](const TempDir&) {}},
+      {"a file with a second link, written in place",
+       [](const TempDir& board) {
+         ASSERT_EQ(::link(board.file("F").c_str(), board.file("second").c_str()), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    TempDir board;
+    board.write("F", "old\r\n");
+    c.setup(board);
+    EXPECT_EQ(mark_of(host, board.file("F")), std::nullopt) << c.name;
+    OpenResult opened = host.open_for_writing(board.file("F"));
+    ASSERT_FALSE(opened.error) << c.name;
+    opened.file->set_run_mark(41);
+    ASSERT_FALSE(opened.file->write_at(0, kNew, sizeof kNew - 1).error) << c.name;
+    ASSERT_FALSE(opened.file->close()) << c.name;
+    EXPECT_EQ(board.read("F"), kNew) << c.name;
+    EXPECT_EQ(mark_of(host, board.file("F")), 41u) << c.name;
+  }
+
+  // A mark that is no number is none.
+  dir.write("F", "old\r\n");
+  ASSERT_EQ(::setxattr(dir.file("F").c_str(), "user.gagwire.run", "4x", 2, 0), 0);
+  EXPECT_EQ(mark_of(host, dir.file("F")), std::nullopt);
+
+  // The lock file's mark is there for the next holder.
+  {
+    LockResult locked = host.lock_exclusive(dir.file("L"), dir.file("F"), {});
+    ASSERT_EQ(locked.state, LockState::kHeld);
+    EXPECT_EQ(locked.lock->run_mark().number, std::nullopt);
+    locked.lock->set_run_mark(42);
+  }
+  LockResult locked = host.lock_exclusive(dir.file("L"), dir.file("F"), {});
+  ASSERT_EQ(locked.state, LockState::kHeld);
+  EXPECT_EQ(locked.lock->run_mark().number, 42u);
 }
 
 TEST(PosixFileSystemTest, ANameSwappedBeforeCloseLeavesTheNewFileAlone) {

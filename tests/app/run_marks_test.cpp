@@ -1,0 +1,189 @@
+// Whole runs in memory on a board whose counter and lock file carry run
+// marks, seen through a view that can lag as a machine's view of a shared
+// directory does: a counter older than the last run's is waited for, never
+// shown, and every counter a run leaves carries one mark more than the
+// highest it saw, as the lock file does afterwards.
+
+#include "app/run_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/memory_file_system.h"
+#include "tests/support/memory_run.h"
+#include "textio/failure_report.h"
+
+namespace gagwire {
+namespace {
+
+using testing::MemoryFileSystem;
+using Mark = std::optional<std::uint64_t>;
+
+constexpr char kJokes[] =
+    "one A\r\none B\r\ntwo A\r\ntwo B\r\nthree A\r\nthree B\r\nJuM BoTaRi\r\n";
+const std::string kOldDisplay(100, 'x');
+
+// A counter file as another machine may still show it: its first `lags`
+// openings for reading give `old` in place of the file; with
+// `stale_marks`, asking those for their mark meets a stale handle instead.
+class LaggingView final : public FileSystemView {
+ public:
+  LaggingView(FileSystem& files, std::string old, Mark old_mark, int lags, bool stale_marks)
+      : FileSystemView(files), lags_(lags), stale_marks_(stale_marks) {
+    old_.files["GAGWIRE.CNT"] = {std::move(old), false, false, false, old_mark};
+  }
+
+  OpenResult open_for_reading(const std::string& name) override {
+    if (name != "GAGWIRE.CNT" || lags_ == 0) return files().open_for_reading(name);
+    --lags_;
+    OpenResult opened = old_.open_for_reading(name);
+    if (stale_marks_) opened.file = std::make_unique<StaleMark>(std::move(opened.file));
+    return opened;
+  }
+
+ private:
+  class StaleMark final : public HostFile {
+   public:
+    explicit StaleMark(std::unique_ptr<HostFile> file) : file_(std::move(file)) {}
+    IoResult read(char* buffer, std::size_t size) override { return file_->read(buffer, size); }
+    IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
+      return file_->write_at(offset, data, size);
+    }
+    HostError truncate(std::uint64_t length) override { return file_->truncate(length); }
+    HostError close() override { return file_->close(); }
+    RunMark run_mark() override { return {std::nullopt, {ErrorCause::kStaleHandle, 0}}; }
+
+   private:
+    std::unique_ptr<HostFile> file_;
+  };
+
+  MemoryFileSystem old_;
+  int lags_;
+  bool stale_marks_;
+};
+
+struct Board {
+  const char* counter;
+  Mark counter_mark;
+  Mark lock_mark;
+};
+
+struct Lag {
+  int opens = 0;  // how many openings of the counter show the old one
+  Mark old_mark;  // the old one's mark
+  bool stale_marks = false;
+};
+
+// One run through the lagging view and the marks, as the program stacks
+// them; counts the pauses the marks wait.
+struct MarkedRun : testing::MemoryRun {
+  explicit MarkedRun(const Board& board) {
+    fs.files["GAGWIRE.CNT"] = {board.counter, false, false, false, board.counter_mark};
+    fs.files["GAGWIRE.DAT"].bytes = kJokes;
+    fs.files["GAGWIRE.PCB"].bytes = kOldDisplay;
+    fs.lock_mark = board.lock_mark;
+  }
+
+  void go(const std::string& command_line, const Lag& lag = {}) {
+    LaggingView view(fs, " 1 \r\n", lag.old_mark, lag.opens, lag.stale_marks);
+    RunMarks marks(view, [this](auto) { ++pauses; });
+    go_through(marks, command_line);
+  }
+
+  const MemoryFileSystem::Entry& counter() { return fs.files["GAGWIRE.CNT"]; }
+  int pauses = 0;
+};
+
+TEST(RunMarksTest, EachCounterCarriesOneMoreThanTheHighestMarkSeen) {
+  const struct {
+    const char* name;
+    const char* command_line;
+    Board board;
+    const char* counter_after;
+    Mark mark_after;
+  } cases[] = {
+      {"counter and lock file agree", "", {" 2 \r\n", 7, 7}, " 3 \r\n", 8},
+      {"first run that marks", "", {" 2 \r\n", {}, {}}, " 3 \r\n", 1},
+      // Written by hand, or by a program that keeps no marks.
+      {"counter without a mark", "", {" 2 \r\n", {}, 7}, " 3 \r\n", 8},
+      // A power cut after the counter took its place, before the lock file
+      // took its mark.
+      {"counter ahead of the lock file", "", {" 2 \r\n", 9, 7}, " 3 \r\n", 10},
+      {"lock file without a mark", "", {" 2 \r\n", 4, {}}, " 3 \r\n", 5},
+      {"reset run", "/R", {" 2 \r\n", 7, 7}, " 1 \r\n", 8},
+      // Written three times: on to 5, back to 1 past the end of the list,
+      // and on to 2 after the restart.
+      {"restart", "", {" 4 \r\n", 7, 7}, " 2 \r\n", 10},
+  };
+  for (const auto& c : cases) {
+    MarkedRun run(c.board);
+    run.go(c.command_line);
+    EXPECT_EQ(run.status, kExitSuccess) << c.name << ": " << run.errors.bytes;
+    EXPECT_EQ(run.counter().bytes, c.counter_after) << c.name;
+    EXPECT_EQ(run.counter().mark, c.mark_after) << c.name;
+    EXPECT_EQ(run.fs.lock_mark, c.mark_after) << c.name;
+    EXPECT_EQ(run.pauses, 0) << c.name;
+  }
+}
+
+TEST(RunMarksTest, AnOlderCounterIsWaitedForAndNeverShown) {
+  const struct {
+    const char* name;
+    Lag lag;
+    int pauses;
+  } cases[] = {
+      {"older view once", {1, 6, false}, 1},
+      {"older view for a second", {6, 6, false}, 6},
+      {"mark of the view meets a stale handle", {2, 6, true}, 2},
+      // Lagging views without a mark cannot be told from a hand-written
+      // counter, and one as new as the lock file's is the counter.
+      {"view without a mark", {3, {}, false}, 0},
+  };
+  for (const auto& c : cases) {
+    MarkedRun run({" 2 \r\n", 7, 7});
+    run.go("", c.lag);
+    EXPECT_EQ(run.status, kExitSuccess) << c.name << ": " << run.errors.bytes;
+    EXPECT_EQ(run.pauses, c.pauses) << c.name;
+    EXPECT_EQ(run.fs.open_handles(), 0) << c.name;
+    // A view without a mark is taken as it stands: the old counter 1.
+    EXPECT_EQ(run.counter().bytes, c.lag.old_mark || c.lag.opens == 0 ? " 3 \r\n" : " 2 \r\n")
+        << c.name;
+    EXPECT_EQ(run.counter().mark, 8) << c.name;
+  }
+}
+
+TEST(RunMarksTest, ACounterThatStaysOlderEndsTheRunWithAStaleHandle) {
+  for (bool stale_marks : {false, true}) {
+    MarkedRun run({" 2 \r\n", 7, 7});
+    run.go("", {100, 6, stale_marks});
+    EXPECT_EQ(run.status, kExitFailure) << stale_marks;
+    EXPECT_NE(run.output.written.find(std::string(failure_message(kDeviceIoError)) + " in module"),
+              std::string::npos)
+        << run.output.written;
+    EXPECT_NE(run.errors.bytes.find("gagwire: GAGWIRE.CNT: "), std::string::npos)
+        << run.errors.bytes;
+    EXPECT_EQ(run.pauses, static_cast<int>(std::size(kStalePauses)));
+    EXPECT_EQ(run.counter().bytes, " 2 \r\n");
+    EXPECT_EQ(run.counter().mark, 7);
+    EXPECT_EQ(run.fs.lock_mark, 7);
+    EXPECT_EQ(run.fs.files["GAGWIRE.PCB"].bytes, kOldDisplay);
+    EXPECT_EQ(run.fs.open_handles(), 0);
+  }
+}
+
+TEST(RunMarksTest, WithoutTheBoardsLockNothingIsMarkedOrChecked) {
+  MarkedRun run({" 2 \r\n", 7, 7});
+  run.fs.lock_outcome = LockState::kUnavailable;
+  run.go("", {1, 6, false});
+  EXPECT_EQ(run.status, kExitSuccess) << run.errors.bytes;
+  EXPECT_EQ(run.pauses, 0);
+  EXPECT_EQ(run.counter().bytes, " 2 \r\n");  // the old view's 1, as before
+  EXPECT_EQ(run.counter().mark, std::nullopt);
+}
+
+}  // namespace
+}  // namespace gagwire
