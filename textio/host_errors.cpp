@@ -69,12 +69,15 @@ constexpr std::string_view kNeedsWrite = "the run needs the right to write it";
 constexpr std::string_view kNoFile = "something other than a file stands in its place";
 constexpr std::string_view kReadOnly = "its disk is read-only";
 constexpr std::string_view kHeld = "another program holds it";
+constexpr std::string_view kLagging =
+    "another machine replaced it, and this one still sees the old file";
 
 constexpr HintRow kHints[] = {
     {ErrorCause::kAccessDenied, kNeedsRead, kNeedsWrite, kNeedsRead, kNeedsWrite},
     {ErrorCause::kNotAFile, kNoFile, kNoFile, kNoFile, kNoFile},
     {ErrorCause::kReadOnlyMedium, kReadOnly, kReadOnly, kReadOnly, kReadOnly},
     {ErrorCause::kLocked, kHeld, kHeld, kHeld, kHeld},
+    {ErrorCause::kStaleHandle, kLagging, kLagging, kLagging, kLagging},
     // Only a block that finds no room is "Disk full"; a full medium that
     // refuses a new file is "Too many files", whose cause is less sure.
     {ErrorCause::kMediumFull, "", "", "", "free some space on its disk"},

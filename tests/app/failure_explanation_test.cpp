@@ -75,6 +75,13 @@ TEST(FailureExplanationTest, EachRefusalNamesItsFileAndHint) {
        refused(site::kDisplayOpen, kTooManyFiles, "GAGWIRE.PCB", ErrorCause::kMediumFull,
                HostCall::kOpenForWriting),
        FailedStep::kOther, ""},
+      // An older counter than the last run's, still after the waits, or a
+      // handle that stayed stale.
+      {"a machine whose view lags",
+       refused(site::kReadCounterOpen, kDeviceIoError, "GAGWIRE.CNT", ErrorCause::kStaleHandle,
+               HostCall::kOpenForReading),
+       FailedStep::kCounterOpen,
+       "another machine replaced it, and this one still sees the old file"},
       {"a failing device",
        refused(site::kSelectSecondLine, kDeviceIoError, "GAGWIRE.DAT", ErrorCause::kIoError,
                HostCall::kRead),
