@@ -82,12 +82,7 @@ bool RunMarks::older(const RunMark& mark) const {
 
 OpenResult RunMarks::open_for_reading(const std::string& name) {
   if (name != counter_ || lock_ == nullptr) return files().open_for_reading(name);
-  // A machine's view catches up at a moment of its own (GlusterFS's, a
-  // second after it last looked the name up), so the looks come often
-  // rather than ever further apart: the wait ends soon after the view does.
-  constexpr std::chrono::milliseconds kLongestPause{100};
-  std::chrono::milliseconds waited{0};
-  for (std::chrono::milliseconds pause{10};; pause = std::min(2 * pause, kLongestPause)) {
+  for (std::size_t tries = 0;; ++tries) {
     OpenResult opened = files().open_for_reading(name);
     if (opened.error) return opened;
     const RunMark mark = opened.file->run_mark();
@@ -95,12 +90,11 @@ OpenResult RunMarks::open_for_reading(const std::string& name) {
       if (mark.number) highest_ = std::max(highest_, *mark.number);
       return opened;
     }
-    if (waited >= kLongestViewWait)
+    if (tries == kStalePauses.size())
       return {nullptr, mark.error ? mark.error : stale_handle_error()};
     // Given up unread: an old view has nothing to lose.
     opened.file = nullptr;
-    pause_(pause);
-    waited += pause;
+    pause_(kStalePauses[tries]);
   }
 }
 

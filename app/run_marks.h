@@ -1,7 +1,6 @@
 #ifndef GAGWIRE_APP_RUN_MARKS_H_
 #define GAGWIRE_APP_RUN_MARKS_H_
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,16 +22,14 @@ namespace gagwire {
 // and the lock file, which is never replaced and whose number the file
 // server gives as it has it, carries it once the counter is in place.
 // Under the lock, a counter numbered below the lock file is therefore an
-// older view: the run opens it again after short pauses, for up to
-// kLongestViewWait, and then gives the counter's opening a stale handle
-// rather than the old counter.
+// older view: the run opens it again after each of the pauses of
+// kStalePauses, and then gives the counter's opening a stale handle rather
+// than the old counter.
 //
 // A counter without a number (written by hand, by an older program, or on
 // a host that keeps none) is taken as it is, and so is one numbered above
 // the lock file, which a power cut left before the lock file got its
 // number. Without the board's lock nothing is checked.
-inline constexpr std::chrono::milliseconds kLongestViewWait{3200};
-
 class RunMarks final : public FileSystemView {
  public:
   // `files` must outlive this, and this every file and lock it gives.

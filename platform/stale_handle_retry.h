@@ -1,6 +1,8 @@
 #ifndef GAGWIRE_PLATFORM_STALE_HANDLE_RETRY_H_
 #define GAGWIRE_PLATFORM_STALE_HANDLE_RETRY_H_
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -54,13 +56,21 @@ class StaleHandleRetry final : public FileSystemView {
   Pause pause_;
 };
 
-// The pauses before each further try, together a little over three seconds:
-// past the second for which GlusterFS's client keeps a name by default, and
-// short beside the ten seconds that another run waits for the lock.
-inline constexpr std::chrono::milliseconds kStalePauses[] = {
-    std::chrono::milliseconds(10),  std::chrono::milliseconds(20),  std::chrono::milliseconds(50),
-    std::chrono::milliseconds(100), std::chrono::milliseconds(200), std::chrono::milliseconds(400),
-    std::chrono::milliseconds(800), std::chrono::milliseconds(800), std::chrono::milliseconds(800)};
+// The pauses before each further try: short, since a machine's view
+// catches up at a moment of its own (GlusterFS's, a second after it last
+// looked the name up) and a try soon after it ends the wait; together a
+// little over three seconds, past the second for which GlusterFS's client
+// keeps a name by default, and short beside the ten seconds that another
+// run waits for the lock.
+inline constexpr auto kStalePauses = [] {
+  std::array<std::chrono::milliseconds, 35> pauses{};
+  std::chrono::milliseconds pause{10};
+  for (auto& each : pauses) {
+    each = pause;
+    pause = std::min(2 * pause, std::chrono::milliseconds(100));
+  }
+  return pauses;
+}();
 
 }  // namespace gagwire
 

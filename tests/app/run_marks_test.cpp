@@ -90,16 +90,12 @@ struct MarkedRun : testing::MemoryRun {
 
   void go(const std::string& command_line, const Lag& lag = {}) {
     LaggingView view(fs, " 1 \r\n", lag.old_mark, lag.opens, lag.stale_marks);
-    RunMarks marks(view, [this](std::chrono::milliseconds pause) {
-      ++pauses;
-      waited += pause;
-    });
+    RunMarks marks(view, [this](auto) { ++pauses; });
     go_through(marks, command_line);
   }
 
   const MemoryFileSystem::Entry& counter() { return fs.files["GAGWIRE.CNT"]; }
   int pauses = 0;
-  std::chrono::milliseconds waited{0};
 };
 
 TEST(RunMarksTest, EachCounterCarriesOneMoreThanTheHighestMarkSeen) {
@@ -170,8 +166,7 @@ TEST(RunMarksTest, ACounterThatStaysOlderEndsTheRunWithAStaleHandle) {
         << run.output.written;
     EXPECT_NE(run.errors.bytes.find("gagwire: GAGWIRE.CNT: "), std::string::npos)
         << run.errors.bytes;
-    EXPECT_GE(run.waited, kLongestViewWait);
-    EXPECT_LT(run.waited, kLongestViewWait + std::chrono::milliseconds(200));
+    EXPECT_EQ(run.pauses, static_cast<int>(kStalePauses.size()));
     EXPECT_EQ(run.counter().bytes, " 2 \r\n");
     EXPECT_EQ(run.counter().mark, 7);
     EXPECT_EQ(run.fs.lock_mark, 7);
