@@ -78,10 +78,12 @@ set(GAGWIRE_PROGRAM_TEST_SOURCES
 set(GAGWIRE_POSIX_PROGRAM_TEST_SOURCES
   program/admin_preview_tmux_test.cpp)
 # Those that only this machine's own build can pass: the program traced
-# with strace, and killed at each of its calls.
+# with strace, and killed at each of its calls, and the run marks, which are
+# Linux's extended attributes.
 set(GAGWIRE_NATIVE_PROGRAM_TEST_SOURCES
   program/crash_test.cpp
-  program/host_faults_test.cpp)
+  program/host_faults_test.cpp
+  program/several_machines_test.cpp)
 
 # Registers each case of the GoogleTest program `target` as a test of its
 # own, found by running it at build time, with `properties` on each; the
