@@ -66,6 +66,7 @@ LockResult RunMarks::lock_exclusive(const std::string& name, const std::string& 
   if (!result.lock) return result;
   // A lock file that cannot give its number leaves the counter unchecked.
   lock_mark_ = result.lock->run_mark().number;
+  gave_up_ = false;
   if (lock_mark_) highest_ = std::max(highest_, *lock_mark_);
   try {
     result.lock = std::make_unique<MarkedLock>(*this, std::move(result.lock));
@@ -90,8 +91,13 @@ OpenResult RunMarks::open_for_reading(const std::string& name) {
       if (mark.number) highest_ = std::max(highest_, *mark.number);
       return opened;
     }
-    if (tries == kStalePauses.size())
+    // Having waited it all once under this lock, a caller that looks
+    // again (the companion's forecast reads the counter before and after
+    // a run) is answered at once.
+    if (tries == kStalePauses.size() || gave_up_) {
+      gave_up_ = true;
       return {nullptr, mark.error ? mark.error : stale_handle_error()};
+    }
     // Given up unread: an old view has nothing to lose.
     opened.file = nullptr;
     pause_(kStalePauses[tries]);

@@ -54,6 +54,7 @@ class RunMarks final : public FileSystemView {
   FileLock* lock_ = nullptr;                // the board's lock, while it is held
   std::optional<std::uint64_t> lock_mark_;  // the lock file's number
   std::uint64_t highest_ = 0;               // the highest number seen
+  bool gave_up_ = false;                    // an older counter outlasted the pauses under this lock
 };
 
 }  // namespace gagwire

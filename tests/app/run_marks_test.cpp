@@ -175,6 +175,26 @@ TEST(RunMarksTest, ACounterThatStaysOlderEndsTheRunWithAStaleHandle) {
   }
 }
 
+// The companion's forecast reads the counter before and after each run: it
+// waits once under one lock, and once more only under the next.
+TEST(RunMarksTest, AnOlderCounterIsWaitedForOnceUnderOneLock) {
+  MemoryFileSystem fs;
+  fs.files["GAGWIRE.CNT"] = {" 2 \r\n", false, false, false, 7};
+  fs.lock_mark = 7;
+  LaggingView view(fs, " 1 \r\n", 6, 1000, false);
+  int pauses = 0;
+  RunMarks marks(view, [&](auto) { ++pauses; });
+  const int all = static_cast<int>(kStalePauses.size());
+  for (int lock = 1; lock <= 2; ++lock) {
+    LockResult locked = marks.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", {});
+    ASSERT_EQ(locked.state, LockState::kHeld);
+    for (int look = 0; look < 2; ++look) {
+      EXPECT_EQ(marks.open_for_reading("GAGWIRE.CNT").error.cause, ErrorCause::kStaleHandle);
+      EXPECT_EQ(pauses, lock * all) << "lock " << lock << ", look " << look;
+    }
+  }
+}
+
 TEST(RunMarksTest, WithoutTheBoardsLockNothingIsMarkedOrChecked) {
   MarkedRun run({" 2 \r\n", 7, 7});
   run.fs.lock_outcome = LockState::kUnavailable;
