@@ -194,6 +194,27 @@ void TextFile::read_line(int number, std::string& text, Site site) {
   take_line(file(number), keep, site);
 }
 
+std::string_view TextFile::read_line_view(int number, std::string& room, Site site) {
+  OpenFile& open = file(number);
+  if (std::optional<std::string_view> plain = take_plain_line(open)) return *plain;
+  KeepText keep(room);
+  take_line(open, keep, site);
+  return room;
+}
+
+std::optional<std::string_view> TextFile::take_plain_line(OpenFile& open) {
+  if (open.at_end || open.position >= open.fill) return std::nullopt;
+  const char* block = open.block.get();
+  const std::size_t end = next_special(open.specials.get(), open.position);
+  if (end + 1 >= open.fill || block[end] != kCr || block[end + 1] != kLf) return std::nullopt;
+  // A longer line fails as it is taken byte by byte.
+  if (end - open.position > kMaxLine) return std::nullopt;
+  const std::string_view line(block + open.position, end - open.position);
+  open.position = end + 2;
+  ++open.lines;
+  return line;
+}
+
 void TextFile::skip_line(int number, Site site) { skip_line(number, {}, site); }
 
 bool TextFile::skip_line(int number, std::string_view text, Site site) {
@@ -209,14 +230,9 @@ void TextFile::take_line(OpenFile& open, Sink& sink, Site site) {
     if (std::uint16_t failure = sink.take(bytes, n)) fail(open, failure, site);
   };
   // Most lines lie whole in the block and end in CR LF: take them at once.
-  if (!open.at_end && open.position < open.fill) {
-    std::size_t end = next_special(open.specials.get(), open.position);
-    if (end + 1 < open.fill && block[end] == kCr && block[end + 1] == kLf) {
-      put(block + open.position, end - open.position);
-      open.position = end + 2;
-      ++open.lines;
-      return;
-    }
+  if (std::optional<std::string_view> plain = take_plain_line(open)) {
+    put(plain->data(), plain->size());
+    return;
   }
 
   int c = take_byte(open, site);
