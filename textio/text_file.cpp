@@ -104,6 +104,11 @@ bool TextFile::is_open(int number) const {
   return number >= 1 && number <= kMaxNumber && slot(number) != nullptr;
 }
 
+bool TextFile::line_feeds_read(int number) const {
+  if (!is_open(number)) throw std::logic_error("no file is open under this number");
+  return slot(number)->line_feeds_read;
+}
+
 bool TextFile::any_open() const {
   for (const auto& open : files_)
     if (open) return true;

@@ -91,6 +91,9 @@ class TextFile final {
   void close_all(Site site);
 
   bool is_open(int number) const;
+  // Whether a LF has been taken as text of a line of the file `number`,
+  // open for reading, so far.
+  bool line_feeds_read(int number) const;
   bool any_open() const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -183,16 +184,34 @@ bool likely_utf8_text(char32_t code) {
 
 bool plainly_clean(std::string_view line) {
   if (line.empty() || line.size() > kMaxShownLine) return false;
-  // Flags gathered without a branch a byte, which lets the loop run over
-  // many bytes at once: almost every line passes.
-  bool unfit = false;
-  bool text = false;
-  for (char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    unfit |= (byte < 0x20) | (byte > 0x7E) | (byte == '@');
-    text |= byte != ' ';
+  // Eight bytes at a time, each test of a word setting the high bit of
+  // some byte exactly when one of its bytes meets it: a line of a long list
+  // is mostly too short for the compiler's own vector loops, and a byte at
+  // a time takes a dozen steps.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x80 * kOnes;
+  constexpr std::uint64_t kBlanks = ' ' * kOnes;
+  std::uint64_t unfit = 0;
+  std::uint64_t text = 0;
+  const auto take = [&](std::uint64_t word) {
+    unfit |= (word - kBlanks) & ~word & kHigh;  // a byte below 0x20
+    unfit |= ((word + kOnes) | word) & kHigh;   // ... above 0x7E
+    const std::uint64_t at_signs = word ^ ('@' * kOnes);
+    unfit |= (at_signs - kOnes) & ~at_signs & kHigh;  // ... equal to '@'
+    text |= word ^ kBlanks;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + i, sizeof word);
+    take(word);
   }
-  return !unfit && text;
+  // The last bytes filled up with blanks, which pass every test and are no
+  // text.
+  std::uint64_t word = kBlanks;
+  std::memcpy(&word, line.data() + i, line.size() - i);
+  take(word);
+  return unfit == 0 && text != 0;
 }
 
 std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, bool utf8_rule) {

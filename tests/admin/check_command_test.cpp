@@ -231,6 +231,38 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
   }
 }
 
+TEST(CheckCommandTest, NoByteARuleActsOnPassesUnseenWhereverItStands) {
+  // Lines of a long list are passed over eight bytes at a time when they
+  // hold nothing to report: each byte that a rule acts on, at each place
+  // in and around those eight.
+  struct Byte {
+    char byte;
+    const char* says;
+  } bytes[] = {{'\x07', "rings the bell"}, {'\x1F', "moves the cursor"}, {'\x7F', "0x7F"},
+               {'\xFF', "the byte 0xFF"},  {'\t', "holds a tab"}};
+  std::string list;
+  std::vector<Expected> expected;
+  int line = 1;
+  for (const Byte& b : bytes) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'x');
+      text[at] = b.byte;
+      list += text + "\r\nA" + std::to_string(line) + "\r\n";
+      expected.push_back({std::to_string(line) + (b.byte == '\t' || b.byte == '\xFF' ? ": warning" : ": error"), b.says});
+      line += 2;
+    }
+  }
+  for (std::size_t blanks = 1; blanks < 20; ++blanks) {
+    list += std::string(blanks, ' ') + "\r\nB" + std::to_string(line) + "\r\n";
+    expected.push_back({std::to_string(line) + ": warning", "holds only blanks"});
+    line += 2;
+  }
+  // The longest line its box shows, and one byte more.
+  list += std::string(74, 'y') + "\r\n" + std::string(75, 'y') + "\r\n";
+  expected.push_back({std::to_string(line + 1) + ": error", "75 bytes long"});
+  expect_messages(check(list + kEnd), "LIST.DAT", expected, "bytes in every place");
+}
+
 TEST(CheckCommandTest, SummaryAndStrictness) {
   AdminResult clean = check("Q1\r\nA1\r\nQ2\r\nA2\r\n" + std::string(kEnd));
   EXPECT_EQ(clean.output, "LIST.DAT: 2 jokes, end-of-list marker on line 5: no problems\n");
