@@ -200,17 +200,23 @@ bool plainly_clean(std::string_view line) {
     unfit |= (at_signs - kOnes) & ~at_signs & kHigh;  // ... equal to '@'
     text |= word ^ kBlanks;
   };
-  std::size_t i = 0;
-  for (; i + 8 <= line.size(); i += 8) {
+  const auto word_at = [&line](std::size_t at) {
     std::uint64_t word;
-    std::memcpy(&word, line.data() + i, sizeof word);
+    std::memcpy(&word, line.data() + at, sizeof word);
+    return word;
+  };
+  if (line.size() >= 8) {
+    for (std::size_t at = 0; at + 8 < line.size(); at += 8) take(word_at(at));
+    // The last eight bytes, some of them perhaps tested already.
+    take(word_at(line.size() - 8));
+  } else {
+    // Filled up with blanks, which pass every test and are no text. Built
+    // in a register: a word read back right after a few of its bytes were
+    // stored waits for them.
+    std::uint64_t word = kBlanks;
+    for (char c : line) word = word << 8 | static_cast<unsigned char>(c);
     take(word);
   }
-  // The last bytes filled up with blanks, which pass every test and are no
-  // text.
-  std::uint64_t word = kBlanks;
-  std::memcpy(&word, line.data() + i, line.size() - i);
-  take(word);
   return unfit == 0 && text != 0;
 }
 

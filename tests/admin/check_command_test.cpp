@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <string>
@@ -245,11 +246,16 @@ TEST(CheckCommandTest, NoByteARuleActsOnPassesUnseenWhereverItStands) {
   int line = 1;
   for (const Byte& b : bytes) {
     for (std::size_t at = 0; at < 20; ++at) {
-      std::string text(20, 'x');
-      text[at] = b.byte;
-      list += text + "\r\nA" + std::to_string(line) + "\r\n";
-      expected.push_back({std::to_string(line) + (b.byte == '\t' || b.byte == '\xFF' ? ": warning" : ": error"), b.says});
-      line += 2;
+      // Last in a line of its length, and inside longer ones.
+      for (std::size_t length : {at + 1, std::max<std::size_t>(at + 1, 7), std::size_t{20}}) {
+        std::string text(length, 'x');
+        text[at] = b.byte;
+        list += text + "\r\nA" + std::to_string(line) + "\r\n";
+        expected.push_back(
+            {std::to_string(line) + (b.byte == '\t' || b.byte == '\xFF' ? ": warning" : ": error"),
+             b.says});
+        line += 2;
+      }
     }
   }
   for (std::size_t blanks = 1; blanks < 20; ++blanks) {
