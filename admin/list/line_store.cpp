@@ -47,11 +47,4 @@ void LineStore::push_back(std::string_view line) {
   used_ += line.size();
 }
 
-std::string_view LineStore::operator[](std::size_t index) const {
-  const std::uint64_t entry = index_[index / kIndexPiece][index % kIndexPiece];
-  const std::uint64_t start = entry >> kLengthBits;
-  const std::size_t length = entry & ((std::uint64_t{1} << kLengthBits) - 1);
-  return {blocks_[start / kBlock].get() + start % kBlock, length};
-}
-
 }  // namespace gagwire::admin

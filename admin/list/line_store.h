@@ -26,7 +26,13 @@ class LineStore final {
 
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  std::string_view operator[](std::size_t index) const;
+  // Inline: the check looks up each line as it is read.
+  std::string_view operator[](std::size_t index) const {
+    const std::uint64_t entry = index_[index / kIndexPiece][index % kIndexPiece];
+    const std::uint64_t start = entry >> kLengthBits;
+    const std::size_t length = entry & ((std::uint64_t{1} << kLengthBits) - 1);
+    return {blocks_[start / kBlock].get() + start % kBlock, length};
+  }
   std::string_view back() const { return (*this)[size() - 1]; }
 
  private:

@@ -151,7 +151,7 @@ class ListChecker {
     }
     if (no_carriage_returns()) return flattened();
     end_of_list();
-    for (std::size_t i = 0; i < joke_end_; ++i) joke_line(i);
+    joke_lines();
     duplicates();
     after_marker();
     // In the order of the file, each note behind the message it explains.
@@ -299,6 +299,18 @@ class ListChecker {
         "a joke before it has one line too many or too few");
   }
 
+  void joke_lines() {
+    if (!scan_.nul_bytes.empty()) {
+      for (std::size_t i = 0; i < joke_end_; ++i) joke_line(i);
+      return;
+    }
+    // Most lines of a long list have nothing to look at.
+    for (std::size_t i = digests_.next_worth_a_look(0); i < joke_end_;
+         i = digests_.next_worth_a_look(i + 1)) {
+      joke_line(i);
+    }
+  }
+
   void joke_line(std::size_t index) {
     if (!digests_.worth_a_look(index) && (scan_.nul_bytes.empty() || scan_.nul_bytes[index] == 0)) {
       return;
@@ -419,9 +431,21 @@ void LineDigests::line_read(const LineStore& lines) {
   const std::size_t index = lines.size() - 1;
   const std::string_view line = lines.back();
   // Most lines of a long list are plain text, with no rule to find.
-  worth_a_look_.push_back(!plainly_clean(line) || line.front() == ' ' || line.back() == ' ' ||
-                          line.size() == std::string_view(kEndOfListMarker).size());
+  const bool worth = !plainly_clean(line) || line.front() == ' ' || line.back() == ' ' ||
+                     line.size() == std::string_view(kEndOfListMarker).size();
+  if (index % 64 == 0) worth_a_look_.push_back(0);
+  worth_a_look_.back() |= std::uint64_t{worth} << index % 64;
+  lines_ = index + 1;
   if (index % 2 == 1) joke_hashes_.push_back(joke_hash(lines[index - 1], line));
+}
+
+std::size_t LineDigests::next_worth_a_look(std::size_t index) const {
+  for (std::size_t word = index / 64; word < worth_a_look_.size(); ++word) {
+    const std::uint64_t bits =
+        worth_a_look_[word] & (word == index / 64 ? ~std::uint64_t{0} << index % 64 : ~std::uint64_t{0});
+    if (bits != 0) return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+  }
+  return lines_;
 }
 
 std::vector<Finding> list_findings(const ListScan& scan, LineDigests& digests,

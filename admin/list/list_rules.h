@@ -20,12 +20,18 @@ class LineDigests final : public LineWatcher {
   void line_read(const LineStore& lines) override;
 
   // Whether line `index` of those read may hold something to report.
-  bool worth_a_look(std::size_t index) const { return worth_a_look_[index]; }
+  bool worth_a_look(std::size_t index) const {
+    return (worth_a_look_[index / 64] >> index % 64 & 1) != 0;
+  }
+  // The first line from `index` on that is worth a look, or the number of
+  // lines read when there is none.
+  std::size_t next_worth_a_look(std::size_t index) const;
   // The joke_hash of lines 2k and 2k + 1 for each k, in order.
   std::deque<std::uint64_t>& joke_hashes() { return joke_hashes_; }
 
  private:
-  std::vector<bool> worth_a_look_;
+  std::vector<std::uint64_t> worth_a_look_;  // a bit a line, from the lowest
+  std::size_t lines_ = 0;
   // A deque grows without moving what it holds: on ten million jokes the
   // copies and fresh pages of a vector's doublings cost more than the
   // hashes themselves.
