@@ -28,12 +28,11 @@ bool read_all_lines(FileSystem& files, std::string_view name, ListScan& scan, Ta
     // Room for the few lines that cannot be seen where they were fetched,
     // kept from one to the next.
     std::string room;
-    for (;;) {
-      take(text.read_line_view(kRunFile, room, kAdminSite));
-      // Asked as it goes, since a failure of the next read closes nothing.
-      line_feeds = text.line_feeds_read(kRunFile);
-    }
+    for (;;) take(text.read_line_view(kRunFile, room, kAdminSite));
   } catch (const RunError& error) {
+    // A failed read leaves the file open. A LF in a line that failed for
+    // its length counts too, and changes no line's number.
+    line_feeds = text.is_open(kRunFile) && text.line_feeds_read(kRunFile);
     if (error.number == kInputPastEndOfFile) {
       scan.end = ListScan::End::kEndOfFile;
     } else if (error.number == kIllegalFunctionCall) {
