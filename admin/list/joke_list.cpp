@@ -70,8 +70,8 @@ ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls,
   const bool line_feeds = read_all_lines(census, name, scan, [&](std::string_view line) {
     const std::size_t index = scan.lines.size();
     if (!scan.marker && index % 2 == 0 && line == kEndOfListMarker) scan.marker = index;
-    scan.lines.push_back(line);
-    if (watcher) watcher->line_read(scan.lines);
+    const std::string_view kept = scan.lines.push_back(line);
+    if (watcher) watcher->line_read(index, kept);
   });
   // Each line the board reads ends where an editor's does too (CR LF), and
   // every LF inside it starts another line for the editor.

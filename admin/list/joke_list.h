@@ -56,8 +56,9 @@ struct ListScan {
 // memory.
 class LineWatcher {
  public:
-  // Called once a line is read, with the lines so far, the new one last.
-  virtual void line_read(const LineStore& lines) = 0;
+  // Called once line `index` is read, with the line as the scan keeps it:
+  // the view stays valid as long as the scan's lines.
+  virtual void line_read(std::size_t index, std::string_view line) = 0;
 
  protected:
   ~LineWatcher() = default;

@@ -29,7 +29,7 @@ LineStore& LineStore::operator=(const LineStore& other) {
   return *this;
 }
 
-void LineStore::push_back(std::string_view line) {
+std::string_view LineStore::push_back(std::string_view line) {
   if (line.size() >= kBlock) throw std::length_error("a line longer than the board reads");
   // A line never straddles two blocks; the rest of a block too full for it
   // is left unused.
@@ -37,7 +37,8 @@ void LineStore::push_back(std::string_view line) {
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
     used_ = 0;
   }
-  std::memcpy(blocks_.back().get() + used_, line.data(), line.size());
+  char* stored = blocks_.back().get() + used_;
+  std::memcpy(stored, line.data(), line.size());
   const std::uint64_t start = (blocks_.size() - 1) * kBlock + used_;
   if (count_ % kIndexPiece == 0) {
     index_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kIndexPiece));
@@ -45,6 +46,7 @@ void LineStore::push_back(std::string_view line) {
   index_.back()[count_ % kIndexPiece] = start << kLengthBits | line.size();
   ++count_;
   used_ += line.size();
+  return {stored, line.size()};
 }
 
 }  // namespace gagwire::admin

@@ -22,7 +22,8 @@ class LineStore final {
   LineStore(const LineStore& other);
   LineStore& operator=(const LineStore& other);
 
-  void push_back(std::string_view line);
+  // Returns the line as stored.
+  std::string_view push_back(std::string_view line);
 
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }

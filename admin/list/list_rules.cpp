@@ -427,16 +427,18 @@ class ListChecker {
 
 }  // namespace
 
-void LineDigests::line_read(const LineStore& lines) {
-  const std::size_t index = lines.size() - 1;
-  const std::string_view line = lines.back();
+void LineDigests::line_read(std::size_t index, std::string_view line) {
   // Most lines of a long list are plain text, with no rule to find.
   const bool worth = !plainly_clean(line) || line.front() == ' ' || line.back() == ' ' ||
                      line.size() == std::string_view(kEndOfListMarker).size();
   if (index % 64 == 0) worth_a_look_.push_back(0);
   worth_a_look_.back() |= std::uint64_t{worth} << index % 64;
   lines_ = index + 1;
-  if (index % 2 == 1) joke_hashes_.push_back(joke_hash(lines[index - 1], line));
+  if (index % 2 == 0) {
+    first_line_ = line;
+  } else {
+    joke_hashes_.push_back(joke_hash(first_line_, line));
+  }
 }
 
 std::size_t LineDigests::next_worth_a_look(std::size_t index) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "admin/common/diagnostics.h"
@@ -17,7 +18,7 @@ namespace gagwire::admin {
 // joke_hash of each pair of lines, from the first two on.
 class LineDigests final : public LineWatcher {
  public:
-  void line_read(const LineStore& lines) override;
+  void line_read(std::size_t index, std::string_view line) override;
 
   // Whether line `index` of those read may hold something to report.
   bool worth_a_look(std::size_t index) const {
@@ -32,6 +33,7 @@ class LineDigests final : public LineWatcher {
  private:
   std::vector<std::uint64_t> worth_a_look_;  // a bit a line, from the lowest
   std::size_t lines_ = 0;
+  std::string_view first_line_;  // of the pair being read
   // A deque grows without moving what it holds: on ten million jokes the
   // copies and fresh pages of a vector's doublings cost more than the
   // hashes themselves.
