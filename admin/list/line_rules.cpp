@@ -184,20 +184,19 @@ bool likely_utf8_text(char32_t code) {
 
 bool plainly_clean(std::string_view line) {
   if (line.empty() || line.size() > kMaxShownLine) return false;
-  // Eight bytes at a time, each test of a word setting the high bit of
-  // some byte exactly when one of its bytes meets it: a line of a long list
-  // is mostly too short for the compiler's own vector loops, and a byte at
-  // a time takes a dozen steps.
+  // Eight bytes at a time: a line of a long list is mostly too short for
+  // the compiler's own vector loops, and a byte at a time takes a dozen
+  // steps. Each term below sets the high bit of a byte that is unfit: one
+  // above 0x7E itself or after adding 1, one below 0x20 after taking 0x20
+  // from it, '@' after taking 1 from its difference to '@'. A term may
+  // also set the high bit of a byte that is fine, but only of one at or
+  // above 0x80, or one that a carry or borrow from an unfit byte reached.
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHigh = 0x80 * kOnes;
   constexpr std::uint64_t kBlanks = ' ' * kOnes;
   std::uint64_t unfit = 0;
   std::uint64_t text = 0;
   const auto take = [&](std::uint64_t word) {
-    unfit |= (word - kBlanks) & ~word & kHigh;  // a byte below 0x20
-    unfit |= ((word + kOnes) | word) & kHigh;   // ... above 0x7E
-    const std::uint64_t at_signs = word ^ ('@' * kOnes);
-    unfit |= (at_signs - kOnes) & ~at_signs & kHigh;  // ... equal to '@'
+    unfit |= word | (word + kOnes) | (word - kBlanks) | ((word ^ ('@' * kOnes)) - kOnes);
     text |= word ^ kBlanks;
   };
   const auto word_at = [&line](std::size_t at) {
@@ -217,7 +216,7 @@ bool plainly_clean(std::string_view line) {
     for (char c : line) word = word << 8 | static_cast<unsigned char>(c);
     take(word);
   }
-  return unfit == 0 && text != 0;
+  return (unfit & 0x80 * kOnes) == 0 && text != 0;
 }
 
 std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, bool utf8_rule) {
