@@ -150,7 +150,8 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
   }
   try {
     auto open = std::make_unique<OpenFile>();
-    open->block = std::make_unique<char[]>(for_writing ? kOutputBlock : kInputBlock);
+    // Only the bytes up to `fill` are ever read.
+    open->block = std::make_unique_for_overwrite<char[]>(for_writing ? kOutputBlock : kInputBlock);
     if (!for_writing)
       open->specials = std::make_unique_for_overwrite<std::uint64_t[]>(kInputBlock / kMarkBits + 1);
     open->host = std::move(opened.file);

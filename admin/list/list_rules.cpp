@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -72,7 +73,8 @@ std::vector<std::uint64_t> shared_hashes(std::deque<std::uint64_t>& hashes, std:
   auto hash = hashes.begin();
   for (std::size_t joke = 0; joke < jokes; ++joke, ++hash) ++starts[group_of(*hash) + 1];
   for (std::size_t g = 1; g < starts.size(); ++g) starts[g] += starts[g - 1];
-  std::vector<std::uint64_t> words(jokes);
+  // Every word is written below before it is read.
+  const auto words = std::make_unique_for_overwrite<std::uint64_t[]>(jokes);
   std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
   hash = hashes.begin();
   for (std::size_t joke = 0; joke < jokes; ++joke, ++hash) {
@@ -88,7 +90,7 @@ std::vector<std::uint64_t> shared_hashes(std::deque<std::uint64_t>& hashes, std:
   std::vector<std::uint32_t> slots(std::bit_ceil(2 * largest + 1));
   std::size_t kept = 0;
   for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
-    const auto group = words.begin() + static_cast<std::ptrdiff_t>(starts[g]);
+    std::uint64_t* const group = words.get() + starts[g];
     const std::size_t size = starts[g + 1] - starts[g];
     if (size < 2) continue;
     const int table_bits = static_cast<int>(std::bit_width(2 * size));
@@ -96,7 +98,7 @@ std::vector<std::uint64_t> shared_hashes(std::deque<std::uint64_t>& hashes, std:
     std::fill_n(slots.begin(), table_mask + 1, 0);
     bool met = false;
     for (std::size_t i = 0; i < size && !met; ++i) {
-      const std::uint64_t bits = group[static_cast<std::ptrdiff_t>(i)] & hash_bits;
+      const std::uint64_t bits = group[i] & hash_bits;
       // The group's words share their top bits; a multiple mixes the rest.
       for (auto at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - table_bits));;
            at = (at + 1) & table_mask) {
@@ -111,23 +113,20 @@ std::vector<std::uint64_t> shared_hashes(std::deque<std::uint64_t>& hashes, std:
       }
     }
     if (!met) continue;
-    const auto group_end = group + static_cast<std::ptrdiff_t>(size);
+    std::uint64_t* const group_end = group + size;
     std::sort(group, group_end);
     // The runs of one hash move down to the words kept, which never reach
     // past the group being read.
-    for (auto run = group; run != group_end;) {
-      auto run_end = run + 1;
+    for (std::uint64_t* run = group; run != group_end;) {
+      std::uint64_t* run_end = run + 1;
       while (run_end != group_end && (*run_end & hash_bits) == (*run & hash_bits)) ++run_end;
       if (run_end - run > 1) {
-        kept = static_cast<std::size_t>(std::copy(run, run_end, words.begin() +
-                                                                    static_cast<std::ptrdiff_t>(kept)) -
-                                        words.begin());
+        kept = static_cast<std::size_t>(std::copy(run, run_end, words.get() + kept) - words.get());
       }
       run = run_end;
     }
   }
-  words.resize(kept);
-  return words;
+  return std::vector<std::uint64_t>(words.get(), words.get() + kept);
 }
 
 class ListChecker {

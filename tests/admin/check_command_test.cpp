@@ -269,6 +269,24 @@ TEST(CheckCommandTest, NoByteARuleActsOnPassesUnseenWhereverItStands) {
   expect_messages(check(list + kEnd), "LIST.DAT", expected, "bytes in every place");
 }
 
+TEST(CheckCommandTest, DuplicatesInALongList) {
+  // Long enough that the jokes' hashes are split into groups; each later
+  // copy names the first joke like it.
+  std::vector<std::string> jokes;
+  for (int k = 1; k <= 20000; ++k)
+    jokes.push_back("Joke " + std::to_string(k) + "?\r\nAnswer " + std::to_string(k) + ".\r\n");
+  jokes[17000 - 1] = "JOKE 3 ?\r\nanswer 3.\r\n";
+  jokes[18000 - 1] = jokes[3 - 1];
+  jokes[19000 - 1] = "Jo ke 5?\r\nAnswer 5 .\r\n";
+  std::string list;
+  for (const std::string& joke : jokes) list += joke;
+  expect_messages(check(list + kEnd), "LIST.DAT",
+                  {{"33999: warning", "joke 17000 (lines 33999-34000) is the same as joke 3 (lines 5-6)"},
+                   {"35999: warning", "joke 18000 (lines 35999-36000) is the same as joke 3 (lines 5-6)"},
+                   {"37999: warning", "joke 19000 (lines 37999-38000) is the same as joke 5 (lines 9-10)"}},
+                  "20,000 jokes");
+}
+
 TEST(CheckCommandTest, SummaryAndStrictness) {
   AdminResult clean = check("Q1\r\nA1\r\nQ2\r\nA2\r\n" + std::string(kEnd));
   EXPECT_EQ(clean.output, "LIST.DAT: 2 jokes, end-of-list marker on line 5: no problems\n");
