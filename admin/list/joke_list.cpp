@@ -105,7 +105,8 @@ ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls,
     NulStandIn stand_in(files, kNulStandIn);
     ListScan again;
     std::vector<std::size_t> shown;  // the length of each line
-    read_all_lines(stand_in, name, again, [&](std::string_view line) { shown.push_back(line.size()); });
+    read_all_lines(stand_in, name, again,
+                   [&](std::string_view line) { shown.push_back(line.size()); });
     // Lines longer by their NUL bytes may reach the length limit that the
     // board's lines stay under; lines from there on go uncounted.
     scan.nul_bytes.assign(scan.lines.size(), 0);

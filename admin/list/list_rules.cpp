@@ -443,7 +443,8 @@ void LineDigests::line_read(std::size_t index, std::string_view line) {
 std::size_t LineDigests::next_worth_a_look(std::size_t index) const {
   for (std::size_t word = index / 64; word < worth_a_look_.size(); ++word) {
     const std::uint64_t bits =
-        worth_a_look_[word] & (word == index / 64 ? ~std::uint64_t{0} << index % 64 : ~std::uint64_t{0});
+        worth_a_look_[word] &
+        (word == index / 64 ? ~std::uint64_t{0} << index % 64 : ~std::uint64_t{0});
     if (bits != 0) return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
   }
   return lines_;

@@ -239,8 +239,11 @@ TEST(CheckCommandTest, NoByteARuleActsOnPassesUnseenWhereverItStands) {
   struct Byte {
     char byte;
     const char* says;
-  } bytes[] = {{'\x07', "rings the bell"}, {'\x1F', "moves the cursor"}, {'\x7F', "0x7F"},
-               {'\xFF', "the byte 0xFF"},  {'\t', "holds a tab"}};
+  } bytes[] = {{'\x07', "rings the bell"},
+               {'\x1F', "moves the cursor"},
+               {'\x7F', "0x7F"},
+               {'\xFF', "the byte 0xFF"},
+               {'\t', "holds a tab"}};
   std::string list;
   std::vector<Expected> expected;
   int line = 1;
@@ -280,11 +283,12 @@ TEST(CheckCommandTest, DuplicatesInALongList) {
   jokes[19000 - 1] = "Jo ke 5?\r\nAnswer 5 .\r\n";
   std::string list;
   for (const std::string& joke : jokes) list += joke;
-  expect_messages(check(list + kEnd), "LIST.DAT",
-                  {{"33999: warning", "joke 17000 (lines 33999-34000) is the same as joke 3 (lines 5-6)"},
-                   {"35999: warning", "joke 18000 (lines 35999-36000) is the same as joke 3 (lines 5-6)"},
-                   {"37999: warning", "joke 19000 (lines 37999-38000) is the same as joke 5 (lines 9-10)"}},
-                  "20,000 jokes");
+  expect_messages(
+      check(list + kEnd), "LIST.DAT",
+      {{"33999: warning", "joke 17000 (lines 33999-34000) is the same as joke 3 (lines 5-6)"},
+       {"35999: warning", "joke 18000 (lines 35999-36000) is the same as joke 3 (lines 5-6)"},
+       {"37999: warning", "joke 19000 (lines 37999-38000) is the same as joke 5 (lines 9-10)"}},
+      "20,000 jokes");
 }
 
 TEST(CheckCommandTest, SummaryAndStrictness) {
