@@ -63,8 +63,9 @@ std::string convert_hint(const std::string& file) {
 std::vector<std::uint64_t> shared_hashes(std::deque<std::uint64_t>& hashes, std::size_t jokes,
                                          int index_bits) {
   const std::uint64_t hash_bits = ~((std::uint64_t{1} << index_bits) - 1);
-  // About 4,096 words a group, and no more than 2,048 groups, which a
-  // pass fills a few at a time.
+  // From 2,048 to 4,096 words a group, and no more than 2,048 groups
+  // (larger ones on lists of over eight million jokes), which a pass fills a few
+  // at a time.
   const int group_bits = std::min(11, static_cast<int>(std::bit_width(jokes >> 12)));
   const auto group_of = [group_bits](std::uint64_t word) -> std::size_t {
     return group_bits == 0 ? 0 : static_cast<std::size_t>(word >> (64 - group_bits));
@@ -441,13 +442,14 @@ void LineDigests::line_read(std::size_t index, std::string_view line) {
 }
 
 std::size_t LineDigests::next_worth_a_look(std::size_t index) const {
-  for (std::size_t word = index / 64; word < worth_a_look_.size(); ++word) {
-    const std::uint64_t bits =
-        worth_a_look_[word] &
-        (word == index / 64 ? ~std::uint64_t{0} << index % 64 : ~std::uint64_t{0});
-    if (bits != 0) return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+  std::size_t word = index / 64;
+  if (word >= worth_a_look_.size()) return lines_;
+  std::uint64_t bits = worth_a_look_[word] & (~std::uint64_t{0} << index % 64);
+  while (bits == 0) {
+    if (++word == worth_a_look_.size()) return lines_;
+    bits = worth_a_look_[word];
   }
-  return lines_;
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
 std::vector<Finding> list_findings(const ListScan& scan, LineDigests& digests,
