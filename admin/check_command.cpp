@@ -44,8 +44,9 @@ bool counter_file_missing(const RunForecast& run) {
 Inspection inspect(FileSystem& host, const std::string& file, bool with_counter) {
   UserPaths paths(host);
   Inspection inspection;
-  inspection.list = scan_list(paths, paths.name_for(file), true);
-  inspection.list_findings = list_findings(inspection.list, file);
+  LineDigests digests;
+  inspection.list = scan_list(paths, paths.name_for(file), true, &digests);
+  inspection.list_findings = list_findings(inspection.list, digests, file);
   if (with_counter) {
     RunForecast next = forecast_runs(host, 1).front();
     if (!counter_file_missing(next)) inspection.next_run = next;

@@ -13,6 +13,7 @@
 set(GAGWIRE_UNIT_TEST_SOURCES
   admin/check_command_test.cpp
   admin/import_command_test.cpp
+  admin/line_store_test.cpp
   admin/list_tools_test.cpp
   admin/run_forecast_test.cpp
   admin/source_encoding_test.cpp

@@ -104,6 +104,11 @@ bool TextFile::is_open(int number) const {
   return number >= 1 && number <= kMaxNumber && slot(number) != nullptr;
 }
 
+bool TextFile::line_feeds_read(int number) const {
+  if (!is_open(number)) throw std::logic_error("no file is open under this number");
+  return slot(number)->line_feeds_read;
+}
+
 bool TextFile::any_open() const {
   for (const auto& open : files_)
     if (open) return true;
@@ -145,7 +150,8 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
   }
   try {
     auto open = std::make_unique<OpenFile>();
-    open->block = std::make_unique<char[]>(for_writing ? kOutputBlock : kInputBlock);
+    // Only the bytes up to `fill` are ever read.
+    open->block = std::make_unique_for_overwrite<char[]>(for_writing ? kOutputBlock : kInputBlock);
     if (!for_writing)
       open->specials = std::make_unique_for_overwrite<std::uint64_t[]>(kInputBlock / kMarkBits + 1);
     open->host = std::move(opened.file);
@@ -194,6 +200,27 @@ void TextFile::read_line(int number, std::string& text, Site site) {
   take_line(file(number), keep, site);
 }
 
+std::string_view TextFile::read_line_view(int number, std::string& room, Site site) {
+  OpenFile& open = file(number);
+  if (std::optional<std::string_view> plain = take_plain_line(open)) return *plain;
+  KeepText keep(room);
+  take_line(open, keep, site);
+  return room;
+}
+
+std::optional<std::string_view> TextFile::take_plain_line(OpenFile& open) {
+  if (open.at_end || open.position >= open.fill) return std::nullopt;
+  const char* block = open.block.get();
+  const std::size_t end = next_special(open.specials.get(), open.position);
+  if (end + 1 >= open.fill || block[end] != kCr || block[end + 1] != kLf) return std::nullopt;
+  // A longer line fails as it is taken byte by byte.
+  if (end - open.position > kMaxLine) return std::nullopt;
+  const std::string_view line(block + open.position, end - open.position);
+  open.position = end + 2;
+  ++open.lines;
+  return line;
+}
+
 void TextFile::skip_line(int number, Site site) { skip_line(number, {}, site); }
 
 bool TextFile::skip_line(int number, std::string_view text, Site site) {
@@ -209,14 +236,9 @@ void TextFile::take_line(OpenFile& open, Sink& sink, Site site) {
     if (std::uint16_t failure = sink.take(bytes, n)) fail(open, failure, site);
   };
   // Most lines lie whole in the block and end in CR LF: take them at once.
-  if (!open.at_end && open.position < open.fill) {
-    std::size_t end = next_special(open.specials.get(), open.position);
-    if (end + 1 < open.fill && block[end] == kCr && block[end + 1] == kLf) {
-      put(block + open.position, end - open.position);
-      open.position = end + 2;
-      ++open.lines;
-      return;
-    }
+  if (std::optional<std::string_view> plain = take_plain_line(open)) {
+    put(plain->data(), plain->size());
+    return;
   }
 
   int c = take_byte(open, site);

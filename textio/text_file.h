@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,11 @@ class TextFile final {
   // The same into `text`, whose earlier contents are replaced; reusing one
   // text keeps a long scan through the joke list free of allocations.
   void read_line(int number, std::string& text, Site site);
+  // The same line again, without a copy where it can be had without one:
+  // a view of the fetched bytes when the line lies whole in them and ends
+  // in CR LF, else of `room`, which then holds the line. The view is valid
+  // until the next operation on the file or on `room`.
+  std::string_view read_line_view(int number, std::string& room, Site site);
   // read_line without keeping the line: the same bytes are taken and the
   // same failures raised. The second form returns whether the line equals
   // `text`, NUL bytes dropped as they are in reading.
@@ -85,6 +91,9 @@ class TextFile final {
   void close_all(Site site);
 
   bool is_open(int number) const;
+  // Whether a LF has been taken as text of a line of the file `number`,
+  // open for reading, so far.
+  bool line_feeds_read(int number) const;
   bool any_open() const;
 
  private:
@@ -99,6 +108,10 @@ class TextFile final {
   // "Out of memory", the file released, when the block cannot be had.
   void open(std::string_view name, int number, bool for_writing, Site site);
   int take_byte(OpenFile& open, Site site);
+  // The next line when it lies whole in the block, ends in CR LF and is
+  // short enough to read, taken with its line end; otherwise nothing, and
+  // nothing taken.
+  static std::optional<std::string_view> take_plain_line(OpenFile& open);
   // Reads the next line into `sink`, which keeps what it needs of it.
   template <class Sink>
   void take_line(OpenFile& open, Sink& sink, Site site);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -29,20 +30,29 @@ std::uint64_t mixed(std::uint64_t word) {
   return word ^ (word >> 33);
 }
 
-// What each byte puts in a key: itself in lower case, or nothing for a
-// blank. One look in a table is fewer steps than the tests it stands for.
-struct FoldedByte {
-  char byte;
-  std::uint8_t kept;
-};
-constexpr std::array<FoldedByte, 256> kFolded = [] {
-  std::array<FoldedByte, 256> table{};
+// What each byte puts in a key: itself in lower case in the low byte and
+// 1 above it, or nothing for a blank. One look in a table is fewer steps
+// than the tests it stands for, and one load fewer than two fields.
+constexpr std::array<std::uint16_t, 256> kFolded = [] {
+  std::array<std::uint16_t, 256> table{};
   for (std::size_t b = 0; b < table.size(); ++b) {
     const auto c = static_cast<char>(b);
-    each_folded(std::string_view(&c, 1), [&](char folded) { table[b] = {folded, 1}; });
+    each_folded(std::string_view(&c, 1), [&](char folded) {
+      table[b] = static_cast<std::uint16_t>(0x100 | static_cast<unsigned char>(folded));
+    });
   }
   return table;
 }();
+
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87u;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Fu;
+
+// One word into a running hash: its product is made apart from the hash,
+// so that the hash itself waits only for an add, a rotation and a
+// multiply a word.
+std::uint64_t with_word(std::uint64_t hash, std::uint64_t word) {
+  return std::rotl(hash + word * kPrime2, 31) * kPrime1;
+}
 
 // Hashes the bytes of a key eight at a time once they are folded into a
 // small buffer, without branches on the bytes themselves: the hash of ten
@@ -61,9 +71,9 @@ class KeyHasher {
       // would have it stored and loaded again for every byte.
       std::size_t end = held_;
       for (std::size_t i = 0; i < take; ++i) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        buffer_[end] = kFolded[byte].byte;
-        end += kFolded[byte].kept;
+        const std::uint16_t folded = kFolded[static_cast<unsigned char>(line[i])];
+        buffer_[end] = static_cast<char>(folded);
+        end += folded >> 8;
       }
       held_ = end;
       line.remove_prefix(take);
@@ -83,7 +93,7 @@ class KeyHasher {
     std::memset(buffer_ + held_, 0, 8);
     const std::size_t length = length_ + held_;
     take_words(held_ + 7 - (held_ + 7) % 8);
-    return mixed(mixed(next_ ^ length) ^ other_);
+    return mixed(std::rotl(next_, 27) + other_ * kPrime1 + length);
   }
 
  private:
@@ -91,16 +101,15 @@ class KeyHasher {
   static constexpr std::size_t kFull = 256;
 
   // Hashes the first `bytes` of the buffer, a multiple of eight. Words
-  // go to two hashes by turns, whose mixing steps overlap in time: each
-  // takes a dozen cycles, and one chain of them would take twice as long.
+  // go to two hashes by turns, whose steps overlap in time.
   void take_words(std::size_t bytes) {
     std::size_t at = 0;
     for (; at + 16 <= bytes; at += 16) {
-      next_ = mixed(next_ ^ word_at(at));
-      other_ = mixed(other_ ^ word_at(at + 8));
+      next_ = with_word(next_, word_at(at));
+      other_ = with_word(other_, word_at(at + 8));
     }
     if (at < bytes) {
-      next_ = mixed(next_ ^ word_at(at));
+      next_ = with_word(next_, word_at(at));
       std::swap(next_, other_);
     }
     length_ += bytes;

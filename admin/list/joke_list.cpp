@@ -15,21 +15,24 @@ namespace {
 // Any byte without a meaning for reading lines does as the stand-in.
 constexpr char kNulStandIn = '?';
 
-// Reads every line of `name` into `lines` until the end of the file or a
-// failure, which `scan` records.
-template <typename Lines>
-void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan, Lines& lines) {
+// Reads every line of `name` until the end of the file or a failure, which
+// `scan` records, and hands each to `take` as a view that is valid until
+// the next. Returns whether a line held a LF.
+template <typename Take>
+bool read_all_lines(FileSystem& files, std::string_view name, ListScan& scan, Take take) {
   TextFile text(files);
+  bool line_feeds = false;
   try {
     text.open_input(name, kRunFile, kAdminSite);
     scan.opened = true;
-    // One text for every line, which keeps its room from line to line.
-    std::string line;
-    for (;;) {
-      text.read_line(kRunFile, line, kAdminSite);
-      lines.push_back(line);
-    }
+    // Room for the few lines that cannot be seen where they were fetched,
+    // kept from one to the next.
+    std::string room;
+    for (;;) take(text.read_line_view(kRunFile, room, kAdminSite));
   } catch (const RunError& error) {
+    // A failed read leaves the file open. A LF in a line that failed for
+    // its length counts too, and changes no line's number.
+    line_feeds = text.is_open(kRunFile) && text.line_feeds_read(kRunFile);
     if (error.number == kInputPastEndOfFile) {
       scan.end = ListScan::End::kEndOfFile;
     } else if (error.number == kIllegalFunctionCall) {
@@ -48,6 +51,7 @@ void read_all_lines(FileSystem& files, std::string_view name, ListScan& scan, Li
     text.close_all(kAdminSite);
   } catch (const RunError&) {
   }
+  return line_feeds;
 }
 
 }  // namespace
@@ -59,15 +63,18 @@ int ListScan::editor_line(std::size_t index) const {
   return editor_starts[last] + static_cast<int>(index - last);
 }
 
-ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls) {
+ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls,
+                   LineWatcher* watcher) {
   ListScan scan;
   ByteCensus census(files);
-  read_all_lines(census, name, scan, scan.lines);
+  const bool line_feeds = read_all_lines(census, name, scan, [&](std::string_view line) {
+    const std::size_t index = scan.lines.size();
+    if (!scan.marker && index % 2 == 0 && line == kEndOfListMarker) scan.marker = index;
+    const std::string_view kept = scan.lines.push_back(line);
+    if (watcher) watcher->line_read(index, kept);
+  });
   // Each line the board reads ends where an editor's does too (CR LF), and
   // every LF inside it starts another line for the editor.
-  bool line_feeds = false;
-  for (std::size_t i = 0; i < scan.lines.size() && !line_feeds; ++i)
-    line_feeds = scan.lines[i].find('\n') != std::string_view::npos;
   if (line_feeds) {
     scan.editor_starts.reserve(scan.lines.size() + 1);
     int start = 1;
@@ -77,12 +84,6 @@ ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls) {
       start += 1 + static_cast<int>(std::count(line.begin(), line.end(), '\n'));
     }
     scan.editor_starts.push_back(start);
-  }
-  for (std::size_t i = 0; i < scan.lines.size(); i += 2) {
-    if (scan.lines[i] == kEndOfListMarker) {
-      scan.marker = i;
-      break;
-    }
   }
   const ByteCounts& counts = census.counts();
   scan.ctrl_z = counts.ctrl_z;
@@ -103,13 +104,14 @@ ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls) {
   if (count_nuls && counts.nul_bytes > 0) {
     NulStandIn stand_in(files, kNulStandIn);
     ListScan again;
-    std::vector<std::string> shown;
-    read_all_lines(stand_in, name, again, shown);
+    std::vector<std::size_t> shown;  // the length of each line
+    read_all_lines(stand_in, name, again,
+                   [&](std::string_view line) { shown.push_back(line.size()); });
     // Lines longer by their NUL bytes may reach the length limit that the
     // board's lines stay under; lines from there on go uncounted.
     scan.nul_bytes.assign(scan.lines.size(), 0);
     for (std::size_t i = 0; i < scan.lines.size() && i < shown.size(); ++i) {
-      scan.nul_bytes[i] = shown[i].size() - std::min(shown[i].size(), scan.lines[i].size());
+      scan.nul_bytes[i] = shown[i] - std::min(shown[i], scan.lines[i].size());
     }
   }
   return scan;

@@ -50,11 +50,27 @@ struct ListScan {
   std::vector<int> editor_starts;
 };
 
+// What a caller takes of each line as scan_list reads it, while the line's
+// bytes are still in the processor's cache: a long list is far larger than
+// the cache, and a pass over its lines afterwards reads them all again from
+// memory.
+class LineWatcher {
+ public:
+  // Called once line `index` is read, with the line as the scan keeps it:
+  // the view stays valid as long as the scan's lines.
+  virtual void line_read(std::size_t index, std::string_view line) = 0;
+
+ protected:
+  ~LineWatcher() = default;
+};
+
 // Reads the list `name` (given to the text-file service as it is) through
-// `files`. Never throws for what is in the file or for a failure to read
-// it; those are in the result. With `count_nuls`, a file that holds NUL
-// bytes is read a second time to count them line by line.
-ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls);
+// `files`, showing each line to `watcher` if there is one. Never throws
+// for what is in the file or for a failure to read it; those are in the
+// result. With `count_nuls`, a file that holds NUL bytes is read a second
+// time to count them line by line.
+ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls,
+                   LineWatcher* watcher = nullptr);
 
 }  // namespace gagwire::admin
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -183,16 +184,39 @@ bool likely_utf8_text(char32_t code) {
 
 bool plainly_clean(std::string_view line) {
   if (line.empty() || line.size() > kMaxShownLine) return false;
-  // Flags gathered without a branch a byte, which lets the loop run over
-  // many bytes at once: almost every line passes.
-  bool unfit = false;
-  bool text = false;
-  for (char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    unfit |= (byte < 0x20) | (byte > 0x7E) | (byte == '@');
-    text |= byte != ' ';
+  // Eight bytes at a time: a line of a long list is mostly too short for
+  // the compiler's own vector loops, and a byte at a time takes a dozen
+  // steps. Each term below sets the high bit of a byte that is unfit: one
+  // above 0x7E itself or after adding 1, one below 0x20 after taking 0x20
+  // from it, '@' after taking 1 from its difference to '@'. A term may
+  // also set the high bit of a byte that is fine, but only of one at or
+  // above 0x80, or one that a carry or borrow from an unfit byte reached.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kBlanks = ' ' * kOnes;
+  std::uint64_t unfit = 0;
+  std::uint64_t text = 0;
+  const auto take = [&](std::uint64_t word) {
+    unfit |= word | (word + kOnes) | (word - kBlanks) | ((word ^ ('@' * kOnes)) - kOnes);
+    text |= word ^ kBlanks;
+  };
+  const auto word_at = [&line](std::size_t at) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + at, sizeof word);
+    return word;
+  };
+  if (line.size() >= 8) {
+    for (std::size_t at = 0; at + 8 < line.size(); at += 8) take(word_at(at));
+    // The last eight bytes, some of them perhaps tested already.
+    take(word_at(line.size() - 8));
+  } else {
+    // Filled up with blanks, which pass every test and are no text. Built
+    // in a register: a word read back right after a few of its bytes were
+    // stored waits for them.
+    std::uint64_t word = kBlanks;
+    for (char c : line) word = word << 8 | static_cast<unsigned char>(c);
+    take(word);
   }
-  return !unfit && text;
+  return (unfit & 0x80 * kOnes) == 0 && text != 0;
 }
 
 std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, bool utf8_rule) {

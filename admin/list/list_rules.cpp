@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -51,30 +52,91 @@ std::string convert_hint(const std::string& file) {
   return "convert the file with: gagwire-admin import " + word + " -o " + word;
 }
 
-// Sorts `words`, which are in order of their low `sorted_bits` already, by
-// their value, sixteen bits at a time from the lowest: on ten million
-// words several times faster than a comparison sort, which short lists
-// keep, since the passes' counts alone take half a mebibyte. A pass over
-// bits that are in order already would leave the words as they are.
-void radix_sort(std::vector<std::uint64_t>& words, int sorted_bits) {
-  if (words.size() < (std::size_t{1} << 16)) {
-    std::sort(words.begin(), words.end());
-    return;
+// The jokes whose hash another joke shares, from `hashes`, the joke_hash
+// of each of the first `jokes` jokes in order (used up): each as a word of
+// its hash's high bits over its number in the low `index_bits`, sorted, so
+// that the jokes of one hash stand together in their order. The words go
+// first into groups by their top bits, each small enough to stay in the
+// cache while a table of its hashes finds any that meet; on ten million
+// jokes a sort of every word would take several passes over memory, and
+// only groups where hashes meet are sorted.
+std::vector<std::uint64_t> shared_hashes(std::deque<std::uint64_t>& hashes, std::size_t jokes,
+                                         int index_bits) {
+  const std::uint64_t hash_bits = ~((std::uint64_t{1} << index_bits) - 1);
+  // From 2,048 to 4,096 words a group, and no more than 2,048 groups
+  // (larger ones on lists of over eight million jokes), which a pass fills a few
+  // at a time.
+  const int group_bits = std::min(11, static_cast<int>(std::bit_width(jokes >> 12)));
+  const auto group_of = [group_bits](std::uint64_t word) -> std::size_t {
+    return group_bits == 0 ? 0 : static_cast<std::size_t>(word >> (64 - group_bits));
+  };
+  std::vector<std::size_t> starts((std::size_t{1} << group_bits) + 1, 0);
+  auto hash = hashes.begin();
+  for (std::size_t joke = 0; joke < jokes; ++joke, ++hash) ++starts[group_of(*hash) + 1];
+  for (std::size_t g = 1; g < starts.size(); ++g) starts[g] += starts[g - 1];
+  // Every word is written below before it is read.
+  const auto words = std::make_unique_for_overwrite<std::uint64_t[]>(jokes);
+  std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+  hash = hashes.begin();
+  for (std::size_t joke = 0; joke < jokes; ++joke, ++hash) {
+    words[next[group_of(*hash)]++] = (*hash & hash_bits) | joke;
   }
-  std::vector<std::uint64_t> other(words.size());
-  for (int shift = sorted_bits / 16 * 16; shift < 64; shift += 16) {
-    std::vector<std::size_t> starts((1 << 16) + 1, 0);
-    for (std::uint64_t word : words) ++starts[(word >> shift & 0xFFFF) + 1];
-    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-    for (std::uint64_t word : words) other[starts[word >> shift & 0xFFFF]++] = word;
-    words.swap(other);
+  hashes = {};
+
+  std::size_t largest = 0;
+  for (std::size_t g = 0; g + 1 < starts.size(); ++g)
+    largest = std::max(largest, starts[g + 1] - starts[g]);
+  // Each slot holds 1 + the place in its group of a word with the hash that
+  // leads to it, or 0; the table is never more than half full.
+  std::vector<std::uint32_t> slots(std::bit_ceil(2 * largest + 1));
+  std::size_t kept = 0;
+  for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
+    std::uint64_t* const group = words.get() + starts[g];
+    const std::size_t size = starts[g + 1] - starts[g];
+    if (size < 2) continue;
+    const int table_bits = static_cast<int>(std::bit_width(2 * size));
+    const std::size_t table_mask = (std::size_t{1} << table_bits) - 1;
+    std::fill_n(slots.begin(), table_mask + 1, 0);
+    bool met = false;
+    for (std::size_t i = 0; i < size && !met; ++i) {
+      const std::uint64_t bits = group[i] & hash_bits;
+      // The group's words share their top bits; a multiple mixes the rest.
+      for (auto at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - table_bits));;
+           at = (at + 1) & table_mask) {
+        if (slots[at] == 0) {
+          slots[at] = static_cast<std::uint32_t>(i + 1);
+          break;
+        }
+        if ((group[slots[at] - 1] & hash_bits) == bits) {
+          met = true;
+          break;
+        }
+      }
+    }
+    if (!met) continue;
+    std::uint64_t* const group_end = group + size;
+    std::sort(group, group_end);
+    // The runs of one hash move down to the words kept, which never reach
+    // past the group being read.
+    for (std::uint64_t* run = group; run != group_end;) {
+      std::uint64_t* run_end = run + 1;
+      while (run_end != group_end && (*run_end & hash_bits) == (*run & hash_bits)) ++run_end;
+      if (run_end - run > 1) {
+        kept = static_cast<std::size_t>(std::copy(run, run_end, words.get() + kept) - words.get());
+      }
+      run = run_end;
+    }
   }
+  return std::vector<std::uint64_t>(words.get(), words.get() + kept);
 }
 
 class ListChecker {
  public:
-  ListChecker(const ListScan& scan, const std::string& file)
-      : scan_(scan), file_(file), joke_end_(scan.marker ? *scan.marker : scan.lines.size()) {}
+  ListChecker(const ListScan& scan, LineDigests& digests, const std::string& file)
+      : scan_(scan),
+        digests_(digests),
+        file_(file),
+        joke_end_(scan.marker ? *scan.marker : scan.lines.size()) {}
 
   std::vector<Finding> run() {
     if (read_failure()) return flattened();
@@ -89,7 +151,8 @@ class ListChecker {
     }
     if (no_carriage_returns()) return flattened();
     end_of_list();
-    duplicates(checked_jokes());
+    joke_lines();
+    duplicates();
     after_marker();
     // In the order of the file, each note behind the message it explains.
     std::stable_sort(groups_.begin(), groups_.end(),
@@ -236,13 +299,23 @@ class ListChecker {
         "a joke before it has one line too many or too few");
   }
 
-  void joke_line(std::size_t index, std::string_view line) {
-    // Most lines of a long list are plain text, with no rule to find.
-    if (plainly_clean(line) && line.front() != ' ' && line.back() != ' ' &&
-        line.size() != std::string_view(kEndOfListMarker).size() &&
-        (scan_.nul_bytes.empty() || scan_.nul_bytes[index] == 0)) {
+  void joke_lines() {
+    if (!scan_.nul_bytes.empty()) {
+      for (std::size_t i = 0; i < joke_end_; ++i) joke_line(i);
       return;
     }
+    // Most lines of a long list have nothing to look at.
+    for (std::size_t i = digests_.next_worth_a_look(0); i < joke_end_;
+         i = digests_.next_worth_a_look(i + 1)) {
+      joke_line(i);
+    }
+  }
+
+  void joke_line(std::size_t index) {
+    if (!digests_.worth_a_look(index) && (scan_.nul_bytes.empty() || scan_.nul_bytes[index] == 0)) {
+      return;
+    }
+    const std::string_view line = scan_.lines[index];
     const int at = line_of(index);
     if (std::size_t lfs = lf_count(line)) {
       lf_lines_ = true;
@@ -284,42 +357,19 @@ class ListChecker {
     }
   }
 
-  // Checks every joke line and gives each joke's hash in one word with the
-  // joke's number in its low bits, which keeps duplicates() to eight bytes
-  // a joke on a long list. A joke is hashed right after its lines are
-  // checked, while they are still in the cache: a list of ten million
-  // jokes is far larger than it, and a second pass would read it again
-  // from memory.
-  std::vector<std::uint64_t> checked_jokes() {
-    const std::size_t jokes = joke_end_ / 2;
-    const std::uint64_t index_mask = joke_index_mask();
-    std::vector<std::uint64_t> words;
-    words.reserve(jokes);
-    for (std::size_t joke = 0; joke < jokes; ++joke) {
-      const std::string_view first = scan_.lines[2 * joke];
-      const std::string_view second = scan_.lines[2 * joke + 1];
-      joke_line(2 * joke, first);
-      joke_line(2 * joke + 1, second);
-      words.push_back((joke_hash(first, second) & ~index_mask) | joke);
-    }
-    // A first line without its second, before the end of the file.
-    if (joke_end_ % 2 == 1) joke_line(joke_end_ - 1, scan_.lines[joke_end_ - 1]);
-    return words;
-  }
-
-  // How many low bits of a word of checked_jokes() hold the joke's number.
+  // How many low bits of a word of shared_hashes() hold the joke's number.
   int joke_index_bits() const {
     return std::max(1, static_cast<int>(std::bit_width(joke_end_ / 2)));
   }
   std::uint64_t joke_index_mask() const { return (std::uint64_t{1} << joke_index_bits()) - 1; }
 
-  // Jokes that are the same, letter case and blanks aside, from the words
-  // of checked_jokes(): sorting them brings equal hashes together, and the
-  // keys themselves are made only for jokes whose words meet.
-  void duplicates(std::vector<std::uint64_t> words) {
+  // Jokes that are the same, letter case and blanks aside: equal keys
+  // have equal hashes, and the keys themselves are made only for jokes
+  // whose hashes meet.
+  void duplicates() {
     const std::uint64_t index_mask = joke_index_mask();
-    // The words are in the order of the jokes, and so of their low bits.
-    radix_sort(words, joke_index_bits());
+    const std::vector<std::uint64_t> words =
+        shared_hashes(digests_.joke_hashes(), joke_end_ / 2, joke_index_bits());
     const auto key = [this](std::uint64_t word, std::uint64_t mask) {
       const std::size_t joke = word & mask;
       return joke_key(scan_.lines[2 * joke], scan_.lines[2 * joke + 1]);
@@ -366,6 +416,7 @@ class ListChecker {
   }
 
   const ListScan& scan_;
+  LineDigests& digests_;
   const std::string& file_;
   const std::size_t joke_end_;
   // Each message with the notes that follow it.
@@ -376,8 +427,34 @@ class ListChecker {
 
 }  // namespace
 
-std::vector<Finding> list_findings(const ListScan& scan, const std::string& file) {
-  return ListChecker(scan, file).run();
+void LineDigests::line_read(std::size_t index, std::string_view line) {
+  // Most lines of a long list are plain text, with no rule to find.
+  const bool worth = !plainly_clean(line) || line.front() == ' ' || line.back() == ' ' ||
+                     line.size() == std::string_view(kEndOfListMarker).size();
+  if (index % 64 == 0) worth_a_look_.push_back(0);
+  worth_a_look_.back() |= std::uint64_t{worth} << index % 64;
+  lines_ = index + 1;
+  if (index % 2 == 0) {
+    first_line_ = line;
+  } else {
+    joke_hashes_.push_back(joke_hash(first_line_, line));
+  }
+}
+
+std::size_t LineDigests::next_worth_a_look(std::size_t index) const {
+  std::size_t word = index / 64;
+  if (word >= worth_a_look_.size()) return lines_;
+  std::uint64_t bits = worth_a_look_[word] & (~std::uint64_t{0} << index % 64);
+  while (bits == 0) {
+    if (++word == worth_a_look_.size()) return lines_;
+    bits = worth_a_look_[word];
+  }
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+std::vector<Finding> list_findings(const ListScan& scan, LineDigests& digests,
+                                   const std::string& file) {
+  return ListChecker(scan, digests, file).run();
 }
 
 std::string list_summary(const ListScan& scan) {

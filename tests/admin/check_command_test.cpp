@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <string>
@@ -229,6 +230,65 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
     expect_messages(result, "LIST.DAT", c.messages, c.name);
     EXPECT_EQ(result.status, c.status) << c.name;
   }
+}
+
+TEST(CheckCommandTest, NoByteARuleActsOnPassesUnseenWhereverItStands) {
+  // Lines of a long list are passed over eight bytes at a time when they
+  // hold nothing to report: each byte that a rule acts on, at each place
+  // in and around those eight.
+  struct Byte {
+    char byte;
+    const char* says;
+  } bytes[] = {{'\x07', "rings the bell"},
+               {'\x1F', "moves the cursor"},
+               {'\x7F', "0x7F"},
+               {'\xFF', "the byte 0xFF"},
+               {'\t', "holds a tab"}};
+  std::string list;
+  std::vector<Expected> expected;
+  int line = 1;
+  for (const Byte& b : bytes) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      // Last in a line of its length, and inside longer ones.
+      for (std::size_t length : {at + 1, std::max<std::size_t>(at + 1, 7), std::size_t{20}}) {
+        std::string text(length, 'x');
+        text[at] = b.byte;
+        list += text + "\r\nA" + std::to_string(line) + "\r\n";
+        expected.push_back(
+            {std::to_string(line) + (b.byte == '\t' || b.byte == '\xFF' ? ": warning" : ": error"),
+             b.says});
+        line += 2;
+      }
+    }
+  }
+  for (std::size_t blanks = 1; blanks < 20; ++blanks) {
+    list += std::string(blanks, ' ') + "\r\nB" + std::to_string(line) + "\r\n";
+    expected.push_back({std::to_string(line) + ": warning", "holds only blanks"});
+    line += 2;
+  }
+  // The longest line its box shows, and one byte more.
+  list += std::string(74, 'y') + "\r\n" + std::string(75, 'y') + "\r\n";
+  expected.push_back({std::to_string(line + 1) + ": error", "75 bytes long"});
+  expect_messages(check(list + kEnd), "LIST.DAT", expected, "bytes in every place");
+}
+
+TEST(CheckCommandTest, DuplicatesInALongList) {
+  // Long enough that the jokes' hashes are split into groups; each later
+  // copy names the first joke like it.
+  std::vector<std::string> jokes;
+  for (int k = 1; k <= 20000; ++k)
+    jokes.push_back("Joke " + std::to_string(k) + "?\r\nAnswer " + std::to_string(k) + ".\r\n");
+  jokes[17000 - 1] = "JOKE 3 ?\r\nanswer 3.\r\n";
+  jokes[18000 - 1] = jokes[3 - 1];
+  jokes[19000 - 1] = "Jo ke 5?\r\nAnswer 5 .\r\n";
+  std::string list;
+  for (const std::string& joke : jokes) list += joke;
+  expect_messages(
+      check(list + kEnd), "LIST.DAT",
+      {{"33999: warning", "joke 17000 (lines 33999-34000) is the same as joke 3 (lines 5-6)"},
+       {"35999: warning", "joke 18000 (lines 35999-36000) is the same as joke 3 (lines 5-6)"},
+       {"37999: warning", "joke 19000 (lines 37999-38000) is the same as joke 5 (lines 9-10)"}},
+      "20,000 jokes");
 }
 
 TEST(CheckCommandTest, SummaryAndStrictness) {

@@ -44,17 +44,26 @@ std::vector<Reading> every_reading(std::size_t size) {
   return readings;
 }
 
+// How lines are taken: copied, or as views of the fetched bytes.
+enum class Taking { kCopy, kView };
+
 // Reads every line of `bytes` until the file's end, as the caller would.
-std::vector<std::string> read_all(const std::string& bytes, const Reading& reading = {}) {
+std::vector<std::string> read_all(const std::string& bytes, const Reading& reading = {},
+                                  Taking taking = Taking::kCopy) {
   MemoryFileSystem fs;
   fs.files["F.DAT"].bytes = bytes;
   fs.read_limits = reading.read_limits;
   TextFile files(fs, reading.scanner->mark);
   files.open_input("f.dat", 1, kSite);
   std::vector<std::string> lines;
+  std::string room;
   for (;;) {
     try {
-      lines.push_back(files.read_line(1, kSite));
+      if (taking == Taking::kCopy) {
+        lines.push_back(files.read_line(1, kSite));
+      } else {
+        lines.emplace_back(files.read_line_view(1, room, kSite));
+      }
     } catch (const RunError& error) {
       EXPECT_EQ(error.number, kInputPastEndOfFile);
       return lines;
@@ -118,15 +127,20 @@ std::vector<LinesCase> line_rule_cases() {
 }
 
 TEST(TextFileReadTest, LineRules) {
-  for (const LinesCase& c : line_rule_cases())
+  for (const LinesCase& c : line_rule_cases()) {
     EXPECT_EQ(read_all(c.bytes), c.lines) << "bytes: " << c.bytes;
+    EXPECT_EQ(read_all(c.bytes, {}, Taking::kView), c.lines) << "views, bytes: " << c.bytes;
+  }
 }
 
 TEST(TextFileReadTest, LineRulesWithEveryScannerAndEveryCutIntoReads) {
   for (const LinesCase& c : line_rule_cases()) {
     for (const Reading& reading : every_reading(c.bytes.size())) {
-      ASSERT_EQ(read_all(c.bytes, reading), c.lines)
-          << "bytes: " << c.bytes << ", reading: " << describe(reading);
+      for (Taking taking : {Taking::kCopy, Taking::kView}) {
+        ASSERT_EQ(read_all(c.bytes, reading, taking), c.lines)
+            << "bytes: " << c.bytes << ", reading: " << describe(reading)
+            << (taking == Taking::kView ? ", views" : "");
+      }
     }
   }
 }
@@ -208,15 +222,33 @@ TEST(TextFileReadTest, LinesAcrossBlockBoundaries) {
 }
 
 TEST(TextFileReadTest, LineLimit) {
-  EXPECT_EQ(read_all(std::string(32766, 'a') + "\r\n")[0].size(), 32766u);
-  // NUL bytes are dropped before they count.
-  EXPECT_EQ(read_all(std::string(32766, 'a') + std::string(10, '\0'))[0].size(), 32766u);
+  for (Taking taking : {Taking::kCopy, Taking::kView}) {
+    const char* what = taking == Taking::kView ? "views" : "copies";
+    EXPECT_EQ(read_all(std::string(32766, 'a') + "\r\n", {}, taking)[0].size(), 32766u) << what;
+    // NUL bytes are dropped before they count.
+    EXPECT_EQ(read_all(std::string(32766, 'a') + std::string(10, '\0'), {}, taking)[0].size(),
+              32766u)
+        << what;
 
-  MemoryFileSystem fs;
-  fs.files["F"].bytes = std::string(32767, 'a');
-  TextFile files(fs);
-  files.open_input("F", 1, kSite);
-  EXPECT_EQ(failure_of([&] { files.read_line(1, kSite); }), kIllegalFunctionCall);
+    // Too long whether or not it lies whole in the fetched bytes with its
+    // line end.
+    for (const std::string& bytes : {std::string(32767, 'a'), std::string(32767, 'a') + "\r\n"}) {
+      MemoryFileSystem fs;
+      fs.files["F"].bytes = bytes;
+      TextFile files(fs);
+      files.open_input("F", 1, kSite);
+      std::string room;
+      EXPECT_EQ(failure_of([&] {
+                  if (taking == Taking::kView) {
+                    files.read_line_view(1, room, kSite);
+                  } else {
+                    files.read_line(1, kSite);
+                  }
+                }),
+                kIllegalFunctionCall)
+          << what << ", " << bytes.size() << " bytes";
+    }
+  }
 }
 
 TEST(TextFileReadTest, EndStaysEndAfterCtrlZ) {
