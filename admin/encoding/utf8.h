@@ -21,8 +21,6 @@ std::optional<Utf8Char> decode_utf8(std::string_view text);
 // Whether the whole of `text` is well-formed UTF-8.
 bool is_utf8(std::string_view text);
 
-std::string encode_utf8(char32_t code);
-
 // "U+00E9".
 std::string code_point_name(char32_t code);
 

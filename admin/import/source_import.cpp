@@ -10,6 +10,7 @@
 #include "admin/list/line_rules.h"
 #include "admin/list/shown_text.h"
 #include "app/joke_selection.h"
+#include "platform/utf8_encoding.h"
 
 namespace gagwire::admin {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf8_encoding.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
 
@@ -23,21 +24,6 @@ const std::vector<std::u32string> kLines = {U"Caf\u00E9 cr\u00E8me?", U"Na\u00EF
 // What the list holds for them in code page 437.
 constexpr char kList[] =
     "Caf\x82 cr\x8Ame?\r\nNa\x8Bve se\xA4or!\r\nPlain\r\nText.\r\nJuM BoTaRi\r\n";
-
-std::string utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 std::string utf16(char32_t c, bool little_endian) {
   const char low = static_cast<char>(c & 0xFF);
@@ -70,7 +56,7 @@ std::string encoded(Form form, const std::string& line_end, bool mark) {
   const auto put = [&](char32_t c) {
     switch (form) {
       case Form::kUtf8:
-        bytes += utf8(c);
+        bytes += encode_utf8(c);
         break;
       case Form::kUtf16Le:
         bytes += utf16(c, true);

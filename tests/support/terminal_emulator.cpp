@@ -3,26 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/utf8_encoding.h"
 #include "screen/attribute.h"
 #include "screen/cp437.h"
 
 namespace gagwire::testing {
 namespace {
-
-std::string utf8(std::uint32_t code_point) {
-  std::string out;
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xC0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-  return out;
-}
 
 std::string describe(const std::optional<Rgb>& rgb) {
   if (!rgb) return "default";
@@ -45,7 +31,7 @@ std::string Emulator::glyph(int row, int column) const {
   VTermScreenCell cell = at(row, column);
   std::string text;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-    text += utf8(cell.chars[i]);
+    text += encode_utf8(cell.chars[i]);
   }
   return text.empty() ? " " : text;
 }
