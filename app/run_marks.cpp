@@ -29,29 +29,21 @@ class RunMarks::MarkedLock final : public FileLock {
 
 // A counter being written, numbered from the start; once it is closed in
 // place, the lock file takes its number.
-class RunMarks::MarkedCounter final : public HostFile {
+class RunMarks::MarkedCounter final : public HostFileView {
  public:
   MarkedCounter(RunMarks& marks, std::unique_ptr<HostFile> file, std::uint64_t number)
-      : marks_(marks), file_(std::move(file)), number_(number) {
-    file_->set_run_mark(number_);
+      : HostFileView(std::move(file)), marks_(marks), number_(number) {
+    set_run_mark(number_);
   }
 
-  IoResult read(char* buffer, std::size_t size) override { return file_->read(buffer, size); }
-  IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
-    return file_->write_at(offset, data, size);
-  }
-  HostError truncate(std::uint64_t length) override { return file_->truncate(length); }
   HostError close() override {
-    HostError closed = file_->close();
+    HostError closed = HostFileView::close();
     if (!closed) marks_.counter_written(number_);
     return closed;
   }
-  RunMark run_mark() override { return file_->run_mark(); }
-  void set_run_mark(std::uint64_t number) override { file_->set_run_mark(number); }
 
  private:
   RunMarks& marks_;
-  std::unique_ptr<HostFile> file_;
   std::uint64_t number_;
 };
 

@@ -1,7 +1,10 @@
 #ifndef GAGWIRE_PLATFORM_FILE_SYSTEM_VIEW_H_
 #define GAGWIRE_PLATFORM_FILE_SYSTEM_VIEW_H_
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 
@@ -33,6 +36,25 @@ class FileSystemView : public FileSystem {
 
  private:
   FileSystem& files_;
+};
+
+// An open file that hands every call on to the one it owns, so that a view
+// of one file overrides only the calls it changes.
+class HostFileView : public HostFile {
+ public:
+  explicit HostFileView(std::unique_ptr<HostFile> file) : file_(std::move(file)) {}
+
+  IoResult read(char* buffer, std::size_t size) override { return file_->read(buffer, size); }
+  IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
+    return file_->write_at(offset, data, size);
+  }
+  HostError truncate(std::uint64_t length) override { return file_->truncate(length); }
+  HostError close() override { return file_->close(); }
+  RunMark run_mark() override { return file_->run_mark(); }
+  void set_run_mark(std::uint64_t number) override { file_->set_run_mark(number); }
+
+ private:
+  std::unique_ptr<HostFile> file_;
 };
 
 }  // namespace gagwire

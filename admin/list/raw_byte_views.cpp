@@ -10,22 +10,6 @@ namespace {
 
 constexpr char kCtrlZ = 0x1A;
 
-// A file that hands on every call to the file it wraps, so that a view
-// need only change what it looks at.
-class WrappedFile : public HostFile {
- public:
-  explicit WrappedFile(std::unique_ptr<HostFile> file) : file_(std::move(file)) {}
-  IoResult read(char* buffer, std::size_t size) override { return file_->read(buffer, size); }
-  IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
-    return file_->write_at(offset, data, size);
-  }
-  HostError truncate(std::uint64_t length) override { return file_->truncate(length); }
-  HostError close() override { return file_->close(); }
-
- private:
-  std::unique_ptr<HostFile> file_;
-};
-
 template <typename View, typename... Arguments>
 OpenResult wrapped(OpenResult opened, Arguments&&... arguments) {
   if (!opened.file) return opened;
@@ -35,13 +19,13 @@ OpenResult wrapped(OpenResult opened, Arguments&&... arguments) {
 
 }  // namespace
 
-class ByteCensus::CountedFile final : public WrappedFile {
+class ByteCensus::CountedFile final : public HostFileView {
  public:
   CountedFile(std::unique_ptr<HostFile> file, ByteCounts& counts)
-      : WrappedFile(std::move(file)), counts_(counts) {}
+      : HostFileView(std::move(file)), counts_(counts) {}
 
   IoResult read(char* buffer, std::size_t size) override {
-    IoResult result = WrappedFile::read(buffer, size);
+    IoResult result = HostFileView::read(buffer, size);
     if (counts_.ctrl_z || result.count == 0) return result;
     // Searched and counted a block at a time, which the library does with
     // wide instructions: a long list is read in a fraction of the time.
@@ -74,13 +58,13 @@ OpenResult ByteCensus::open_for_reading(const std::string& name) {
   return wrapped<CountedFile>(files().open_for_reading(name), counts_);
 }
 
-class NulStandIn::StandInFile final : public WrappedFile {
+class NulStandIn::StandInFile final : public HostFileView {
  public:
   StandInFile(std::unique_ptr<HostFile> file, char stand_in)
-      : WrappedFile(std::move(file)), stand_in_(stand_in) {}
+      : HostFileView(std::move(file)), stand_in_(stand_in) {}
 
   IoResult read(char* buffer, std::size_t size) override {
-    IoResult result = WrappedFile::read(buffer, size);
+    IoResult result = HostFileView::read(buffer, size);
     std::replace(buffer, buffer + result.count, '\0', stand_in_);
     return result;
   }

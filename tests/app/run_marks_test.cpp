@@ -46,19 +46,10 @@ class LaggingView final : public FileSystemView {
   }
 
  private:
-  class StaleMark final : public HostFile {
+  class StaleMark final : public HostFileView {
    public:
-    explicit StaleMark(std::unique_ptr<HostFile> file) : file_(std::move(file)) {}
-    IoResult read(char* buffer, std::size_t size) override { return file_->read(buffer, size); }
-    IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
-      return file_->write_at(offset, data, size);
-    }
-    HostError truncate(std::uint64_t length) override { return file_->truncate(length); }
-    HostError close() override { return file_->close(); }
+    using HostFileView::HostFileView;
     RunMark run_mark() override { return {std::nullopt, {ErrorCause::kStaleHandle, 0}}; }
-
-   private:
-    std::unique_ptr<HostFile> file_;
   };
 
   MemoryFileSystem old_;
