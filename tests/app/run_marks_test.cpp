@@ -15,6 +15,7 @@
 
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"
+#include "tests/support/sample_board.h"
 #include "textio/failure_report.h"
 
 namespace gagwire {
@@ -23,8 +24,6 @@ namespace {
 using testing::MemoryFileSystem;
 using Mark = std::optional<std::uint64_t>;
 
-constexpr char kJokes[] =
-    "one A\r\none B\r\ntwo A\r\ntwo B\r\nthree A\r\nthree B\r\nJuM BoTaRi\r\n";
 const std::string kOldDisplay(100, 'x');
 
 // A counter file as another machine may still show it: its first `lags`
@@ -74,7 +73,7 @@ struct Lag {
 struct MarkedRun : testing::MemoryRun {
   explicit MarkedRun(const Board& board) {
     fs.files["GAGWIRE.CNT"] = {board.counter, false, false, false, board.counter_mark};
-    fs.files["GAGWIRE.DAT"].bytes = kJokes;
+    fs.files["GAGWIRE.DAT"].bytes = testing::kThreeJokes;
     fs.files["GAGWIRE.PCB"].bytes = kOldDisplay;
     fs.lock_mark = board.lock_mark;
   }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/temp_dir.h"
 
 namespace gagwire {
@@ -34,7 +35,7 @@ bool set_mark(const TempDir& dir, const char* name, const std::string& number) {
 
 TEST(SeveralMachinesSlowTest, ACounterOlderThanTheLastRunsEndsTheRunWithAClearLine) {
   TempDir dir;
-  dir.write("GAGWIRE.DAT", "one A\r\none B\r\ntwo A\r\ntwo B\r\nJuM BoTaRi\r\n");
+  dir.write("GAGWIRE.DAT", testing::kTwoJokes);
   dir.write("GAGWIRE.CNT", " 1 \r\n");
   if (!set_mark(dir, "GAGWIRE.CNT", "0"))
     GTEST_SKIP() << "no user attributes here: " << std::strerror(errno);
