@@ -19,6 +19,10 @@ void report_run_error(const RunError& error, RunHost& host, std::vector<RunError
   reported.push_back(error);
 }
 
+void explain_failures(const std::vector<RunError>& reported, StandardOutput& errors) {
+  for (const RunError& error : reported) errors.write(explain_failure(error));
+}
+
 }  // namespace
 
 ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host) {
@@ -52,6 +56,13 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
   const bool failed = !reported.empty();
   if (failed && host.prompts_after_failure) {
     host.display.flush();
+    if (host.explains_before_prompt) {
+      // Read while the run waits: a window that closes with the run would
+      // take a line written after the key with it.
+      host.output.flush();
+      explain_failures(reported, host.errors);
+      reported.clear();
+    }
     host.output.write("\r\nHit any key to return to system");
     host.output.flush();
     host.keyboard.wait_for_key();
@@ -61,7 +72,7 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
   host.output.flush();
   // Once the screen and the end are done, so that the line stands apart
   // from both on a terminal, and is all that reaches a cron job's mail.
-  for (const RunError& error : reported) host.errors.write(explain_failure(error));
+  explain_failures(reported, host.errors);
   return failed ? kExitFailure : kExitSuccess;
 }
 

@@ -24,6 +24,10 @@ struct RunHost {
   Display& display;
   // Whether a failure ends with the prompt for a key (RunConsole decides).
   bool prompts_after_failure;
+  // Whether the lines that tell each failure come before the prompt, where
+  // the console may close once the key is pressed, rather than after the
+  // screen is given back.
+  bool explains_before_prompt = false;
 };
 
 // Takes the run lock, runs `passes`, which returns the site of the step
@@ -31,7 +35,8 @@ struct RunHost {
 // closed (a failure there is reported too and the closing goes on with the
 // files left), the lock let go, the end prompt after a failure where the
 // host asks for it, the display given back, and a line on `errors` for each
-// failure reported. A RunError from `passes` is caught
+// failure reported, after all this or, where the host asks for it, just
+// before the prompt. A RunError from `passes` is caught
 // here, once, and written as the failure report. Returns the exit status.
 ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunHost& host);
 

@@ -111,6 +111,8 @@ bool acts_on_sequences(HANDLE output) {
 
 }  // namespace
 
+bool console_may_close_with_run() { return true; }
+
 TerminalSequences::TerminalSequences() {
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/failure_explanation.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"
@@ -39,6 +40,34 @@ TEST(RunEndTest, FailureReportThenPromptWhereAskedFor) {
     std::string expected = std::string("<start><flush>") + kFileNotFoundReport +
                            (prompt ? std::string("<flush>") + kPrompt : "") + "<finish><sync>";
     EXPECT_EQ(h.log.events, expected) << prompt;
+  }
+}
+
+// The lines that tell the failures come once: after the end where the
+// console stays, just before the prompt where it may close with the run,
+// and at the end whenever there is no prompt to wait at.
+TEST(RunEndTest, TheFailuresAreToldOnceBeforeThePromptWhereTheConsoleMayClose) {
+  FailureContext counter;
+  counter.file = "GAGWIRE.CNT";
+  const std::string told = explain_failure(RunError{kFileNotFound, kStep, counter});
+  const std::string prompt = std::string("<flush>") + kPrompt;
+  struct Case {
+    bool prompts;
+    bool before_prompt;
+    std::string events;
+  } cases[] = {
+      {true, false, prompt + "<finish><sync>" + told},
+      {true, true, "<flush><sync>" + told + kPrompt + "<finish><sync>"},
+      {false, true, "<finish><sync>" + told},
+      {false, false, "<finish><sync>" + told},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    LoggingOutput errors(h.log);
+    RunHost host{h.fs, h.output, errors, h.keyboard, h.display, c.prompts, c.before_prompt};
+    run_to_end([&]() -> Site { raise_run_error(kFileNotFound, kStep, counter); }, h.files, host);
+    EXPECT_EQ(h.log.events, std::string("<start><flush>") + kFileNotFoundReport + c.events)
+        << c.prompts << c.before_prompt;
   }
 }
 

@@ -1,10 +1,10 @@
 // The program on a Windows console, under wine, with no window: each run
 // goes to a pseudo console through console_probe, which plays the user and
 // reads every cell back with ReadConsoleOutputW. A normal run must leave
-// the golden screen; the end prompt must take one new key and put the
-// keyboard back; Ctrl-C during a run must give the console back. (Wine
-// gives no Ctrl-Break event to a console program: GenerateConsoleCtrlEvent
-// fails there, so Ctrl-Break is the same handler untested.)
+// the golden screen; the end prompt must come after the line that tells the
+// failure, take one new key and put the keyboard back; Ctrl-C during a run must give the console
+// back. (Wine gives no Ctrl-Break event to a console program: GenerateConsoleCtrlEvent fails there,
+// so Ctrl-Break is the same handler untested.)
 
 #include <gtest/gtest.h>
 
@@ -126,6 +126,10 @@ TEST(WindowsConsoleTest, TheEndPromptTakesOneNewKeyAndGivesTheKeyboardBack) {
     EXPECT_NE(run.screen_text().find("File not found in module GAGWIRE  at address"),
               std::string::npos)
         << run.screen_text();
+    // What went wrong stands above the prompt, where a window that closes
+    // once the key is pressed has shown it.
+    const std::size_t told = run.screen_text().find("gagwire: GAGWIRE.CNT: ");
+    EXPECT_LT(told, run.screen_text().find("Hit any key to return to system")) << run.screen_text();
     EXPECT_EQ(run.mode_after, run.mode_before);
     EXPECT_TRUE(run.cursor_visible);
   }
