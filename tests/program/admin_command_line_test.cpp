@@ -81,6 +81,18 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_NE(own.output.find("Exit status:"), std::string::npos) << command;
     EXPECT_EQ(own.errors, "") << command;
   }
+  // The question for help that Windows programs answer is --help, before a
+  // command and after it, never a file's name.
+  for (const char* question : {"/?", "-?"}) {
+    EXPECT_EQ(testing::run_admin_on(files, {question}).output, help.output) << question;
+    for (const char* command : {"check", "stats", "import"}) {
+      const AdminResult asked = testing::run_admin_on(files, {command, question});
+      EXPECT_EQ(asked.status, 0) << command << ' ' << question;
+      EXPECT_EQ(asked.output, testing::run_admin_on(files, {command, "--help"}).output)
+          << command << ' ' << question;
+      EXPECT_EQ(asked.errors, "") << command << ' ' << question;
+    }
+  }
   const AdminResult version = testing::run_admin_on(files, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "gagwire-admin (GagWire) 1.0.0\n");
