@@ -187,6 +187,35 @@ TEST(WindowsConsoleTest, TheCompanionShowsAccentsFramesAndColours) {
   EXPECT_EQ(preview.mode_after, preview.mode_before);
 }
 
+// The companion's text to a pipe or a file is UTF-8, which the console's
+// own tools show right once the console's code page is UTF-8's, as the
+// README tells: "chcp 65001", then more and type.
+TEST(WindowsConsoleTest, TheCompanionsTextShowsRightThroughMoreAndTypeAtCodePage65001) {
+  std::wstring admin = testing::program_path();
+  admin = admin.substr(0, admin.rfind(L"gagwire.exe")) + L"gagwire-admin.exe";
+  ScratchDirectory dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT",
+            "Why did J\x81rgen close the caf\x82?\r\nIt ran out of cr\x8Ame.\r\n"
+            "JuM BoTaRi\r\n");
+  const std::string shown = std::string(admin.begin(), admin.end());
+  const struct {
+    const char* name;
+    std::string batch;
+  } cases[] = {
+      {"more", "@\"" + shown + "\" find close | more\r\n"},
+      {"type", "@\"" + shown + "\" find close >found.txt\r\n@type found.txt\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("SHOW.BAT", "@chcp 65001 >NUL\r\n" + c.batch);
+    const Probe run = probe(dir, "", L"C:\\windows\\system32\\cmd.exe", L"/c SHOW.BAT");
+    ASSERT_TRUE(run.ended);
+    EXPECT_NE(run.screen_text().find("Why did Jürgen close the café?"), std::string::npos)
+        << run.screen_text();
+  }
+}
+
 TEST(WindowsConsoleTest, AnUnexpectedExceptionGivesTheConsoleBack) {
   ScratchDirectory dir;
   dir.write("GAGWIRE.CNT", " 1 \r\n");
