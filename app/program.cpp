@@ -61,7 +61,8 @@ int run_program(int argc, const char* const* argv, FileSystem& host_files) {
                  keyboard,
                  console.display(),
                  console.prompts_after_failure(),
-                 console_may_close_with_run()};
+                 console_may_close_with_run(),
+                 standard_error_is_console()};
     return run_to_end([&] { return run_passes(command_line, console.screen(), files); }, files,
                       host);
   } catch (const std::bad_alloc&) {

@@ -10,6 +10,8 @@
 namespace gagwire {
 namespace {
 
+static_assert(kLockWait == std::chrono::seconds(10), "kLockWaitLine tells the wait");
+
 // Writes the failure report and keeps the failure for the line that tells
 // it once more at the very end.
 void report_run_error(const RunError& error, RunHost& host, std::vector<RunError>& reported) {
@@ -33,7 +35,11 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
     host.display.start();
     // Held from before the first file is touched until the last one is
     // closed, so that two runs never interleave their reads and writes.
-    lock = take_run_lock(host.file_system, site::kRunLock);
+    // Told only on the console: a cron job's mail or an event log would
+    // take a run that went well for one that did not.
+    std::function<void()> tell_wait;
+    if (host.errors_on_console) tell_wait = [&host] { host.errors.write(kLockWaitLine); };
+    lock = take_run_lock(host.file_system, site::kRunLock, kLockWait, tell_wait);
     end_site = passes();
   } catch (const RunError& error) {
     report_run_error(error, host, reported);

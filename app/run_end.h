@@ -28,7 +28,15 @@ struct RunHost {
   // the console may close once the key is pressed, rather than after the
   // screen is given back.
   bool explains_before_prompt = false;
+  // Whether `errors` is the console, where a person sees the line that the
+  // run waits for another node's run.
+  bool errors_on_console = false;
 };
+
+// What a run says on standard error while it waits for the lock that
+// another node's run holds, where a person watches.
+inline constexpr char kLockWaitLine[] =
+    "gagwire: another run holds GAGWIRE.LCK; waiting up to 10 seconds\n";
 
 // Takes the run lock, runs `passes`, which returns the site of the step
 // that ended the run normally, then the end sequence: every open file

@@ -164,6 +164,31 @@ TEST(RunEndTest, ABoardHeldByAnotherRunIsPermissionDeniedAndTouchesNothing) {
   EXPECT_TRUE(h.fs.files.empty());
 }
 
+// The wait for another node's run is told where a person watches standard
+// error, before the wait, and never where it goes to a log or a mail.
+TEST(RunEndTest, TheWaitForABoardHeldByAnotherRunIsToldOnTheConsoleOnly) {
+  struct Case {
+    LockState lock;
+    bool errors_on_console;
+    bool told;
+  } cases[] = {
+      {LockState::kBusy, true, true},
+      {LockState::kBusy, false, false},
+      {LockState::kHeld, true, false},
+      {LockState::kUnavailable, true, false},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.fs.lock_outcome = c.lock;
+    RunHost host{h.fs,      h.output, h.errors, h.keyboard,
+                 h.display, false,    false,    c.errors_on_console};
+    run_to_end([] { return kEnd; }, h.files, host);
+    EXPECT_EQ(h.errors.bytes.starts_with(kLockWaitLine), c.told)
+        << static_cast<int>(c.lock) << c.errors_on_console << ": " << h.errors.bytes;
+    EXPECT_EQ(h.errors.bytes.find(kLockWaitLine, 1), std::string::npos) << h.errors.bytes;
+  }
+}
+
 TEST(RunEndTest, ABoardThatCannotBeLockedRunsWithoutTheLock) {
   Harness h;
   h.fs.lock_outcome = LockState::kUnavailable;

@@ -144,6 +144,11 @@ TEST(WindowsConsoleTest, CtrlCWhileARunWaitsGivesTheConsoleBack) {
   const Probe run = probe(dir, "lhc");
   EXPECT_TRUE(run.saw_prompt) << "the run never took the console over";
   ASSERT_TRUE(run.ended);
+  // Meanwhile it says what it waits for.
+  EXPECT_NE(
+      run.screen_text().find("gagwire: another run holds GAGWIRE.LCK; waiting up to 10 seconds"),
+      std::string::npos)
+      << run.screen_text();
   // The system ends the process as it would have: Windows with its status
   // for Ctrl-C, wine's own handler with 0.
   EXPECT_TRUE(run.exit_code == kEndedByControlEvent || run.exit_code == 0) << run.exit_code;
