@@ -8,14 +8,15 @@
 # a run from the event batch file it gives, saved as Notepad saves it and
 # called from another folder.
 #
-# Usage: windows_zip_test.sh BUILD_DIR CPACK OBJDUMP SOURCE_DIR EMULATOR...
+# Usage: windows_zip_test.sh BUILD_DIR CPACK OBJDUMP WINDRES SOURCE_DIR EMULATOR...
 set -eu
 
 build=$(realpath "$1")
 cpack=$2
 objdump=$3
-source=$4
-shift 4
+windres=$4
+source=$5
+shift 5
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -58,6 +59,18 @@ for program in gagwire.exe gagwire-admin.exe; do
   [ "$(od -An -tu2 -j$((pe + 92)) -N2 "$exe" | tr -d ' ')" = 3 ] || fail "$program is no console program"
   dlls=$("$objdump" -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
   [ "$dlls" = "kernel32.dll msvcrt.dll " ] || fail "$program imports $dlls"
+  # Its resources, read back from the image: the version the program tells,
+  # and the manifest.
+  version=$(cd "$top" && "$@" "./$program" --version </dev/null | tr -d '\r' | sed -n '1s/.* //p')
+  resources=$("$windres" -i "$exe" -O rc 2>&1) || fail "$program has no resources: $resources"
+  numbers="${version//./, }, 0"
+  for told in "FILEVERSION $numbers" "PRODUCTVERSION $numbers" "\"FileVersion\", \"$version\"" \
+    "\"ProductVersion\", \"$version\"" "\"OriginalFilename\", \"$program\"" \
+    '>UTF-8</activeCodePage>' '>true</longPathAware>' 'level=""asInvoker""' \
+    '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}' \
+    '{1f676c76-80e1-4239-95bb-83d0f6d0da78}' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'; do
+    grep -qF -- "$told" <<<"$resources" || fail "$program's resources lack $told"
+  done
 done
 
 for text in README.txt gagwire-manual.txt gagwire-admin-manual.txt; do
