@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,15 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutput) {
         << own.output;
     EXPECT_NE(own.output.find("Exit status:"), std::string::npos) << command;
     EXPECT_EQ(own.errors, "") << command;
+  }
+  // Every line of every help fits a window of 80 columns without breaking.
+  for (const char* command :
+       {"", "check", "import", "export", "next", "preview", "find", "stats", "shuffle"}) {
+    std::vector<std::string> args = {"--help"};
+    if (*command) args.insert(args.begin(), command);
+    std::istringstream lines(testing::run_admin_on(files, args).output);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 79u) << command << ": " << line;
   }
   // The question for help that Windows programs answer is --help, before a
   // command and after it, never a file's name.
