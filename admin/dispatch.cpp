@@ -16,6 +16,7 @@
 #include "admin/shuffle_command.h"
 #include "admin/stats_command.h"
 #include "admin/subcommand.h"
+#include "app/board.h"
 #include "app/run_lock.h"
 #include "platform/working_directory.h"
 

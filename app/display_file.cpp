@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/board.h"
 #include "app/run_file.h"
 #include "app/run_sites.h"
 #include "textio/byte_string.h"

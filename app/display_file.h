@@ -6,8 +6,6 @@
 
 namespace gagwire {
 
-inline constexpr char kDisplayFileName[] = "GagWire.PCB";
-
 // Closes every open file, then writes the board's display file: a boxed
 // heading in @X colour codes and the two joke lines, eleven lines in all.
 // The first line is written trimmed of blanks at both ends, the second as
