@@ -1,9 +1,7 @@
 #include "admin/dispatch.h"
 
-#include <filesystem>
 #include <memory>
 #include <span>
-#include <system_error>
 
 #include "admin/check_command.h"
 #include "admin/common/admin_status.h"
@@ -91,8 +89,7 @@ int run_command(const Subcommand& command, std::span<const std::string> args, Ad
     // the runs take turns among themselves.
     std::unique_ptr<FileLock> lock;
     try {
-      std::error_code ignored;
-      if (command.writes_board || std::filesystem::exists(kLockFileName, ignored))
+      if (command.writes_board || has_lock_file(io.files))
         lock = take_run_lock(io.files, kAdminSite);
     } catch (const RunError& error) {
       io.errors << kProgramName << ": " << kLockFileName << ": ";

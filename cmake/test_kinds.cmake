@@ -12,6 +12,7 @@
 # the support they link.
 set(GAGWIRE_UNIT_TEST_SOURCES
   admin/check_command_test.cpp
+  admin/dispatch_test.cpp
   admin/import_command_test.cpp
   admin/line_store_test.cpp
   admin/list_tools_test.cpp
