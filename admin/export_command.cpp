@@ -10,6 +10,7 @@
 #include "admin/import/text_source.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/line_rules.h"
+#include "app/board.h"
 #include "platform/text_lines.h"
 #include "textio/failure_report.h"
 
@@ -21,8 +22,6 @@ enum Option { kOutput = 1 };
 constexpr OptionDefinition kOptions[] = {
     {kOutput, 'o', "output", OptionDefinition::Argument::kRequired},
 };
-
-constexpr char kDefaultList[] = "GAGWIRE.DAT";
 
 // Every access to the board's files.
 ListScan read_list(FileSystem& host, const std::string& file) {
@@ -40,7 +39,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
-  const std::string file = arguments.operands.empty() ? kDefaultList : arguments.operands[0];
+  const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
   const ListScan list = read_list(io.files, file);
   if (list.end == ListScan::End::kFailed && list.lines.empty()) {

@@ -8,6 +8,7 @@
 #include "admin/common/diagnostics.h"
 #include "admin/common/user_paths.h"
 #include "admin/preview/display_render.h"
+#include "app/board.h"
 #include "app/failure_explanation.h"
 #include "app/run_file.h"
 #include "platform/cell_console.h"
@@ -25,8 +26,6 @@ constexpr OptionDefinition kOptions[] = {
     {kColor, 0, "color", OptionDefinition::Argument::kOptional},
     {kColor, 0, "colour", OptionDefinition::Argument::kOptional},
 };
-
-constexpr char kDefaultDisplayFile[] = "GAGWIRE.PCB";
 
 bool wants_colour(const ParsedArguments& arguments, bool output_is_terminal) {
   if (!arguments.has(kColor)) return output_is_terminal;
@@ -61,7 +60,7 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
   const bool colour = wants_colour(arguments, io.output_is_terminal);
-  const std::string file = arguments.operands.empty() ? kDefaultDisplayFile : arguments.operands[0];
+  const std::string file = arguments.operands.empty() ? kDisplayFileName : arguments.operands[0];
   std::vector<std::string> lines;
   const std::optional<RunError> failure = read_display_file(io.files, file, lines);
   // A console that would print colour sequences as text is drawn in its

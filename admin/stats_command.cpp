@@ -10,11 +10,11 @@
 #include "admin/list/joke_identity.h"
 #include "admin/list/list_reading.h"
 #include "admin/list/shown_text.h"
+#include "app/board.h"
 
 namespace gagwire::admin {
 namespace {
 
-constexpr char kDefaultList[] = "GAGWIRE.DAT";
 constexpr std::size_t kLongestShown = 3;
 
 std::string date_in_days(long days) {
@@ -46,13 +46,13 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
-  const std::string file = arguments.operands.empty() ? kDefaultList : arguments.operands[0];
+  const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
   const std::optional<ListScan> list = read_jokes(file, io, diagnostics);
   if (!list) return kProblems;
   const std::size_t jokes = list->jokes();
   io.output << file << ": " << count_of(static_cast<int>(jokes), "joke", "jokes") << '\n';
-  if (file == kDefaultList && jokes > 0) tell_cycle(jokes, io);
+  if (file == kDataFileName && jokes > 0) tell_cycle(jokes, io);
 
   std::vector<std::size_t> order(2 * jokes);
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
