@@ -7,13 +7,14 @@
 #include "admin/common/admin_status.h"
 #include "admin/common/diagnostics.h"
 #include "admin/common/user_paths.h"
-#include "admin/preview/display_render.h"
 #include "app/board.h"
+#include "app/display_file.h"
 #include "app/failure_explanation.h"
 #include "app/run_file.h"
 #include "platform/cell_console.h"
 #include "platform/console.h"
 #include "screen/cp437.h"
+#include "screen/terminal_text.h"
 #include "textio/failure_report.h"
 #include "textio/text_file.h"
 
@@ -68,9 +69,9 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
   const TerminalSequences sequences;
   if (colour && !sequences.acted_on()) {
     io.output.flush();
-    for (const std::vector<CallerCell>& row : display_file_rows(lines)) {
+    for (const std::vector<Cell>& row : display_file_rows(lines)) {
       std::vector<ConsoleCell> cells;
-      for (const CallerCell& cell : row) {
+      for (const Cell& cell : row) {
         cells.push_back({cp437_code_point(cell.code),
                          static_cast<std::uint8_t>(cell.attribute & 0x0F),
                          static_cast<std::uint8_t>(cell.attribute >> 4 & 0x07)});
@@ -78,7 +79,7 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
       write_console_line(cells);
     }
   } else {
-    io.output << render_display_file(lines, colour);
+    io.output << terminal_lines(display_file_rows(lines), colour);
     io.output.flush();
   }
   if (failure) {

@@ -9,9 +9,10 @@
 
 #include "admin/encoding/utf8.h"
 #include "admin/list/shown_text.h"
-#include "admin/preview/board_codes.h"
+#include "app/display_file.h"
 #include "app/joke_selection.h"
 #include "screen/cp437.h"
+#include "screen/pc_colour.h"
 #include "textio/byte_string.h"
 
 namespace gagwire::admin {
@@ -19,12 +20,6 @@ namespace {
 
 constexpr char kTab = 0x09;
 constexpr unsigned char kNoBreakSpace = 0xFF;
-
-std::string_view trim_blanks(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
 
 // What a control byte does on the screen that gagwire draws.
 std::string control_effect(unsigned char byte) {
@@ -102,9 +97,8 @@ std::size_t code_findings(std::string_view line, std::vector<Finding>& findings)
     if (std::optional<std::uint8_t> colour = colour_code_at(rest)) {
       findings.push_back({Severity::kWarning, 0,
                           "holds " + quoted(rest.substr(0, kColourCodeLength)) +
-                              ", a colour code of the board: in " +
-                              "GAGWIRE.PCB the rest of the line shows in " +
-                              colour_description(*colour)});
+                              ", a colour code of the board: in " + kDisplayFileName +
+                              " the rest of the line shows in " + colour_description(*colour)});
       hidden += kColourCodeLength;
       i += kColourCodeLength - 1;
     } else if (std::size_t macro = macro_at(rest)) {
@@ -268,22 +262,21 @@ std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, 
   }
 
   const std::size_t hidden = code_findings(line, findings);
-  const std::string_view published = first_line ? trim_blanks(line) : line;
+  const std::string_view published = published_line(line, first_line);
   // The display file's line joins the joke line with its colour codes
   // into one text, which may not grow past the longest text there is.
-  const std::size_t codes =
-      first_line ? std::string_view("@X0A@X70@X07").size() : std::string_view("@X0E@X07").size();
-  if (published.size() + codes > kMaxTextLength) {
+  if (display_line_length(line, first_line) > kMaxTextLength) {
     findings.push_back({Severity::kError, 0,
-                        "is too long to be written into GAGWIRE.PCB with its colour codes: the "
-                        "run fails with \"Illegal function call\" as it writes the display file"});
+                        "is too long to be written into " + std::string(kDisplayFileName) +
+                            " with its colour codes: the run fails with \"Illegal function "
+                            "call\" as it writes the display file"});
   }
   const std::size_t columns = published.size() - std::min(hidden, published.size());
   if (columns > kCallerColumns) {
     findings.push_back({Severity::kWarning, 0,
-                        "is " + std::to_string(columns) +
-                            " columns wide in GAGWIRE.PCB: a caller's " +
-                            std::to_string(kCallerColumns) + "-column screen wraps it mid-word"});
+                        "is " + std::to_string(columns) + " columns wide in " + kDisplayFileName +
+                            ": a caller's " + std::to_string(kCallerColumns) +
+                            "-column screen wraps it mid-word"});
   }
   return findings;
 }

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "admin/common/diagnostics.h"
+#include "screen/run_screens.h"
 
 namespace gagwire::admin {
-
-// The longest joke line that the screen shows in its box.
-inline constexpr std::size_t kMaxShownLine = 74;
-// A caller's screen, which wraps longer lines of the display file.
-inline constexpr std::size_t kCallerColumns = 80;
 
 // What is wrong with one joke line as the board shows it, each finding's
 // text a clause that follows its subject ("joke 3's first line holds a
