@@ -17,6 +17,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   admin/line_store_test.cpp
   admin/list_tools_test.cpp
   admin/run_forecast_test.cpp
+  admin/same_jokes_test.cpp
   admin/source_encoding_test.cpp
   app/counter_file_test.cpp
   app/display_file_test.cpp
