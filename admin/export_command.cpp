@@ -7,7 +7,6 @@
 #include "admin/common/replace_file.h"
 #include "admin/common/user_paths.h"
 #include "admin/encoding/cp437_encoding.h"
-#include "admin/import/text_source.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/line_rules.h"
 #include "app/board.h"

@@ -176,6 +176,10 @@ bool likely_utf8_text(char32_t code) {
   }
 }
 
+bool is_blank_line(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 bool plainly_clean(std::string_view line) {
   if (line.empty() || line.size() > kMaxShownLine) return false;
   // Eight bytes at a time: a line of a long list is mostly too short for

@@ -24,6 +24,10 @@ namespace gagwire::admin {
 std::vector<Finding> joke_line_findings(std::string_view line, bool first_line,
                                         bool utf8_rule = true);
 
+// Whether `line` holds nothing but blanks and tabs: a text source's line
+// that ends an entry, and a joke line that import cannot take.
+bool is_blank_line(std::string_view line);
+
 // Whether no rule of joke_line_findings can find anything in `line`:
 // printable ASCII without the board's @, not blank, short enough for its
 // box. Most lines are such, and a long list is checked the faster for it.
