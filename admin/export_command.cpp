@@ -48,7 +48,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   }
   // A list without a single CR is one line to the board and to export:
   // it needs converting, not exporting.
-  if (!list.marker && list.lines.size() == 1 && list.lines[0].find('\n') != std::string::npos) {
+  if (list.lf_alone()) {
     diagnostics.report(file, {Severity::kError, 1,
                               "the lines end with LF alone and there is no CR in the file, so "
                               "it reads as one line: convert it first with: gagwire-admin "

@@ -121,8 +121,7 @@ class ListChecker {
 
   // A file without a single CR is one line to the board.
   bool no_carriage_returns() {
-    if (scan_.lines.size() != 1 || lf_count(scan_.lines[0]) == 0 || scan_.marker) return false;
-    if (scan_.end == ListScan::End::kLineTooLong) return false;
+    if (!scan_.lf_alone()) return false;
     add(Severity::kError, 1,
         "the lines end with LF alone, as Unix editors write them, and there is no CR in the "
         "file: the board reads the whole file as one line, so runs show it cut up or fail");
