@@ -42,6 +42,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   screen/vga_palette_test.cpp
   textio/byte_scanner_test.cpp
   textio/failure_report_test.cpp
+  textio/hex_text_test.cpp
   textio/main_sites_test.cpp
   textio/text_file_faults_test.cpp
   textio/text_file_test.cpp)
