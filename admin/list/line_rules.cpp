@@ -14,6 +14,7 @@
 #include "screen/cp437.h"
 #include "screen/pc_colour.h"
 #include "textio/byte_string.h"
+#include "textio/hex_text.h"
 
 namespace gagwire::admin {
 namespace {
@@ -46,11 +47,6 @@ std::string control_effect(unsigned char byte) {
       return "shows as the symbol " + std::string(cp437_utf8(byte)) +
              " on the screen, and a caller's terminal may act on it";
   }
-}
-
-std::string hex_byte(unsigned char byte) {
-  const char* digits = "0123456789ABCDEF";
-  return std::string("0x") + digits[byte >> 4] + digits[byte & 0x0F];
 }
 
 // Valid multi-byte UTF-8 sequences in `line`, as the board would show them.
@@ -251,7 +247,7 @@ std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, 
   for (unsigned char byte : controls) {
     findings.push_back(
         {Severity::kError, 0,
-         "holds the control byte " + hex_byte(byte) + ", which " + control_effect(byte)});
+         "holds the control byte " + byte_text(byte) + ", which " + control_effect(byte)});
   }
   if (tab) {
     findings.push_back({Severity::kWarning, 0,
