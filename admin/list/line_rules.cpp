@@ -108,6 +108,72 @@ std::size_t code_findings(std::string_view line, std::vector<Finding>& findings)
   return hidden;
 }
 
+// A line longer than its box shows.
+void length_findings(std::string_view line, std::vector<Finding>& findings) {
+  if (line.size() <= kMaxShownLine) return;
+  findings.push_back({Severity::kError, 0,
+                      "is " + std::to_string(line.size()) +
+                          " bytes long: the screen shows a line only when it has " +
+                          std::to_string(kMaxShownLine) +
+                          " bytes or fewer, so this box stays empty and has no shadow"});
+}
+
+// Control bytes, tabs and the byte 0xFF, each told once however often the
+// line holds it.
+void byte_findings(std::string_view line, std::vector<Finding>& findings) {
+  std::set<unsigned char> controls;
+  bool tab = false;
+  bool no_break_space = false;
+  for (char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == kTab) {
+      tab = true;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      controls.insert(byte);
+    } else if (byte == kNoBreakSpace) {
+      no_break_space = true;
+    }
+  }
+  for (unsigned char byte : controls) {
+    findings.push_back(
+        {Severity::kError, 0,
+         "holds the control byte " + byte_text(byte) + ", which " + control_effect(byte)});
+  }
+  if (tab) {
+    findings.push_back({Severity::kWarning, 0,
+                        "holds a tab: the screen turns it into blanks up to the next tab stop, "
+                        "but the box centres the line as if it were one character"});
+  }
+  if (no_break_space) {
+    findings.push_back({Severity::kWarning, 0,
+                        "holds the byte 0xFF, a no-break space in code page 437 that terminals "
+                        "in other code pages show as \"\u00FF\"; a plain blank shows the same "
+                        "everywhere"});
+  }
+}
+
+// The line as the display file holds it: its @ codes, its length with the
+// file's own colour codes, and its width on a caller's screen.
+void display_file_findings(std::string_view line, bool first_line, std::vector<Finding>& findings) {
+  const std::size_t hidden = code_findings(line, findings);
+  // The display file's line joins the joke line with its colour codes
+  // into one text, which may not grow past the longest text there is.
+  if (display_line_length(line, first_line) > kMaxTextLength) {
+    findings.push_back({Severity::kError, 0,
+                        "is too long to be written into " + std::string(kDisplayFileName) +
+                            " with its colour codes: the run fails with \"Illegal function "
+                            "call\" as it writes the display file"});
+  }
+  const std::string_view published = published_line(line, first_line);
+  const std::size_t columns = published.size() - std::min(hidden, published.size());
+  if (columns > kCallerColumns) {
+    findings.push_back({Severity::kWarning, 0,
+                        "is " + std::to_string(columns) + " columns wide in " + kDisplayFileName +
+                            ": a caller's " + std::to_string(kCallerColumns) +
+                            "-column screen wraps it mid-word"});
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> marker_likeness(std::string_view line) {
@@ -222,62 +288,10 @@ std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, 
                                      : "holds only blanks: its box stays empty"});
     return findings;
   }
-  if (line.size() > kMaxShownLine) {
-    findings.push_back({Severity::kError, 0,
-                        "is " + std::to_string(line.size()) +
-                            " bytes long: the screen shows a line only when it has " +
-                            std::to_string(kMaxShownLine) +
-                            " bytes or fewer, so this box stays empty and has no shadow"});
-  }
+  length_findings(line, findings);
   if (utf8_rule) utf8_findings(line, findings);
-
-  std::set<unsigned char> controls;
-  bool tab = false;
-  bool no_break_space = false;
-  for (char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == kTab) {
-      tab = true;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      controls.insert(byte);
-    } else if (byte == kNoBreakSpace) {
-      no_break_space = true;
-    }
-  }
-  for (unsigned char byte : controls) {
-    findings.push_back(
-        {Severity::kError, 0,
-         "holds the control byte " + byte_text(byte) + ", which " + control_effect(byte)});
-  }
-  if (tab) {
-    findings.push_back({Severity::kWarning, 0,
-                        "holds a tab: the screen turns it into blanks up to the next tab stop, "
-                        "but the box centres the line as if it were one character"});
-  }
-  if (no_break_space) {
-    findings.push_back({Severity::kWarning, 0,
-                        "holds the byte 0xFF, a no-break space in code page 437 that terminals "
-                        "in other code pages show as \"\u00FF\"; a plain blank shows the same "
-                        "everywhere"});
-  }
-
-  const std::size_t hidden = code_findings(line, findings);
-  const std::string_view published = published_line(line, first_line);
-  // The display file's line joins the joke line with its colour codes
-  // into one text, which may not grow past the longest text there is.
-  if (display_line_length(line, first_line) > kMaxTextLength) {
-    findings.push_back({Severity::kError, 0,
-                        "is too long to be written into " + std::string(kDisplayFileName) +
-                            " with its colour codes: the run fails with \"Illegal function "
-                            "call\" as it writes the display file"});
-  }
-  const std::size_t columns = published.size() - std::min(hidden, published.size());
-  if (columns > kCallerColumns) {
-    findings.push_back({Severity::kWarning, 0,
-                        "is " + std::to_string(columns) + " columns wide in " + kDisplayFileName +
-                            ": a caller's " + std::to_string(kCallerColumns) +
-                            "-column screen wraps it mid-word"});
-  }
+  byte_findings(line, findings);
+  display_file_findings(line, first_line, findings);
   return findings;
 }
 
