@@ -130,23 +130,8 @@ class ListChecker {
   }
 
   void end_of_list() {
-    if (scan_.marker && *scan_.marker == 0) {
-      add(Severity::kError, 1,
-          "the list holds no joke: its first line is the end-of-list marker, and every run "
-          "fails with " +
-              std::string(kPastEnd));
-      return;
-    }
     if (scan_.marker) {
-      // The marker's text where a second line is due is only a joke line.
-      for (std::size_t i = 1; i < *scan_.marker; i += 2) {
-        if (scan_.lines[i] == kEndOfListMarker) {
-          add(Severity::kWarning, line_of(i),
-              line_subject(i) +
-                  " is the end-of-list marker's text, which counts only where a "
-                  "first line is due: the board shows it as a joke line");
-        }
-      }
+      marked_end();
       return;
     }
     if (scan_.end == ListScan::End::kLineTooLong || scan_.end == ListScan::End::kFailed) return;
@@ -157,30 +142,7 @@ class ListChecker {
               std::string(kPastEnd));
       return;
     }
-    for (std::size_t i = 1; i < scan_.lines.size(); i += 2) {
-      if (scan_.lines[i] == kEndOfListMarker) {
-        add(Severity::kError, line_of(i),
-            "the end-of-list marker stands where " + line_subject(i) +
-                " is due, after an odd number of lines: the board shows it as a joke line, "
-                "finds no end of the list, and a run past the last joke fails with " +
-                kPastEnd);
-        where_pairing_breaks(i);
-        handled_.insert(i);
-        return;
-      }
-    }
-    for (std::size_t i = 0; i < scan_.lines.size(); i += 2) {
-      if (std::optional<std::string> likeness = marker_likeness(scan_.lines[i])) {
-        add(Severity::kError, line_of(i),
-            quoted(scan_.lines[i]) + " is not the end-of-list marker \"" +
-                std::string(kEndOfListMarker) + "\" (" + *likeness +
-                "): the board shows it as a joke, finds no end of the list, and a run past "
-                "the last joke fails with " +
-                kPastEnd);
-        handled_.insert(i);
-        return;
-      }
-    }
+    if (marker_out_of_turn() || marker_misspelt()) return;
     const std::size_t last = scan_.lines.size() - 1;
     add(Severity::kError, line_of(last),
         "the list has no end-of-list marker line \"" + std::string(kEndOfListMarker) +
@@ -190,6 +152,60 @@ class ListChecker {
       add(Severity::kNote, line_of(last),
           line_subject(last) + " is the last line: its joke has no second line");
     }
+  }
+
+  // A list that has its marker: one in the first line leaves no joke, and
+  // the marker's text where a second line is due is only a joke line.
+  void marked_end() {
+    if (*scan_.marker == 0) {
+      add(Severity::kError, 1,
+          "the list holds no joke: its first line is the end-of-list marker, and every run "
+          "fails with " +
+              std::string(kPastEnd));
+      return;
+    }
+    for (std::size_t i = 1; i < *scan_.marker; i += 2) {
+      if (scan_.lines[i] == kEndOfListMarker) {
+        add(Severity::kWarning, line_of(i),
+            line_subject(i) +
+                " is the end-of-list marker's text, which counts only where a "
+                "first line is due: the board shows it as a joke line");
+      }
+    }
+  }
+
+  // The marker where a second line is due, after an odd number of lines.
+  bool marker_out_of_turn() {
+    for (std::size_t i = 1; i < scan_.lines.size(); i += 2) {
+      if (scan_.lines[i] == kEndOfListMarker) {
+        add(Severity::kError, line_of(i),
+            "the end-of-list marker stands where " + line_subject(i) +
+                " is due, after an odd number of lines: the board shows it as a joke line, "
+                "finds no end of the list, and a run past the last joke fails with " +
+                kPastEnd);
+        where_pairing_breaks(i);
+        handled_.insert(i);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A first line that a sysop probably meant as the marker.
+  bool marker_misspelt() {
+    for (std::size_t i = 0; i < scan_.lines.size(); i += 2) {
+      if (std::optional<std::string> likeness = marker_likeness(scan_.lines[i])) {
+        add(Severity::kError, line_of(i),
+            quoted(scan_.lines[i]) + " is not the end-of-list marker \"" +
+                std::string(kEndOfListMarker) + "\" (" + *likeness +
+                "): the board shows it as a joke, finds no end of the list, and a run past "
+                "the last joke fails with " +
+                kPastEnd);
+        handled_.insert(i);
+        return true;
+      }
+    }
+    return false;
   }
 
   // Names the likeliest place where one joke has one line too many or too
