@@ -185,9 +185,9 @@ int run_render(const ParsedArguments& arguments, AdminIo& io) {
 const Subcommand kRenderCommand = {
     "render",
     "write the display file as ANSI art, plain text or a web page",
-    "render [--ansi=OUT] [--text=OUT] [--html=OUT] [--pipe=OUT] [--ctrl-a=OUT]\n"
-    "       [--encoding=ENC] [--title=TEXT] [--author=TEXT] [--group=TEXT]\n"
-    "       [--ice-colors] [FILE]",
+    "render [--ansi=OUT] [--text=OUT] [--html=OUT]\n"
+    "       [--pipe=OUT] [--ctrl-a=OUT] [--encoding=ENC] [--title=TEXT]\n"
+    "       [--author=TEXT] [--group=TEXT] [--ice-colors] [FILE]",
     "Write the display file FILE (default GAGWIRE.PCB) in the formats asked for,\n"
     "each to the file OUT named with it ('-' for standard output), replacing it\n"
     "whole as gagwire replaces its own. What is written shows the cells that\n"
