@@ -103,15 +103,17 @@ std::string today() {
 
 std::vector<Output> outputs_asked(const ParsedArguments& arguments) {
   // Checked before anything is read, so that a wrong word writes nothing.
-  AnsiArtOptions art{record_text(arguments, kTitle, "title", 35, kDisplayFileHeading),
-                     record_text(arguments, kAuthor, "author", 20),
-                     record_text(arguments, kGroup, "group", 20), today(), arguments.has(kIce)};
+  // The art's record holds only what fits it; a page's title any text.
+  AnsiArtOptions art;
+  if (arguments.has(kAnsi)) {
+    art = {record_text(arguments, kTitle, "title", 35, kDisplayFileHeading),
+           record_text(arguments, kAuthor, "author", 20),
+           record_text(arguments, kGroup, "group", 20), today(), arguments.has(kIce)};
+  }
   const WebPageOptions page{arguments.last(kTitle).value_or(kDisplayFileHeading),
                             arguments.has(kIce)};
+  if (!is_utf8(page.title)) throw UsageError{"the text of '--title' is not UTF-8"};
   const TextEncoding encoding = text_encoding(arguments);
-  // The board's files keep CR LF; text in UTF-8 is for the host's mail and
-  // editors.
-  const std::string_view line_end = encoding == TextEncoding::kCp437 ? "\r\n" : kHostLineEnd;
 
   std::vector<Output> outputs;
   int to_standard_output = 0;
@@ -121,11 +123,17 @@ std::vector<Output> outputs_asked(const ParsedArguments& arguments) {
       case kAnsi:
         write = [art](const Rows& rows) { return ansi_art_file(rows, art); };
         break;
-      case kText:
+      case kText: {
+        // The board's files keep CR LF. Text in UTF-8 is for mail and
+        // editors: in a file in the host's line ends, on standard output
+        // in LF, byte for byte what the preview writes there.
+        std::string_view line_end = "\r\n";
+        if (encoding == TextEncoding::kUtf8) line_end = *option.value == "-" ? "\n" : kHostLineEnd;
         write = [encoding, line_end](const Rows& rows) {
           return plain_text_file(rows, encoding, line_end);
         };
         break;
+      }
       case kHtml:
         write = [page](const Rows& rows) { return web_page(rows, page); };
         break;
@@ -199,9 +207,10 @@ const Subcommand kRenderCommand = {
     "      --pipe=OUT       a display file in pipe colour codes (|00 to |31)\n"
     "      --ctrl-a=OUT     a display file in Ctrl-A colour codes\n"
     "      --encoding=ENC   the text's encoding: 'CP437' (the default, with CR LF\n"
-    "                       line ends) or 'UTF-8' (with the system's line ends)\n"
+    "                       line ends) or 'UTF-8' (with the system's line ends\n"
+    "                       in a file)\n"
     "      --title=TEXT     the art's title and the page's (default the display\n"
-    "                       file's heading); at most 35 characters\n"
+    "                       file's heading); at most 35 characters in the art\n"
     "      --author=TEXT    the art's author; at most 20 characters\n"
     "      --group=TEXT     the art's group; at most 20 characters\n"
     "      --ice-colors     take blink for a bright background, in the art's\n"

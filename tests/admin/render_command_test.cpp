@@ -99,6 +99,13 @@ TEST(RenderCommandTest, EachFormatToAFileOfItsOwn) {
                                                "0Why?\r\n\x01YBecause."),
             std::string::npos);
 
+  // A page's title need not fit the art's record.
+  const AdminResult arrows = testing::run_admin_on(
+      files, {"render", "--html=-", "--title=\xE2\x86\x92 " + std::string(40, 'x')});
+  EXPECT_EQ(arrows.status, 0) << arrows.errors;
+  EXPECT_NE(arrows.output.find("<title>\xE2\x86\x92 " + std::string(40, 'x') + "</title>"),
+            std::string::npos);
+
   // The default title is the display file's heading.
   const AdminResult plain = testing::run_admin_on(files, {"render", "--ansi=-"});
   EXPECT_EQ(plain.output.substr(plain.output.size() - kRecordSize, 7 + 33),
@@ -121,6 +128,7 @@ TEST(RenderCommandTest, RefusesWhatItCannotWrite) {
       {{"render", "--ansi=a", "--author=\xE2\x86\x92 me"},
        "the text of '--author' holds U+2192, which code page 437 lacks"},
       {{"render", "--ansi=a", "--group=\xFF"}, "the text of '--group' is not UTF-8"},
+      {{"render", "--html=a", "--title=\xE9t\xE9"}, "the text of '--title' is not UTF-8"},
       {{"render", "--ansi=a", "GAGWIRE.PCB", "more"}, "unexpected argument 'more'"},
   };
   for (const auto& c : cases) {
