@@ -39,6 +39,11 @@ browser=(chromium --headless --disable-gpu --no-first-run --disable-background-n
   --disable-component-update --disable-sync --user-data-dir="$scratch/profile"
   --virtual-time-budget=2000 --dump-dom)
 [ "$(id -u)" = 0 ] && browser+=(--no-sandbox)
+printf '<!DOCTYPE html><title>t</title><p>started</p>\n' >start.html
+if ! "${browser[@]}" "file://$scratch/start.html" 2>start.log | grep -q started; then
+  echo "SKIP: chromium cannot start here: $(grep -v dbus start.log | tail -1)"
+  exit 77
+fi
 
 validators=()
 command -v tidy >/dev/null && validators+=(tidy)
