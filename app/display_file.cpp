@@ -8,9 +8,9 @@ namespace gagwire {
 namespace {
 
 // The heading's box, single lines in code page 437, as wide as its text.
-const std::string kRule(kDisplayHeading.size(), '\xC4');
+const std::string kRule(std::string_view(kDisplayFileHeading).size(), '\xC4');
 const std::string kHeadingTop = "@X07@X1E\xDA" + kRule + "\xBF@X07";
-const std::string kHeadingText = "@X07@X1E\xB3" + std::string(kDisplayHeading) + "\xB3@X07";
+const std::string kHeadingText = std::string("@X07@X1E\xB3") + kDisplayFileHeading + "\xB3@X07";
 const std::string kHeadingBottom = "@X07@X1E\xC0" + kRule + "\xD9@X07";
 
 constexpr std::uint8_t kStartAttribute = 0x07;

@@ -21,8 +21,8 @@ namespace gagwire {
 // it; the companion reads it back as the cells a caller's screen shows,
 // which is where every other form of the day's joke starts from.
 
-// The text in the heading's box.
-inline constexpr std::string_view kDisplayHeading = "GagWIRE - PCBoard Joke of the day";
+// The heading the display file shows in its box, above the joke.
+inline constexpr char kDisplayFileHeading[] = "GagWIRE - PCBoard Joke of the day";
 
 // The colour codes the display file puts around a joke line.
 struct JokeLineCodes {
