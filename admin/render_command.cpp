@@ -42,12 +42,10 @@ constexpr OptionDefinition kOptions[] = {
     {kIce, 0, "ice-colours"},
 };
 
-using Rows = CellRows;
-
 // One file to write: where, and the writer of its format.
 struct Output {
   std::string path;
-  std::function<std::string(const Rows&)> write;
+  std::function<std::string(const CellRows&)> write;
 };
 
 std::string lower_case(std::string text) {
@@ -117,10 +115,10 @@ std::vector<Output> outputs_asked(const ParsedArguments& arguments) {
   std::vector<Output> outputs;
   int to_standard_output = 0;
   for (const ParsedOption& option : arguments.options) {
-    std::function<std::string(const Rows&)> write;
+    std::function<std::string(const CellRows&)> write;
     switch (option.id) {
       case kAnsi:
-        write = [art](const Rows& rows) { return ansi_art_file(rows, art); };
+        write = [art](const CellRows& rows) { return ansi_art_file(rows, art); };
         break;
       case kText: {
         // The board's files keep CR LF. Text in UTF-8 is for mail and
@@ -128,13 +126,13 @@ std::vector<Output> outputs_asked(const ParsedArguments& arguments) {
         // in LF, byte for byte what the preview writes there.
         std::string_view line_end = "\r\n";
         if (encoding == TextEncoding::kUtf8) line_end = *option.value == "-" ? "\n" : kHostLineEnd;
-        write = [encoding, line_end](const Rows& rows) {
+        write = [encoding, line_end](const CellRows& rows) {
           return plain_text_file(rows, encoding, line_end);
         };
         break;
       }
       case kHtml:
-        write = [page](const Rows& rows) { return web_page(rows, page); };
+        write = [page](const CellRows& rows) { return web_page(rows, page); };
         break;
       case kPipe:
         write = pipe_code_file;
@@ -171,7 +169,7 @@ int run_render(const ParsedArguments& arguments, AdminIo& io) {
                   explain_run_error(*failure).cause_and_hint() + "; nothing was written");
     return kProblems;
   }
-  const Rows rows = display_file_rows(lines);
+  const CellRows rows = display_file_rows(lines);
   int status = kAllWell;
   for (const Output& output : outputs) {
     const std::string bytes = output.write(rows);
