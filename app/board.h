@@ -17,8 +17,8 @@ inline constexpr char kDisplayFileName[] = "GAGWIRE.PCB";
 // reads or writes its files, holds an exclusive lock on this file of the
 // directory meanwhile (app/run_lock.h).
 inline constexpr char kLockFileName[] = "GAGWIRE.LCK";
-// The joke list as it was before the companion last replaced it.
-inline constexpr char kBackupFileName[] = "GAGWIRE.BAK";
+// The companion keeps a list it replaces under the list's name with .BAK
+// (backup_name in admin/list/list_backup.h): GAGWIRE.BAK for the board's.
 
 // The board's files as both programs see them: the host's, under the
 // views that a run and the companion read and write them through. A board
