@@ -10,15 +10,12 @@
 #include "admin/list/same_jokes.h"
 #include "admin/list/shown_text.h"
 #include "app/joke_selection.h"
+#include "textio/byte_string.h"
 
 namespace gagwire::admin {
 namespace {
 
 constexpr char kPastEnd[] = "\"Input past end of file\"";
-
-bool is_blank(std::string_view line) {
-  return line.find_first_not_of(' ') == std::string_view::npos;
-}
 
 std::size_t lf_count(std::string_view line) {
   return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
@@ -212,7 +209,7 @@ class ListChecker {
   // few, so that the marker ended up in a second line's place.
   void where_pairing_breaks(std::size_t marker_index) {
     for (std::size_t i = 0; i < marker_index; ++i) {
-      if (scan_.lines[i].empty() || is_blank(scan_.lines[i])) {
+      if (trim_blanks(scan_.lines[i]).empty()) {
         add(Severity::kNote, line_of(i),
             "the pairing probably breaks here: an empty line between jokes counts as a joke "
             "line, so every joke from here on is shifted by one line");
@@ -309,7 +306,7 @@ class ListChecker {
     std::size_t unread = 0;
     std::optional<std::size_t> first;
     for (std::size_t i = *scan_.marker + 1; i < scan_.lines.size(); ++i) {
-      if (is_blank(scan_.lines[i])) continue;
+      if (trim_blanks(scan_.lines[i]).empty()) continue;
       ++unread;
       if (!first) first = i;
     }
