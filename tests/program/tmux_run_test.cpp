@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/board.h"
 #include "app/run_end.h"
 #include "app/run_lock.h"
 #include "platform/file_system.h"
