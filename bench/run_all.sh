@@ -56,4 +56,4 @@ awk '/^BM_/ && /bytes_per_second=/ {
        sub(/\/s$/, "", rate)
        print "  " $1 ": " rate " bytes/s (M = 2^20)"
      }
-     /target|goal at most/ { sub(/^ +/, ""); print "  " $0 }' "$log"
+     /target|goal at most/ { sub(/^ +/, ""); if (!seen[$0]++) print "  " $0 }' "$log"
