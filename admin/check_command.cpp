@@ -10,7 +10,6 @@
 #include "admin/common/user_paths.h"
 #include "admin/forecast/forecast_text.h"
 #include "admin/forecast/run_forecast.h"
-#include "admin/list/joke_list.h"
 #include "admin/list/list_rules.h"
 #include "app/board.h"
 #include "app/failure_explanation.h"
@@ -21,36 +20,74 @@
 namespace gagwire::admin {
 namespace {
 
-enum Option { kStrict = 1 };
+enum Option { kStrict = 1, kAll };
 
 constexpr OptionDefinition kOptions[] = {
     {kStrict, 0, "strict"},
+    {kAll, 0, "all"},
 };
 
-struct Inspection {
-  ListScan list;
-  std::vector<Finding> list_findings;
-  // The next run, when the counter is checked and its file is there.
-  std::optional<RunForecast> next_run;
+std::string problems_text(int errors, int warnings) {
+  if (errors == 0 && warnings == 0) return "no problems";
+  if (warnings == 0) return count_of(errors, "error", "errors");
+  if (errors == 0) return count_of(warnings, "warning", "warnings");
+  return count_of(errors, "error", "errors") + ", " + count_of(warnings, "warning", "warnings");
+}
+
+// Messages shown before the rest are only counted: a list of a million
+// copies of one joke has a million of them.
+constexpr int kMostMessages = 100;
+
+// The check's messages about the list, written as they are found: the
+// first kMostMessages with their notes, and a count of the rest, unless
+// every one is asked for.
+class ListMessages final : public FindingSink {
+ public:
+  ListMessages(Diagnostics& diagnostics, const std::string& file, bool all)
+      : diagnostics_(diagnostics), file_(file), all_(all) {}
+
+  void report(const Finding& finding) override {
+    // A note follows the message it explains; one about the whole file
+    // tells how to mend it, and is always shown.
+    if (finding.severity == Severity::kNote) {
+      if (finding.line == 0 || showing_) diagnostics_.report(file_, finding);
+      return;
+    }
+    showing_ = all_ || shown_ < kMostMessages;
+    if (showing_) {
+      ++shown_;
+      diagnostics_.report(file_, finding);
+    } else {
+      ++(finding.severity == Severity::kError ? errors_left_ : warnings_left_);
+    }
+  }
+
+  // Tells how many were not shown.
+  void finish() {
+    const int left = errors_left_ + warnings_left_;
+    if (left == 0) return;
+    diagnostics_.report(file_, {Severity::kNote, 0,
+                                "and " + count_of(left, "more message", "more messages") + " (" +
+                                    problems_text(errors_left_, warnings_left_) +
+                                    "), not shown: --all shows every message"});
+  }
+
+  int errors() const { return diagnostics_.errors() + errors_left_; }
+  int warnings() const { return diagnostics_.warnings() + warnings_left_; }
+
+ private:
+  Diagnostics& diagnostics_;
+  const std::string& file_;
+  const bool all_;
+  int shown_ = 0;
+  bool showing_ = true;
+  int errors_left_ = 0;
+  int warnings_left_ = 0;
 };
 
 bool counter_file_missing(const RunForecast& run) {
   return run.failure && run.failure->number == kFileNotFound &&
          explain_run_error(*run.failure).step == FailedStep::kCounterOpen;
-}
-
-// Every access to the board's files.
-Inspection inspect(FileSystem& host, const std::string& file, bool with_counter) {
-  UserPaths paths(host);
-  Inspection inspection;
-  LineDigests digests;
-  inspection.list = scan_list(paths, paths.name_for(file), true, &digests);
-  inspection.list_findings = list_findings(inspection.list, digests, file);
-  if (with_counter) {
-    RunForecast next = forecast_runs(host, 1).front();
-    if (!counter_file_missing(next)) inspection.next_run = next;
-  }
-  return inspection;
 }
 
 // How many runs in a row a counter below 1 leaves without a joke, or
@@ -63,7 +100,7 @@ std::optional<int> empty_runs(float counter) {
   return runs;
 }
 
-std::vector<Finding> counter_findings(const RunForecast& next, const ListScan& list) {
+std::vector<Finding> counter_findings(const RunForecast& next, const ListShape& list) {
   std::vector<Finding> findings;
   const std::string value = counter_value_text(next);
   if (!next.counter) {
@@ -105,43 +142,43 @@ std::vector<Finding> counter_findings(const RunForecast& next, const ListScan& l
   return findings;
 }
 
-std::string problems_text(int errors, int warnings) {
-  if (errors == 0 && warnings == 0) return "no problems";
-  if (warnings == 0) return count_of(errors, "error", "errors");
-  if (errors == 0) return count_of(warnings, "warning", "warnings");
-  return count_of(errors, "error", "errors") + ", " + count_of(warnings, "warning", "warnings");
-}
-
 int run_check(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
-  const Inspection inspection = inspect(io.files, file, same_file_name(file, kDataFileName));
-
   Diagnostics diagnostics(io.errors);
-  for (const Finding& finding : inspection.list_findings) diagnostics.report(file, finding);
-  if (inspection.list.opened) {
-    io.output << file << ": " << list_summary(inspection.list) << ": "
-              << problems_text(diagnostics.errors(), diagnostics.warnings()) << '\n';
+  ListMessages messages(diagnostics, file, arguments.has(kAll));
+  // Every access to the board's files: the list, then the next run.
+  UserPaths paths(io.files);
+  const ListShape list = check_list(paths, paths.name_for(file), file, messages);
+  messages.finish();
+  if (list.opened) {
+    io.output << file << ": " << list_summary(list) << ": "
+              << problems_text(messages.errors(), messages.warnings()) << '\n';
   }
-  if (inspection.next_run) {
-    const int errors = diagnostics.errors();
-    const int warnings = diagnostics.warnings();
-    for (const Finding& finding : counter_findings(*inspection.next_run, inspection.list)) {
-      diagnostics.report(kCounterFileName, finding);
+  int errors = messages.errors();
+  int warnings = messages.warnings();
+  if (same_file_name(file, kDataFileName)) {
+    const RunForecast next = forecast_runs(io.files, 1).front();
+    if (!counter_file_missing(next)) {
+      const int shown_errors = diagnostics.errors();
+      const int shown_warnings = diagnostics.warnings();
+      for (const Finding& finding : counter_findings(next, list)) {
+        diagnostics.report(kCounterFileName, finding);
+      }
+      const int counter_errors = diagnostics.errors() - shown_errors;
+      const int counter_warnings = diagnostics.warnings() - shown_warnings;
+      errors += counter_errors;
+      warnings += counter_warnings;
+      io.output << kCounterFileName << ": the next run " << run_outcome_text(next, list);
+      if (counter_errors > 0 || counter_warnings > 0)
+        io.output << " (" << problems_text(counter_errors, counter_warnings) << ")";
+      io.output << '\n';
     }
-    io.output << kCounterFileName << ": the next run "
-              << run_outcome_text(*inspection.next_run, inspection.list);
-    if (diagnostics.errors() > errors || diagnostics.warnings() > warnings) {
-      io.output << " ("
-                << problems_text(diagnostics.errors() - errors, diagnostics.warnings() - warnings)
-                << ")";
-    }
-    io.output << '\n';
   }
   const bool strict = arguments.has(kStrict);
-  return diagnostics.errors() > 0 || (strict && diagnostics.warnings() > 0) ? kProblems : kAllWell;
+  return errors > 0 || (strict && warnings > 0) ? kProblems : kAllWell;
 }
 
 }  // namespace
@@ -149,7 +186,7 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
 const Subcommand kCheckCommand = {
     "check",
     "report what makes runs show other than what the list says",
-    "check [--strict] [FILE]",
+    "check [--strict] [--all] [FILE]",
     "Check the joke list FILE (default GAGWIRE.DAT) as gagwire reads it, and\n"
     "report every problem with its line number: line ends the board does not\n"
     "take, a missing or misplaced end-of-list marker, lines too long for their\n"
@@ -157,12 +194,14 @@ const Subcommand kCheckCommand = {
     "@ codes, a list without a joke, the same joke twice, blanks that move a\n"
     "line off the centre of its box. When FILE is GAGWIRE.DAT, the counter\n"
     "GAGWIRE.CNT is checked as well if it is there. Messages go to standard\n"
-    "error, a summary to standard output.\n"
+    "error as they are found, the first 100 of them and a count of the rest,\n"
+    "and a summary to standard output.\n"
     "\n"
     "An error makes a run show the wrong thing or fail; a warning is a likely\n"
     "mistake.\n"
     "\n"
     "      --strict   let warnings count for the exit status too\n"
+    "      --all      show every message, however many\n"
     "\n"
     "Exit status: 0 when there are no errors (and, with --strict, no\n"
     "warnings), 1 otherwise.\n",

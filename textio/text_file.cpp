@@ -368,6 +368,15 @@ std::uint64_t TextFile::skip_plain_lines(int number, std::uint64_t count,
   return skipped;
 }
 
+std::string_view TextFile::take_plain_lines(int number, std::uint64_t count,
+                                            std::string_view stop_before, std::uint64_t& taken) {
+  const OpenFile& open = file(number);
+  const std::size_t start = open.position;
+  taken = skip_plain_lines(number, count, stop_before);
+  if (taken == 0) return {};
+  return {open.block.get() + start, open.position - start};
+}
+
 void TextFile::write_block(int number, Site site) {
   OpenFile& open = file(number);
   const char* data = open.block.get();

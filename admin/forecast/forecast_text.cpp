@@ -17,7 +17,7 @@ std::string trimmed(const std::string& text) {
   return text.substr(start, text.find_last_not_of(" \t\n") - start + 1);
 }
 
-std::string joke_text(int joke, const ListScan& list) {
+std::string joke_text(int joke, const ListShape& list) {
   const auto first = static_cast<std::size_t>(2 * joke - 2);
   std::string text = "joke " + std::to_string(joke);
   if (list.marker) text += " of " + std::to_string(list.jokes());
@@ -26,18 +26,18 @@ std::string joke_text(int joke, const ListScan& list) {
 }
 
 // Why a selection met the end of the list before its joke was complete.
-std::string list_end_reason(const RunForecast& forecast, const ListScan& list) {
+std::string list_end_reason(const RunForecast& forecast, const ListShape& list) {
   // The joke the run was after, in the counter's own number text, which
   // may be too large for any integer: the restart asks for joke 1.
   const float counter = forecast.restarted ? 1 : std::floor(*forecast.counter);
   const std::string wanted = trimmed(format_single(counter));
-  const std::size_t jokes = list.lines.size() / 2;
+  const std::size_t jokes = list.line_count / 2;
   if (list.ctrl_z) {
     return "a Ctrl-Z byte on line " + std::to_string(list.ctrl_z_line) + " ends " +
            std::string(kDataFileName) + " before joke " + wanted +
            ", and before any end-of-list marker";
   }
-  if (list.lines.size() % 2 == 1 && counter == static_cast<float>(jokes + 1)) {
+  if (list.line_count % 2 == 1 && counter == static_cast<float>(jokes + 1)) {
     return "joke " + wanted + " has no second line: " + std::string(kDataFileName) +
            " ends there, without an end-of-list marker";
   }
@@ -48,7 +48,7 @@ std::string list_end_reason(const RunForecast& forecast, const ListScan& list) {
 
 // Why the run fails: the explanation gagwire gives on standard error, in
 // the words of a forecast where the list and the counter text tell more.
-std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
+std::string failure_reason(const RunForecast& forecast, const ListShape& list) {
   const RunError& failure = *forecast.failure;
   const FailureExplanation told = explain_run_error(failure);
   const std::uint16_t number = failure.number;
@@ -93,7 +93,7 @@ std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
 
 }  // namespace
 
-std::string run_outcome_text(const RunForecast& forecast, const ListScan& list) {
+std::string run_outcome_text(const RunForecast& forecast, const ListShape& list) {
   switch (forecast.outcome) {
     case RunForecast::Outcome::kJoke:
       if (forecast.restarted) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "admin/forecast/run_forecast.h"
-#include "admin/list/joke_list.h"
+#include "admin/list/list_shape.h"
 
 namespace gagwire::admin {
 
@@ -12,7 +12,7 @@ namespace gagwire::admin {
 // "shows joke 3 of 42 (lines 5-6)", "shows no joke: ...", "fails with
 // "File not found": there is no GAGWIRE.CNT (...)".
 // `list` is the joke list as scanned, for the count and the line numbers.
-std::string run_outcome_text(const RunForecast& forecast, const ListScan& list);
+std::string run_outcome_text(const RunForecast& forecast, const ListShape& list);
 
 // How the run leaves the counter: "counter 3, then 4", "counter 1E+39,
 // unchanged"; empty when there is no counter file.

@@ -269,7 +269,8 @@ TEST(CheckCommandTest, NoByteARuleActsOnPassesUnseenWhereverItStands) {
   // The longest line its box shows, and one byte more.
   list += std::string(74, 'y') + "\r\n" + std::string(75, 'y') + "\r\n";
   expected.push_back({std::to_string(line + 1) + ": error", "75 bytes long"});
-  expect_messages(check(list + kEnd), "LIST.DAT", expected, "bytes in every place");
+  expect_messages(check(list + kEnd, {"check", "--all", "LIST.DAT"}), "LIST.DAT", expected,
+                  "bytes in every place");
 }
 
 TEST(CheckCommandTest, DuplicatesInALongList) {
