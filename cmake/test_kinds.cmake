@@ -14,6 +14,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   admin/check_command_test.cpp
   admin/dispatch_test.cpp
   admin/import_command_test.cpp
+  admin/joke_identity_test.cpp
   admin/line_store_test.cpp
   admin/list_tools_test.cpp
   admin/render/ansi_art_test.cpp

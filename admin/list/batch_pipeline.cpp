@@ -9,7 +9,7 @@ namespace {
 
 // Digesting is the larger part of looking at a line, and it scales with
 // the threads up to the speed of reading; the machine may have other work.
-constexpr unsigned kMostWorkers = 6;
+constexpr unsigned kMostWorkers = 8;
 
 }  // namespace
 

@@ -14,6 +14,9 @@ constexpr std::uint64_t kFlags = kTaken | kShared;
 
 std::uint64_t word_of(std::uint64_t hash) { return (hash & ~kFlags) | kTaken; }
 
+// How many hashes ahead of the one added its slot is fetched.
+constexpr std::uint32_t kAhead = 8;
+
 }  // namespace
 
 void SharedHashes::add(std::span<const std::uint64_t> hashes, std::span<std::uint8_t> met) {
@@ -30,7 +33,14 @@ void SharedHashes::add(std::span<const std::uint64_t> hashes, std::span<std::uin
     if (starts[t] == starts[t + 1]) continue;
     Table& table = tables_[t];
     std::lock_guard hold(table.lock);
-    for (std::uint32_t at = starts[t]; at < starts[t + 1]; ++at) {
+    // The slots a few hashes ahead are fetched while one is added: a long
+    // list's tables are far larger than the cache, and one look at a time
+    // would wait for memory every time.
+    const std::uint32_t end = starts[t + 1];
+    for (std::uint32_t at = starts[t]; at < std::min(end, starts[t] + kAhead); ++at)
+      table.prefetch(word_of(hashes[order[at]]));
+    for (std::uint32_t at = starts[t]; at < end; ++at) {
+      if (at + kAhead < end) table.prefetch(word_of(hashes[order[at + kAhead]]));
       const std::uint32_t k = order[at];
       met[k] = table.add(word_of(hashes[k]));
       if (met[k]) any_shared_ = true;

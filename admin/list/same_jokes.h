@@ -54,6 +54,9 @@ class SharedHashes final {
     }
     // Adds `word`; returns whether it was there already.
     bool add(std::uint64_t word);
+    void prefetch(std::uint64_t word) const {
+      if (!slots.empty()) __builtin_prefetch(&slots[home(word)]);
+    }
     void grow();
 
     std::mutex lock;
