@@ -94,6 +94,7 @@ set(GAGWIRE_POSIX_PROGRAM_TEST_SOURCES
 # with strace, and killed at each of its calls, and the run marks, which are
 # Linux's extended attributes.
 set(GAGWIRE_NATIVE_PROGRAM_TEST_SOURCES
+  program/admin_memory_test.cpp
   program/crash_test.cpp
   program/host_faults_test.cpp
   program/several_machines_test.cpp)

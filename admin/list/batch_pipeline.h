@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,28 +15,35 @@
 
 namespace gagwire::admin {
 
-// Batches of lines handed on by the thread that reads them, digested on
-// worker threads and taken in their order by one more: the reading goes on
-// while the lines read before are looked at. A list that fits in one batch
-// is digested and taken on the reader's thread, and so is every batch when
-// the host gives no threads. Only a few batches are in flight at a time, so
-// the memory stays the same however long the list.
-class BatchPipeline final {
+// Where the reading of a list hands on its batches.
+class BatchSink {
  public:
-  explicit BatchPipeline(BatchWork& work);
-  // Stops the threads, dropping what is still in flight.
+  // Hands on `full`, the next batch of the list (nothing at the start),
+  // and returns an empty batch to fill, or nothing after the `last`.
+  virtual std::unique_ptr<LineBatch> hand_on(std::unique_ptr<LineBatch> full, bool last) = 0;
+
+ protected:
+  ~BatchSink() = default;
+};
+
+// The reading of a list on a thread of its own, its batches digested on
+// worker threads and taken in their order on the thread that started it:
+// the reading goes on while the lines read before are looked at, and what
+// the work keeps and writes stays with the thread it belongs to. Workers
+// start once a list is longer than one batch; a host that gives no threads
+// gets everything done on the one thread. Only a few batches are in flight
+// at a time, so the memory stays the same however long the list.
+class BatchPipeline final : private BatchSink {
+ public:
+  explicit BatchPipeline(BatchWork& work) : work_(work) {}
   ~BatchPipeline();
   BatchPipeline(const BatchPipeline&) = delete;
   BatchPipeline& operator=(const BatchPipeline&) = delete;
 
-  // An empty batch to fill; waits while every batch is in flight. Throws
-  // what a thread of the pipeline failed with.
-  std::unique_ptr<LineBatch> empty_batch();
-  // Hands on a filled batch, the next of the list; `last` says that no more
-  // will follow.
-  void submit(std::unique_ptr<LineBatch> batch, bool last);
-  // Waits until every batch is taken. Throws what a thread failed with.
-  void finish();
+  // Runs `read`, which hands its batches on to the sink it is given, and
+  // returns once every batch is taken. Throws what `read` or the work
+  // throws, after stopping the others.
+  void run(const std::function<void(BatchSink&)>& read);
 
  private:
   struct InFlight {
@@ -43,9 +51,14 @@ class BatchPipeline final {
     bool digested = false;
   };
 
-  void start_threads();
-  void digest_batches();
+  // The reading's side, on its own thread.
+  std::unique_ptr<LineBatch> hand_on(std::unique_ptr<LineBatch> full, bool last) override;
+  void read_on_thread(const std::function<void(BatchSink&)>& read);
+  // The rest of the work, with every batch on the thread that called run.
+  void run_here(const std::function<void(BatchSink&)>& read);
   void take_batches();
+  void start_workers();
+  void digest_batches();
   void stop();
   // Keeps the first failure of a thread and stops the others.
   void failed(std::exception_ptr failure);
@@ -66,9 +79,9 @@ class BatchPipeline final {
   bool all_submitted_ = false;
   bool stopping_ = false;
   std::exception_ptr failure_;
-  std::vector<std::thread> threads_;
-  bool tried_threads_ = false;
-  bool threaded_ = false;
+  std::vector<std::thread> workers_;  // started and joined on the reading's thread and after it
+  std::size_t working_ = 0;           // workers started
+  bool tried_workers_ = false;
 };
 
 }  // namespace gagwire::admin

@@ -49,13 +49,13 @@ void close_quietly(TextFile& text) {
   }
 }
 
-// The lines of the reading in batches for `work`, with the NUL bytes of
+// The lines of the reading in batches for a sink, with the NUL bytes of
 // each from a reading through NulStandIn in step with it.
 class Batches {
  public:
-  Batches(BatchWork& work, FileSystem& files, std::string_view name, bool count_nuls)
-      : pipeline_(work), stand_in_files_(files, kNulStandIn), stand_in_(stand_in_files_) {
-    batch_ = pipeline_.empty_batch();
+  Batches(BatchSink& sink, FileSystem& files, std::string_view name, bool count_nuls)
+      : sink_(sink), stand_in_files_(files, kNulStandIn), stand_in_(stand_in_files_) {
+    batch_ = sink_.hand_on(nullptr, false);
     if (!count_nuls) return;
     try {
       stand_in_.open_input(name, kRunFile, kAdminSite);
@@ -94,18 +94,14 @@ class Batches {
     batch_->add(line);
   }
 
-  void finish() {
-    pipeline_.submit(std::move(batch_), true);
-    pipeline_.finish();
-  }
+  void finish() { sink_.hand_on(std::move(batch_), true); }
 
  private:
   // A batch goes on once it is full and ends after a whole joke, with line
   // `index` the first of the next.
   void hand_on_when_full(std::size_t index) {
     if (batch_->size() % 2 != 0 || !batch_->full()) return;
-    pipeline_.submit(std::move(batch_), false);
-    batch_ = pipeline_.empty_batch();
+    batch_ = sink_.hand_on(std::move(batch_), false);
     batch_->first = index;
   }
 
@@ -130,7 +126,7 @@ class Batches {
     }
   }
 
-  BatchPipeline pipeline_;
+  BatchSink& sink_;
   std::unique_ptr<LineBatch> batch_;
   NulStandIn stand_in_files_;
   TextFile stand_in_;
@@ -139,13 +135,12 @@ class Batches {
   bool nuls_told_ = false;
 };
 
-}  // namespace
-
-ListShape read_list(FileSystem& files, std::string_view name, BatchWork* work, bool count_nuls) {
+// The whole reading, its lines handed on to `sink` if there is one.
+ListShape read_lines(FileSystem& files, std::string_view name, BatchSink* sink, bool count_nuls) {
   ListShape shape;
   ByteCensus census(files);
   std::optional<Batches> batches;
-  if (work) batches.emplace(*work, files, name, count_nuls);
+  if (sink) batches.emplace(*sink, files, name, count_nuls);
   TextFile text(census);
   LastLine last;
   try {
@@ -196,6 +191,16 @@ ListShape read_list(FileSystem& files, std::string_view name, BatchWork* work, b
                             : shape.editor_line(n - 1) + static_cast<int>(last.line_feeds);
   }
   if (batches) batches->finish();
+  return shape;
+}
+
+}  // namespace
+
+ListShape read_list(FileSystem& files, std::string_view name, BatchWork* work, bool count_nuls) {
+  if (!work) return read_lines(files, name, nullptr, false);
+  ListShape shape;
+  BatchPipeline pipeline(*work);
+  pipeline.run([&](BatchSink& sink) { shape = read_lines(files, name, &sink, count_nuls); });
   return shape;
 }
 

@@ -11,10 +11,11 @@ namespace gagwire::admin {
 
 // Reads the list `name` (given to the text-file service as it is) through
 // `files` once, line by line as the board reads it, and returns its shape.
-// With `work`, every line goes to it in batches (BatchPipeline), digested
-// on other threads while the reading goes on, and the memory stays the
-// same however long the list; without, the lines are only counted, at the
-// speed of a run's selection. With `count_nuls`, each batch tells the NUL
+// With `work`, every line goes to it in batches (BatchPipeline): the list
+// is read on a thread of its own, and nothing else may use `files` until
+// this returns; the batches are digested on others and taken on this one,
+// and the memory stays the same however long the list. Without, the lines
+// are only counted, at the speed of a run's selection. With `count_nuls`, each batch tells the NUL
 // bytes of each line, from a second reading in step with the first.
 // Never throws for what is in the file or for a failure to read it; those
 // are in the result. Throws what `work` throws.
