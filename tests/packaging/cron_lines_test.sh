@@ -40,7 +40,7 @@ case $line in
   *) fail "not a crontab line at five past midnight: $line" ;;
 esac
 command=${line#"5 0 * * *  "}
-command=${command//\/usr\/local\/bin/$scratch/prefix/bin}
+command=${command//\/usr\/bin\/gagwire/$scratch/prefix/bin/gagwire}
 command=${command//\/srv\/bbs\/gagwire/$scratch/board}
 
 # One night: the board as `setup` leaves it, the job (the check-before-run
