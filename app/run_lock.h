@@ -28,9 +28,9 @@ inline constexpr std::chrono::milliseconds kLockWait{10'000};
 // Gives nothing where the board cannot be locked at all (a read-only
 // medium, a file system without locks, no counter to lock): the caller
 // then goes on without, as a lone run always could. Raises 70 "Permission
-// denied" at `site` when another run holds the lock for the whole wait,
-// and, with the lock file and the host's refusal as its context, when the
-// lock file is there but this run may not lock it.
+// denied" at `site`, naming the lock file, when another run holds the lock
+// for the whole wait, and, with the host's refusal as its context too, when
+// the lock file is there but this run may not lock it.
 std::unique_ptr<FileLock> take_run_lock(FileSystem& file_system, Site site,
                                         std::chrono::milliseconds wait = kLockWait);
 
