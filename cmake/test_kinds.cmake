@@ -29,6 +29,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   app/run_faults_test.cpp
   app/run_marks_test.cpp
   app/run_sequence_test.cpp
+  app/shown_name_test.cpp
   platform/file_system_contract_test.cpp
   platform/stale_handle_retry_test.cpp
   screen/cell_display_test.cpp

@@ -80,10 +80,8 @@ TEST(RunForecastTest, NextTellsARefusalAsTheRunDoes) {
     const char* file;
     const char* says;
   } cases[] = {
-      {"counter", "GAGWIRE.CNT",
-       "fails with \"Path/File access error\": GAGWIRE.CNT cannot be opened: "},
-      {"list", "GAGWIRE.DAT",
-       "fails with \"Path/File access error\": GAGWIRE.DAT cannot be opened: "},
+      {"counter", "GAGWIRE.CNT", "fails with \"Path/File access error\": GAGWIRE.CNT: "},
+      {"list", "GAGWIRE.DAT", "fails with \"Path/File access error\": GAGWIRE.DAT: "},
   };
   for (const Case& c : cases) {
     MemoryFileSystem board;
