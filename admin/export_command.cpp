@@ -38,7 +38,7 @@ bool comes_back(std::string_view line, bool first_line) {
 
 int run_export(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDefaultList : arguments.operands[0];
   Diagnostics diagnostics(io.errors);

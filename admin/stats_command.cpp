@@ -10,6 +10,7 @@
 #include "admin/list/joke_identity.h"
 #include "admin/list/list_reading.h"
 #include "admin/list/shown_text.h"
+#include "app/shown_name.h"
 
 namespace gagwire::admin {
 namespace {
@@ -44,14 +45,15 @@ void tell_cycle(std::size_t jokes, AdminIo& io) {
 
 int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDefaultList : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
   const std::optional<ListScan> list = read_jokes(file, io, diagnostics);
   if (!list) return kProblems;
   const std::size_t jokes = list->jokes();
-  io.output << file << ": " << count_of(static_cast<int>(jokes), "joke", "jokes") << '\n';
+  io.output << shown_name(file) << ": " << count_of(static_cast<int>(jokes), "joke", "jokes")
+            << '\n';
   if (file == kDefaultList && jokes > 0) tell_cycle(jokes, io);
 
   std::vector<std::size_t> order(2 * jokes);
