@@ -74,16 +74,20 @@ bool fits(const RefusalHint& row, std::string_view file, HostCall call, ErrorCau
 
 std::span<const RefusalHint> refusal_hints() { return kHints; }
 
+const RefusalHint* refusal_hint_row(std::string_view file, HostCall call, ErrorCause cause) {
+  for (const RefusalHint& row : kHints)
+    if (fits(row, file, call, cause)) return &row;
+  return nullptr;
+}
+
 std::string refusal_hint(std::string_view file, HostCall call, ErrorCause cause, HostKind host) {
-  for (const RefusalHint& row : kHints) {
-    if (!fits(row, file, call, cause)) continue;
-    std::string hint(host == HostKind::kWindows ? row.windows : row.posix);
-    constexpr std::string_view kFile = "{file}";
-    if (const std::size_t at = hint.find(kFile); at != std::string::npos)
-      hint.replace(at, kFile.size(), file);
-    return hint;
-  }
-  return "";
+  const RefusalHint* row = refusal_hint_row(file, call, cause);
+  if (!row) return "";
+  std::string hint(host == HostKind::kWindows ? row->windows : row->posix);
+  constexpr std::string_view kFile = "{file}";
+  if (const std::size_t at = hint.find(kFile); at != std::string::npos)
+    hint.replace(at, kFile.size(), file);
+  return hint;
 }
 
 }  // namespace gagwire

@@ -41,8 +41,12 @@ struct RefusalHint {
 // gives its hint.
 std::span<const RefusalHint> refusal_hints();
 
-// What a sysop on `host` does about `call` on `file` (the name as it was
-// opened) refused with `cause`; empty where nothing is known to mend it.
+// The row for `call` on `file` (the name as it was opened) refused with
+// `cause`; none where nothing is known to mend it.
+const RefusalHint* refusal_hint_row(std::string_view file, HostCall call, ErrorCause cause);
+
+// What a sysop on `host` does about that refusal, in the words of its row;
+// empty where there is none.
 std::string refusal_hint(std::string_view file, HostCall call, ErrorCause cause, HostKind host);
 
 }  // namespace gagwire

@@ -20,6 +20,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   app/counter_file_test.cpp
   app/display_file_test.cpp
   app/failure_explanation_test.cpp
+  app/failure_hints_test.cpp
   app/format_single_test.cpp
   app/joke_selection_test.cpp
   app/option_text_test.cpp
