@@ -21,6 +21,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   app/display_file_test.cpp
   app/failure_explanation_test.cpp
   app/failure_hints_test.cpp
+  app/failure_sites_test.cpp
   app/format_single_test.cpp
   app/joke_selection_test.cpp
   app/option_text_test.cpp
@@ -42,7 +43,6 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   screen/vga_palette_test.cpp
   textio/byte_scanner_test.cpp
   textio/failure_report_test.cpp
-  textio/main_sites_test.cpp
   textio/text_file_faults_test.cpp
   textio/text_file_test.cpp)
 set(GAGWIRE_UNIT_TEST_SUPPORT_SOURCES

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/failure_explanation.h"
 #include "platform/host_error.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
@@ -73,15 +74,15 @@ TEST(RunForecastTest, LeavesWhatTheRunLeaves) {
 }
 
 // A refusal of the host is told as gagwire's standard-error line tells it:
-// the file, the host's own words and the hint.
+// the file, the host's own words and the hint, in one printed form.
 TEST(RunForecastTest, NextTellsARefusalAsTheRunDoes) {
   struct Case {
     const char* name;
     const char* file;
     const char* says;
   } cases[] = {
-      {"counter", "GAGWIRE.CNT", "fails with \"Path/File access error\": GAGWIRE.CNT: "},
-      {"list", "GAGWIRE.DAT", "fails with \"Path/File access error\": GAGWIRE.DAT: "},
+      {"counter", "GAGWIRE.CNT", "fails with \"Path/File access error\": "},
+      {"list", "GAGWIRE.DAT", "fails with \"Path/File access error\": "},
   };
   for (const Case& c : cases) {
     MemoryFileSystem board;
@@ -89,8 +90,9 @@ TEST(RunForecastTest, NextTellsARefusalAsTheRunDoes) {
     board.files["GAGWIRE.DAT"].bytes = kTwoJokes;
     board.files[c.file].unreadable = true;
     const testing::AdminResult next = testing::run_admin_on(board, {"next"});
-    const std::string said = c.says + host_error_text({ErrorCause::kAccessDenied, 0}) +
-                             " (the run needs the right to read it)";
+    const std::string said =
+        c.says + explanation_text(explain_refusal(c.file, HostCall::kOpenForReading,
+                                                  {ErrorCause::kAccessDenied, 0}));
     EXPECT_NE(next.output.find(said), std::string::npos) << c.name << ":\n" << next.output;
     EXPECT_EQ(next.status, 1) << c.name;
   }
