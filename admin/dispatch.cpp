@@ -14,6 +14,7 @@
 #include "admin/import_command.h"
 #include "admin/next_command.h"
 #include "admin/preview_command.h"
+#include "admin/render_command.h"
 #include "admin/shuffle_command.h"
 #include "admin/stats_command.h"
 #include "admin/subcommand.h"
@@ -29,8 +30,8 @@ namespace gagwire::admin {
 namespace {
 
 const Subcommand* const kCommands[] = {&kCheckCommand, &kImportCommand,  &kExportCommand,
-                                       &kNextCommand,  &kPreviewCommand, &kFindCommand,
-                                       &kStatsCommand, &kShuffleCommand};
+                                       &kNextCommand,  &kPreviewCommand, &kRenderCommand,
+                                       &kFindCommand,  &kStatsCommand,   &kShuffleCommand};
 
 enum GlobalOption { kDirectory = 1, kHelp, kVersion };
 

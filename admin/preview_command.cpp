@@ -6,15 +6,12 @@
 
 #include "admin/common/admin_status.h"
 #include "admin/common/diagnostics.h"
-#include "admin/common/user_paths.h"
+#include "admin/preview/display_file_reading.h"
 #include "admin/preview/display_render.h"
 #include "app/failure_explanation.h"
-#include "app/run_file.h"
 #include "platform/cell_console.h"
 #include "platform/console.h"
 #include "screen/cp437.h"
-#include "textio/failure_report.h"
-#include "textio/text_file.h"
 
 namespace gagwire::admin {
 namespace {
@@ -37,23 +34,6 @@ bool wants_colour(const ParsedArguments& arguments, bool output_is_terminal) {
   if (when == "auto" || when == "tty" || when == "if-tty") return output_is_terminal;
   throw UsageError{"invalid argument " + quoted_argument(when) +
                    " for '--color'\nValid arguments are: 'always', 'never', 'auto'"};
-}
-
-// Every access to the board's files: the display file's lines, read as the
-// board reads text files. Returns the failure that stopped the reading
-// short of the file's end, if one did.
-std::optional<RunError> read_display_file(FileSystem& host, const std::string& file,
-                                          std::vector<std::string>& lines) {
-  UserPaths paths(host);
-  TextFile text(paths);
-  try {
-    text.open_input(paths.name_for(file), kRunFile, kAdminSite);
-    for (;;) lines.push_back(text.read_line(kRunFile, kAdminSite));
-  } catch (const RunError& error) {
-    text.close_all(kAdminSite);
-    if (error.number == kInputPastEndOfFile) return std::nullopt;
-    return error;
-  }
 }
 
 int run_preview(const ParsedArguments& arguments, AdminIo& io) {

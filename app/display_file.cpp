@@ -12,7 +12,7 @@ namespace {
 
 const std::string kRule(33, '\xC4');
 const std::string kHeadingTop = "@X07@X1E\xDA" + kRule + "\xBF@X07";
-const std::string kHeadingText = "@X07@X1E\xB3GagWIRE - PCBoard Joke of the day\xB3@X07";
+const std::string kHeadingText = std::string("@X07@X1E\xB3") + kDisplayFileHeading + "\xB3@X07";
 const std::string kHeadingBottom = "@X07@X1E\xC0" + kRule + "\xD9@X07";
 
 std::string_view trim_blanks(std::string_view text) {

@@ -7,6 +7,8 @@
 namespace gagwire {
 
 inline constexpr char kDisplayFileName[] = "GagWire.PCB";
+// The heading the display file shows in its box, above the joke.
+inline constexpr char kDisplayFileHeading[] = "GagWIRE - PCBoard Joke of the day";
 
 // Closes every open file, then writes the board's display file: a boxed
 // heading in @X colour codes and the two joke lines, eleven lines in all.

@@ -15,6 +15,12 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   admin/import_command_test.cpp
   admin/line_store_test.cpp
   admin/list_tools_test.cpp
+  admin/render/ansi_art_test.cpp
+  admin/render/ctrl_a_codes_test.cpp
+  admin/render/pipe_codes_test.cpp
+  admin/render/plain_text_test.cpp
+  admin/render/web_page_test.cpp
+  admin/render_command_test.cpp
   admin/run_forecast_test.cpp
   admin/source_encoding_test.cpp
   app/counter_file_test.cpp

@@ -72,7 +72,7 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(
       help.output.rfind("Usage: gagwire-admin [-C DIR] COMMAND [OPTION]... [ARGUMENT]...\n", 0),
       0u);
-  for (const char* command : {"check", "import", "export", "next", "preview"}) {
+  for (const char* command : {"check", "import", "export", "next", "preview", "render"}) {
     EXPECT_NE(help.output.find("\n  " + std::string(command) + " "), std::string::npos) << command;
     const AdminResult own = testing::run_admin_on(files, {command, "--help"});
     EXPECT_EQ(own.status, 0) << command;
