@@ -62,8 +62,8 @@ TextEncoding text_encoding(const ParsedArguments& arguments) {
   const std::string folded = lower_case(name);
   if (folded == "cp437" || folded == "ibm437" || folded == "437") return TextEncoding::kCp437;
   if (folded == "utf-8" || folded == "utf8") return TextEncoding::kUtf8;
-  throw UsageError{"invalid argument '" + name +
-                   "' for '--encoding'\nValid arguments are: 'CP437', 'UTF-8'"};
+  throw UsageError{"invalid argument " + quoted_argument(name) +
+                   " for '--encoding'\nValid arguments are: 'CP437', 'UTF-8'"};
 }
 
 // A text the user typed for the art's record, in code page 437, which
@@ -159,7 +159,7 @@ std::vector<Output> outputs_asked(const ParsedArguments& arguments) {
 
 int run_render(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::vector<Output> outputs = outputs_asked(arguments);
   const std::string file = arguments.operands.empty() ? kDefaultDisplayFile : arguments.operands[0];

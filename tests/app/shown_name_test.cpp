@@ -91,6 +91,8 @@ TEST(ShownNameTest, NoMessageOfTheCompanionWritesANameRaw) {
       {"preview, no such file", {"preview", "@"}, kNothing},
       {"import, no such source", {"import", "@"}, kNothing},
       {"import, its summary", {"import", "-o", "@", "jokes.txt"}, kNothing},
+      {"render, no such file", {"render", "--text", "-", "@"}, kNothing},
+      {"render to it", {"render", "--text", "@"}, kDirectory},
       {"an argument too many", {"stats", "GAGWIRE.DAT", "@"}, kNothing},
       {"an unknown option", {"check", "--@"}, kNothing},
       {"an unknown command", {"@"}, kNothing},
@@ -100,6 +102,7 @@ TEST(ShownNameTest, NoMessageOfTheCompanionWritesANameRaw) {
     testing::MemoryFileSystem files;
     files.files["GAGWIRE.DAT"].bytes = list;
     files.files["JOKES.TXT"].bytes = "New one\nIts end\n";
+    files.files["GAGWIRE.PCB"].bytes = "A display file\r\n";
     if (c.there == kList) files.files[evil].bytes = list;
     if (c.there == kDirectory) files.files[evil].directory = true;
     std::vector<std::string> args;
