@@ -97,8 +97,9 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   }
   // A file for the host's editors, in the host's line ends; import takes
   // either.
-  if (std::optional<std::string> failure = replace_file_contents(io.files, *out, host_text(text))) {
-    diagnostics.fail(*out, *failure);
+  if (std::optional<FailureExplanation> failure =
+          replace_file_contents(io.files, *out, host_text(text))) {
+    diagnostics.fail(*failure);
     return kProblems;
   }
   return kAllWell;

@@ -179,9 +179,9 @@ int run_render(const ParsedArguments& arguments, AdminIo& io) {
     if (output.path == "-") {
       io.output << bytes;
       io.output.flush();
-    } else if (std::optional<std::string> failure =
+    } else if (std::optional<FailureExplanation> failure =
                    replace_file_contents(io.files, output.path, bytes)) {
-      diagnostics.fail(output.path, *failure);
+      diagnostics.fail(*failure);
       status = kProblems;
     }
   }

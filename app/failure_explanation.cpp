@@ -65,6 +65,8 @@ bool is(const std::string& file, std::string_view name) { return file == file_na
 // hints for the host's refusals are in failure_hints.cpp.
 constexpr char kResetHint[] = "set it with 'gagwire /R'";
 constexpr char kImportHint[] = "convert it with 'gagwire-admin import'";
+constexpr char kFullDisk[] = "the disk is full";
+constexpr char kFreeSpace[] = "free some space on its disk";
 
 // A cause in plain words and its hint.
 struct Told {
@@ -124,7 +126,7 @@ Told explain_rule(const RunError& error, FailedStep step, const std::string& fil
         return {"the counter's type suffix (% or &) does not fit its number", kResetHint};
       break;
     case kDiskFull:
-      return {"the disk is full", "free some space on its disk"};
+      return {kFullDisk, kFreeSpace};
     case kPermissionDenied:
       if (is(file, kLockFileName))
         return {"another run has held the board for " + lock_wait_text(), "try again later"};
@@ -157,6 +159,10 @@ FailureExplanation explain_run_error(const RunError& error, HostKind host) {
   }
   Told told = explain_rule(error, step, file);
   return {step, file, std::move(told.cause), std::move(told.hint)};
+}
+
+FailureExplanation explain_full_disk(const std::string& file) {
+  return {FailedStep::kOther, file, kFullDisk, kFreeSpace};
 }
 
 std::string explanation_text(const FailureExplanation& told) {

@@ -46,6 +46,10 @@ FailureExplanation explain_run_error(const RunError& error, HostKind host = runn
 FailureExplanation explain_refusal(const std::string& file, HostCall call, const HostError& refusal,
                                    HostKind host = running_host());
 
+// The explanation of a write that the medium took only in part, which the
+// host does not call a refusal: "Disk full" to the text-file service.
+FailureExplanation explain_full_disk(const std::string& file);
+
 // The printed form of an explanation, which every message of both programs
 // that tells a failure takes: the file's name shown safely, then the cause
 // and the hint; the cause and the hint alone where there is no file.
