@@ -1,9 +1,7 @@
 #include "admin/dispatch.h"
 
-#include <filesystem>
 #include <memory>
 #include <span>
-#include <system_error>
 
 #include "admin/check_command.h"
 #include "admin/common/admin_status.h"
@@ -18,6 +16,7 @@
 #include "admin/shuffle_command.h"
 #include "admin/stats_command.h"
 #include "admin/subcommand.h"
+#include "app/board.h"
 #include "app/run_lock.h"
 #include "app/shown_name.h"
 #include "platform/working_directory.h"
@@ -93,8 +92,7 @@ int run_command(const Subcommand& command, std::span<const std::string> args, Ad
     // the runs take turns among themselves.
     std::unique_ptr<FileLock> lock;
     try {
-      std::error_code ignored;
-      if (command.writes_board || std::filesystem::exists(kLockFileName, ignored))
+      if (command.writes_board || has_lock_file(io.files))
         lock = take_run_lock(io.files, kAdminSite);
     } catch (const RunError& error) {
       Diagnostics(io.errors).fail(error);

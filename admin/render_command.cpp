@@ -12,15 +12,16 @@
 #include "admin/encoding/cp437_encoding.h"
 #include "admin/encoding/utf8.h"
 #include "admin/preview/display_file_reading.h"
-#include "admin/preview/display_render.h"
 #include "admin/render/ansi_art.h"
 #include "admin/render/ctrl_a_codes.h"
 #include "admin/render/pipe_codes.h"
 #include "admin/render/plain_text.h"
 #include "admin/render/web_page.h"
+#include "app/board.h"
 #include "app/display_file.h"
 #include "app/failure_explanation.h"
 #include "platform/text_lines.h"
+#include "screen/cell.h"
 
 namespace gagwire::admin {
 namespace {
@@ -41,14 +42,10 @@ constexpr OptionDefinition kOptions[] = {
     {kIce, 0, "ice-colours"},
 };
 
-constexpr char kDefaultDisplayFile[] = "GAGWIRE.PCB";
-
-using Rows = std::vector<std::vector<CallerCell>>;
-
 // One file to write: where, and the writer of its format.
 struct Output {
   std::string path;
-  std::function<std::string(const Rows&)> write;
+  std::function<std::string(const CellRows&)> write;
 };
 
 std::string lower_case(std::string text) {
@@ -118,10 +115,10 @@ std::vector<Output> outputs_asked(const ParsedArguments& arguments) {
   std::vector<Output> outputs;
   int to_standard_output = 0;
   for (const ParsedOption& option : arguments.options) {
-    std::function<std::string(const Rows&)> write;
+    std::function<std::string(const CellRows&)> write;
     switch (option.id) {
       case kAnsi:
-        write = [art](const Rows& rows) { return ansi_art_file(rows, art); };
+        write = [art](const CellRows& rows) { return ansi_art_file(rows, art); };
         break;
       case kText: {
         // The board's files keep CR LF. Text in UTF-8 is for mail and
@@ -129,13 +126,13 @@ std::vector<Output> outputs_asked(const ParsedArguments& arguments) {
         // in LF, byte for byte what the preview writes there.
         std::string_view line_end = "\r\n";
         if (encoding == TextEncoding::kUtf8) line_end = *option.value == "-" ? "\n" : kHostLineEnd;
-        write = [encoding, line_end](const Rows& rows) {
+        write = [encoding, line_end](const CellRows& rows) {
           return plain_text_file(rows, encoding, line_end);
         };
         break;
       }
       case kHtml:
-        write = [page](const Rows& rows) { return web_page(rows, page); };
+        write = [page](const CellRows& rows) { return web_page(rows, page); };
         break;
       case kPipe:
         write = pipe_code_file;
@@ -162,7 +159,7 @@ int run_render(const ParsedArguments& arguments, AdminIo& io) {
     throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::vector<Output> outputs = outputs_asked(arguments);
-  const std::string file = arguments.operands.empty() ? kDefaultDisplayFile : arguments.operands[0];
+  const std::string file = arguments.operands.empty() ? kDisplayFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
   std::vector<std::string> lines;
   // Half a display file is no joke of the day: nothing is written.
@@ -172,7 +169,7 @@ int run_render(const ParsedArguments& arguments, AdminIo& io) {
                   explain_run_error(*failure).cause_and_hint() + "; nothing was written");
     return kProblems;
   }
-  const Rows rows = display_file_rows(lines);
+  const CellRows rows = display_file_rows(lines);
   int status = kAllWell;
   for (const Output& output : outputs) {
     const std::string bytes = output.write(rows);

@@ -4,15 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/counter_file.h"
-#include "app/display_file.h"
+#include "app/board.h"
 #include "app/failure_hints.h"
-#include "app/joke_selection.h"
 #include "app/run_lock.h"
 #include "app/run_sites.h"
 #include "app/shown_name.h"
 #include "textio/failure_report.h"
-#include "textio/text_file.h"
 
 namespace gagwire {
 namespace {
@@ -48,18 +45,18 @@ std::string file_of_step(FailedStep step) {
     case FailedStep::kRunLock:
       return kLockFileName;
     case FailedStep::kCounterValue:
-      return file_name_on_disk(kCounterFileName);
+      return kCounterFileName;
     case FailedStep::kNoJoke:
-      return file_name_on_disk(kDataFileName);
+      return kDataFileName;
     case FailedStep::kDisplayJoin:
-      return file_name_on_disk(kDisplayFileName);
+      return kDisplayFileName;
     default:
       return "";
   }
 }
 
 // Whether `file`, as a failure names it, is the board's file `name`.
-bool is(const std::string& file, std::string_view name) { return file == file_name_on_disk(name); }
+bool is(const std::string& file, std::string_view name) { return file == name; }
 
 // The hints of the run's own rules, which are the same on every host; the
 // hints for the host's refusals are in failure_hints.cpp.

@@ -1,9 +1,6 @@
 #include "app/failure_hints.h"
 
-#include "app/counter_file.h"
-#include "app/joke_selection.h"
-#include "app/run_lock.h"
-#include "textio/text_file.h"
+#include "app/board.h"
 
 namespace gagwire {
 namespace {
@@ -58,9 +55,9 @@ bool is_file(std::string_view file, HintFile kind) {
     case HintFile::kLock:
       return file == kLockFileName;
     case HintFile::kCounter:
-      return file == file_name_on_disk(kCounterFileName);
+      return file == kCounterFileName;
     case HintFile::kList:
-      return file == file_name_on_disk(kDataFileName);
+      return file == kDataFileName;
   }
   return false;
 }

@@ -1,9 +1,8 @@
 #include "admin/common/diagnostics.h"
 
-#include <filesystem>
-
 #include "admin/common/admin_io.h"
 #include "app/shown_name.h"
+#include "platform/host_path.h"
 
 namespace gagwire::admin {
 
@@ -45,8 +44,8 @@ void Diagnostics::fail(const RunError& error, std::string_view shown_as) {
   FailureExplanation told = explain_run_error(named);
   const FailureContext& context = named.context;
   if (context.writing && context.host.cause == ErrorCause::kNotFound && told.hint.empty()) {
-    const std::filesystem::path directory = std::filesystem::path(context.file).parent_path();
-    if (!directory.empty()) told.hint = "there is no directory " + directory.string();
+    const std::string directory = directory_of(context.file);
+    if (!directory.empty()) told.hint = "there is no directory " + directory;
   }
   fail(told);
 }

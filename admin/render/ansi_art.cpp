@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/display_file.h"
 #include "screen/attribute.h"
 
 namespace gagwire::admin {
@@ -74,7 +75,7 @@ std::string sauce_record(const AnsiArtOptions& options, std::size_t file_size, s
   put_number(out, static_cast<std::uint32_t>(file_size), 4);
   put_number(out, 1, 1);  // data type: character
   put_number(out, 1, 1);  // file type: ANSi
-  put_number(out, static_cast<std::uint32_t>(kCallerScreenColumns), 2);
+  put_number(out, static_cast<std::uint32_t>(kCallerColumns), 2);
   put_number(out, static_cast<std::uint32_t>(lines), 2);
   put_number(out, 0, 4);  // TInfo3 and TInfo4, unused for ANSi
   put_number(out, 0, 1);  // no comment block
@@ -87,17 +88,16 @@ std::string sauce_record(const AnsiArtOptions& options, std::size_t file_size, s
 
 }  // namespace
 
-std::string ansi_art_file(const std::vector<std::vector<CallerCell>>& rows,
-                          const AnsiArtOptions& options) {
+std::string ansi_art_file(const CellRows& rows, const AnsiArtOptions& options) {
   std::string out;
   SgrPen pen;
-  for (const std::vector<CallerCell>& row : rows) {
-    for (const CallerCell& cell : row) {
+  for (const std::vector<Cell>& row : rows) {
+    for (const Cell& cell : row) {
       pen.set(out, cell.attribute);
       const bool breaks_art = cell.code == kEscape || cell.code == kEndOfFile;
       out += breaks_art ? ' ' : static_cast<char>(cell.code);
     }
-    if (row.size() < static_cast<std::size_t>(kCallerScreenColumns)) out += "\r\n";
+    if (row.size() < kCallerColumns) out += "\r\n";
   }
   pen.reset(out);
   const std::size_t size = out.size();

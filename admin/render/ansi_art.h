@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/preview/display_render.h"
+#include "screen/cell.h"
 
 namespace gagwire::admin {
 
@@ -30,8 +30,7 @@ struct AnsiArtOptions {
 // character data, ANSi, 80 columns, one line for each row, the font
 // "IBM VGA". A cell of ESC or the end-of-file byte, which would end the
 // art early or start a sequence, is written as a blank.
-std::string ansi_art_file(const std::vector<std::vector<CallerCell>>& rows,
-                          const AnsiArtOptions& options);
+std::string ansi_art_file(const CellRows& rows, const AnsiArtOptions& options);
 
 }  // namespace gagwire::admin
 

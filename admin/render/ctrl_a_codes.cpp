@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/display_file.h"
 #include "screen/attribute.h"
 
 namespace gagwire::admin {
@@ -21,7 +22,7 @@ void put_code(std::string& out, char code) {
 
 }  // namespace
 
-std::string ctrl_a_code_file(const std::vector<std::vector<CallerCell>>& rows) {
+std::string ctrl_a_code_file(const CellRows& rows) {
   std::string out;
   std::optional<std::uint8_t> pen;  // nothing before the first cell
   auto set = [&](std::uint8_t bits) {
@@ -40,15 +41,15 @@ std::string ctrl_a_code_file(const std::vector<std::vector<CallerCell>>& rows) {
     if (wanted.background != had->background) put_code(out, kBackground[wanted.background]);
     pen = bits;
   };
-  for (const std::vector<CallerCell>& row : rows) {
-    for (const CallerCell& cell : row) {
+  for (const std::vector<Cell>& row : rows) {
+    for (const Cell& cell : row) {
       if (cell.attribute != pen) set(cell.attribute);
       if (cell.code == kCtrlA)
         put_code(out, 'A');
       else
         out += static_cast<char>(cell.code);
     }
-    if (row.size() < static_cast<std::size_t>(kCallerScreenColumns)) out += "\r\n";
+    if (row.size() < kCallerColumns) out += "\r\n";
   }
   if (pen && *pen != kNormal) put_code(out, 'N');
   return out;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/preview/display_render.h"
+#include "screen/cell.h"
 
 namespace gagwire::admin {
 
@@ -17,7 +17,7 @@ namespace gagwire::admin {
 // from when bright or blink goes. Rows are laid out as ansi_art_file()
 // lays them out, and the colours are set back with N at the end. A byte
 // 01 of the text is written as 01 and "A", its code for itself.
-std::string ctrl_a_code_file(const std::vector<std::vector<CallerCell>>& rows);
+std::string ctrl_a_code_file(const CellRows& rows);
 
 }  // namespace gagwire::admin
 

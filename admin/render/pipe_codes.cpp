@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/display_file.h"
 #include "screen/attribute.h"
 
 namespace gagwire::admin {
@@ -24,7 +25,7 @@ bool is_digit(std::uint8_t code) { return code >= '0' && code <= '9'; }
 
 }  // namespace
 
-std::string pipe_code_file(const std::vector<std::vector<CallerCell>>& rows) {
+std::string pipe_code_file(const CellRows& rows) {
   std::string out;
   std::optional<std::uint8_t> pen;  // nothing before the first cell
   // How many cells of a "|" and digits, which would read as a code, the
@@ -39,8 +40,8 @@ std::string pipe_code_file(const std::vector<std::vector<CallerCell>>& rows) {
     pen = bits;
     pipe_and_digits = 0;
   };
-  for (const std::vector<CallerCell>& row : rows) {
-    for (const CallerCell& cell : row) {
+  for (const std::vector<Cell>& row : rows) {
+    for (const Cell& cell : row) {
       if (cell.attribute != pen) set(cell.attribute, false);
       if (pipe_and_digits == 2 && is_digit(cell.code)) set(cell.attribute, true);
       out += static_cast<char>(cell.code);
@@ -49,7 +50,7 @@ std::string pipe_code_file(const std::vector<std::vector<CallerCell>>& rows) {
       else
         pipe_and_digits = pipe_and_digits > 0 && is_digit(cell.code) ? pipe_and_digits + 1 : 0;
     }
-    if (row.size() < static_cast<std::size_t>(kCallerScreenColumns)) {
+    if (row.size() < kCallerColumns) {
       out += "\r\n";
       pipe_and_digits = 0;
     }

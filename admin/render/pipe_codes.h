@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/preview/display_render.h"
+#include "screen/cell.h"
 
 namespace gagwire::admin {
 
@@ -16,7 +16,7 @@ namespace gagwire::admin {
 // colours are set back to light grey on black at the end. A "|" of the
 // text that two digits follow gets a colour code after the first digit,
 // so that the board cannot take the three for a code.
-std::string pipe_code_file(const std::vector<std::vector<CallerCell>>& rows);
+std::string pipe_code_file(const CellRows& rows);
 
 }  // namespace gagwire::admin
 

@@ -4,11 +4,11 @@
 
 namespace gagwire::admin {
 
-std::string plain_text_file(const std::vector<std::vector<CallerCell>>& rows, TextEncoding encoding,
+std::string plain_text_file(const CellRows& rows, TextEncoding encoding,
                             std::string_view line_end) {
   std::string out;
-  for (const std::vector<CallerCell>& row : rows) {
-    for (const CallerCell& cell : row) {
+  for (const std::vector<Cell>& row : rows) {
+    for (const Cell& cell : row) {
       if (encoding == TextEncoding::kUtf8)
         out += cp437_utf8(cell.code);
       else

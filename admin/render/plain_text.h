@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "admin/preview/display_render.h"
+#include "screen/cell.h"
 
 namespace gagwire::admin {
 
@@ -16,8 +16,7 @@ enum class TextEncoding {
 
 // The rows of a caller's screen as text without colours: one line for each
 // row, ended by `line_end`.
-std::string plain_text_file(const std::vector<std::vector<CallerCell>>& rows, TextEncoding encoding,
-                            std::string_view line_end);
+std::string plain_text_file(const CellRows& rows, TextEncoding encoding, std::string_view line_end);
 
 }  // namespace gagwire::admin
 

@@ -82,8 +82,7 @@ std::string span_start(std::uint8_t bits, bool drawing, bool ice_colours) {
 
 }  // namespace
 
-std::string web_page(const std::vector<std::vector<CallerCell>>& rows,
-                     const WebPageOptions& options) {
+std::string web_page(const CellRows& rows, const WebPageOptions& options) {
   std::string out =
       "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
@@ -92,7 +91,7 @@ std::string web_page(const std::vector<std::vector<CallerCell>>& rows,
   // A line break straight after <pre> is dropped by the parser, so the
   // first row starts on a line of its own.
   out += "<pre class=\"gagwire-screen\">\n";
-  for (const std::vector<CallerCell>& row : rows) {
+  for (const std::vector<Cell>& row : rows) {
     for (std::size_t i = 0; i < row.size();) {
       const std::uint8_t bits = row[i].attribute;
       const bool drawing = is_drawing(row[i].code);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/preview/display_render.h"
+#include "screen/cell.h"
 
 namespace gagwire::admin {
 
@@ -24,8 +24,7 @@ struct WebPageOptions {
 // in the page's own CSS with the VGA palette, which a site can override.
 // The shades, frames and blocks of code page 437 are hidden from screen
 // readers, so that they read the text alone.
-std::string web_page(const std::vector<std::vector<CallerCell>>& rows,
-                     const WebPageOptions& options);
+std::string web_page(const CellRows& rows, const WebPageOptions& options);
 
 }  // namespace gagwire::admin
 

@@ -11,6 +11,7 @@
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"
+#include "textio/text_file.h"
 
 namespace gagwire {
 namespace {
@@ -153,8 +154,11 @@ TEST(RenderCommandTest, FailuresWriteNothingHalfDone) {
   EXPECT_TRUE(no_file.errors.ends_with("; nothing was written\n")) << no_file.errors;
   EXPECT_FALSE(missing.files.count("joke.txt"));
 
+  // Longer than the block a read takes, so that a second read is made: the
+  // board's views release a file at the read that takes its last bytes.
   MemoryFileSystem broken;
-  broken.files["GAGWIRE.PCB"].bytes = std::string(2000, 'x') + "\r\n";
+  for (std::size_t size = 0; size <= TextFile::kInputBlock; size += 32)
+    broken.files["GAGWIRE.PCB"].bytes += std::string(30, 'x') + "\r\n";
   broken.fail(MemoryFileSystem::Call::kRead, 2, ErrorCause::kMediaError);
   const AdminResult cut = testing::run_admin_on(broken, {"render", "--text=joke.txt"});
   EXPECT_EQ(cut.status, 1);

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "admin/preview/display_render.h"
+#include "screen/cell.h"
 
 namespace gagwire::testing {
 
-using CallerRow = std::vector<admin::CallerCell>;
+using CallerRow = std::vector<Cell>;
 using CallerRows = std::vector<CallerRow>;
 
 // The cells of `text`, each byte in colour `attribute`.
