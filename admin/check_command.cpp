@@ -17,6 +17,7 @@
 #include "app/format_single.h"
 #include "app/joke_selection.h"
 #include "app/shown_name.h"
+#include "platform/file_name_case.h"
 
 namespace gagwire::admin {
 namespace {
@@ -117,7 +118,7 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
     throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
-  const Inspection inspection = inspect(io.files, file, file == kDataFileName);
+  const Inspection inspection = inspect(io.files, file, same_file_name(file, kDataFileName));
 
   Diagnostics diagnostics(io.errors);
   for (const Finding& finding : inspection.list_findings) diagnostics.report(file, finding);

@@ -13,6 +13,7 @@
 #include "admin/list/shown_text.h"
 #include "app/board.h"
 #include "app/shown_name.h"
+#include "platform/file_name_case.h"
 
 namespace gagwire::admin {
 namespace {
@@ -55,7 +56,7 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   const std::size_t jokes = list->jokes();
   io.output << shown_name(file) << ": " << count_of(static_cast<int>(jokes), "joke", "jokes")
             << '\n';
-  if (file == kDataFileName && jokes > 0) tell_cycle(jokes, io);
+  if (same_file_name(file, kDataFileName) && jokes > 0) tell_cycle(jokes, io);
 
   std::vector<std::size_t> order(2 * jokes);
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
