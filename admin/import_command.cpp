@@ -51,8 +51,8 @@ std::optional<Encoding> from_option(const ParsedArguments& arguments) {
   const std::optional<std::string> name = arguments.last(kFrom);
   if (!name) return std::nullopt;
   if (std::optional<Encoding> encoding = encoding_named(*name)) return encoding;
-  throw UsageError{"invalid argument '" + *name +
-                   "' for '--from'\nValid arguments are: " + kEncodingNames};
+  throw UsageError{"invalid argument '" + *name + "' for '--from'\nValid arguments are: " +
+                   encoding_names() + ", and the other names iconv takes for them"};
 }
 
 // The whole of a source; standard input for "-".
@@ -71,11 +71,10 @@ std::optional<std::string> read_source(const std::string& path, AdminIo& io,
 // UTF-8, and what reading took out.
 void tell_reading(const std::string& name, const ParsedSource& source, Diagnostics& diagnostics) {
   if (!source.encoding.why.empty()) {
-    diagnostics.report(
-        name, {Severity::kNote, 0,
-               "read as " + std::string(encoding_text(source.encoding.encoding)) + ", from " +
-                   source.encoding.why + "; give --from=ENCODING to read it otherwise (" +
-                   kEncodingNames + ")"});
+    diagnostics.report(name,
+                       {Severity::kNote, 0,
+                        "read as " + encoding_text(source.encoding.encoding) + ", from " +
+                            source.encoding.why + "; give --from=ENCODING to read it otherwise"});
   }
   const auto kinds = [](const Dropped& dropped) {
     std::string text;
@@ -215,12 +214,13 @@ const Subcommand kImportCommand = {
     "entries is read as a fortune file, and one that ends with the marker line\n"
     "JuM BoTaRi as a joke list to convert. '-' reads standard input.\n"
     "\n"
-    "A SOURCE may be UTF-8, UTF-16 (with a byte order mark or without), code page\n"
-    "437 or Windows code page 1252 (Latin-1): one that is not UTF-8 is read as\n"
-    "the likelier of the last two, and a note says which and why. Characters\n"
-    "are converted to code page 437; curly quotes, dashes, the ellipsis and\n"
-    "no-break spaces get their plain forms. Backspaces are taken as a terminal\n"
-    "shows them, other control characters dropped.\n"
+    "A SOURCE may be UTF-8, UTF-16 (with a byte order mark or without), or in a\n"
+    "code page: one that is not UTF-8 is read in the code page whose reading makes\n"
+    "the likelier text (code page 437 or Windows code page 1252 first), and a\n"
+    "note says which and why; where two are as likely, nothing is written and\n"
+    "--from is named. Characters are converted to code page 437; curly quotes,\n"
+    "dashes, the ellipsis and no-break spaces get their plain forms. Backspaces\n"
+    "are taken as a terminal shows them, other control characters dropped.\n"
     "\n"
     "Each line of the result has 74 characters or fewer: a joke that does not\n"
     "come as two such lines has its words set on two lines anew where that\n"
@@ -234,8 +234,9 @@ const Subcommand kImportCommand = {
     "  -o, --output=FILE    write the list to FILE (default GAGWIRE.DAT); '-'\n"
     "                       writes it to standard output\n"
     "  -a, --append         add the jokes to the list in FILE, before its marker\n"
-    "      --from=ENCODING  read every SOURCE as ENCODING: CP437, CP1252,\n"
-    "                       ISO-8859-1, ISO-8859-15, UTF-8 or UTF-16\n"
+    "      --from=ENCODING  read every SOURCE as ENCODING, named as iconv names\n"
+    "                       it: UTF-8, UTF-16, CP437, CP850, CP1252, ISO-8859-1\n"
+    "                       to ISO-8859-16, KOI8-R and others\n"
     "      --replace        write '?' for characters code page 437 cannot show,\n"
     "                       instead of skipping their jokes\n"
     "      --format=FORMAT  read every SOURCE as FORMAT: 'paragraph', 'fortune',\n"

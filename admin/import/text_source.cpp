@@ -159,6 +159,10 @@ ParsedSource parse_source(std::string_view bytes, SourceFormat format,
                           std::optional<Encoding> given) {
   ParsedSource source;
   source.encoding = choose_encoding(bytes, given);
+  if (!source.encoding.undecided.empty()) {
+    source.problems.push_back({Severity::kError, 0, source.encoding.undecided});
+    return source;
+  }
   bytes.remove_prefix(source.encoding.mark_length);
   source.text.reserve(bytes.size());
   // As many line ends as there are LF bytes or CR bytes, whichever more,

@@ -141,8 +141,9 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
        "Caf\x82\r\n\x8Atre\r\n",
        {},
        {{"Caf\x82", "\x8Atre"}},
-       {" note: read as code page 437, from its bytes above 0x7F read as code page 437's "
-        "letters and frames (0x82 on line 1); give --from=ENCODING"}},
+       {" note: read as code page 437, from what its bytes above 0x7F make of the text "
+        "(\"Café\" on line 1, which Windows code page 1252 reads as \"Caf‚\"); give "
+        "--from=ENCODING"}},
       {"backspaces as a terminal shows them, a bell dropped",
        "Ring \x07it _\bb_\bo_\bl_\bd.\nNow\b\b\bHow?\n",
        {},
