@@ -11,6 +11,7 @@
 #include "admin/encoding/utf8.h"
 #include "admin/forecast/forecast_text.h"
 #include "admin/forecast/run_forecast.h"
+#include "admin/import/binary_source.h"
 #include "admin/import/source_import.h"
 #include "admin/import/text_source.h"
 #include "admin/list/joke_identity.h"
@@ -141,6 +142,10 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
     {
       std::optional<std::string> bytes = read_source(path, io, diagnostics);
       if (!bytes) continue;
+      if (std::optional<std::string> why = why_not_text(*bytes, path)) {
+        diagnostics.report(name, {Severity::kError, 0, *why});
+        continue;
+      }
       source = parse_source(*bytes, format, from);
     }
     tell_reading(name, source, diagnostics);

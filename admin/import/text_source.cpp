@@ -131,6 +131,21 @@ void list_entries(ParsedSource& source) {
   if (end % 2 == 1) source.entries.push_back(entry_of(end - 1, end));
 }
 
+// NUL bytes before the text's end, in a text that is not UTF-16: no editor
+// writes them, and a binary file is full of them.
+std::optional<Finding> nul_bytes(std::string_view bytes, const Encoding& encoding) {
+  if (encoding.form == Encoding::Form::kUtf16Le || encoding.form == Encoding::Form::kUtf16Be)
+    return std::nullopt;
+  const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
+  const std::size_t nul = text.find('\0');
+  if (nul == std::string_view::npos) return std::nullopt;
+  const auto line =
+      1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+  return Finding{Severity::kError, static_cast<int>(line),
+                 "it is not text: it holds NUL bytes, which no text in " + encoding_text(encoding) +
+                     " holds (give --from=UTF-16LE or --from=UTF-16BE if it is UTF-16)"};
+}
+
 }  // namespace
 
 std::string_view ParsedSource::line(std::size_t index) const {
@@ -161,6 +176,10 @@ ParsedSource parse_source(std::string_view bytes, SourceFormat format,
   source.encoding = choose_encoding(bytes, given);
   if (!source.encoding.undecided.empty()) {
     source.problems.push_back({Severity::kError, 0, source.encoding.undecided});
+    return source;
+  }
+  if (std::optional<Finding> nul = nul_bytes(bytes, source.encoding.encoding)) {
+    source.problems.push_back(*nul);
     return source;
   }
   bytes.remove_prefix(source.encoding.mark_length);

@@ -222,6 +222,7 @@ TEST(ImportCommandTest, FailuresLeaveTheListAsItWas) {
     std::string source;
     std::vector<std::string> options;
     std::string told;
+    std::string file = "jokes.txt";
   } cases[] = {
       {"nothing to take, and nothing that fits",
        "Ma\xC3\xB1"
@@ -233,12 +234,42 @@ TEST(ImportCommandTest, FailuresLeaveTheListAsItWas) {
        "Q1\nA1\nQ2\nJuM BoTaRi\n",
        {},
        "jokes.txt:4: error: the end-of-list marker stands where a joke's second line is due"},
+      {"NUL bytes in a text that is not UTF-16",
+       std::string("Q1\nA1\n\nQ2\0\nA2\n", 14),
+       {},
+       "jokes.txt:4: error: it is not text: it holds NUL bytes, which no text in UTF-8 holds"},
+      {"NUL bytes in a code page",
+       std::string("Caf\x82\0\nA\n", 8),
+       {"--from=cp437"},
+       "jokes.txt:1: error: it is not text: it holds NUL bytes, which no text in code page 437"},
+      {"a fortune file's index",
+       std::string("\0\0\0\x02\0\0\0\x01\0\0\0\x10\0\0\0\x05\0\0\0\0%\0\0\0"
+                   "\0\0\0\0\0\0\0\x12",
+                   32),
+       {},
+       "huhn.dat: error: it is not text but a fortune file's index, which strfile makes; import "
+       "the fortune file beside it, de/huhn, instead",
+       "de/huhn.dat"},
+      {"a gzip-compressed file",
+       "\x1F\x8B\x08\0\0\0\0\0",
+       {},
+       "jokes.txt: error: it is not text but a gzip-compressed file; unpack it first (gunzip)"},
+      {"an xz-compressed file",
+       std::string("\xFD"
+                   "7zXZ\0\0\x04",
+                   8),
+       {},
+       "jokes.txt: error: it is not text but an xz-compressed file; unpack it first (unxz)"},
+      {"a ZIP archive",
+       "PK\x03\x04\x14\0",
+       {},
+       "jokes.txt: error: it is not text but a ZIP archive; unpack it first (unzip)"},
   };
   for (const Case& c : cases) {
     MemoryFileSystem files;
     files.files["GAGWIRE.DAT"].bytes = "old list";
-    files.files["jokes.txt"].bytes = c.source;
-    std::vector<std::string> args = {"import", "jokes.txt"};
+    files.files[c.file].bytes = c.source;
+    std::vector<std::string> args = {"import", c.file};
     args.insert(args.end(), c.options.begin(), c.options.end());
     const AdminResult result = testing::run_admin_on(files, args);
     EXPECT_EQ(result.status, 1) << c.name;
