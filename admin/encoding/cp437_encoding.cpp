@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 
+#include "admin/encoding/plain_form_table.h"
 #include "admin/encoding/utf8.h"
 #include "screen/cp437.h"
 
@@ -31,12 +33,9 @@ const std::array<CodeByte, 0x7F>& high_codes() {
   return table;
 }
 
-struct PlainForm {
-  char32_t code;
-  std::string_view text;
-};
-
-// Sorted by code point.
+// The plain forms of our own choosing, which stand before iconv's: the
+// fractions without the blanks around them, the dashes as a typist types
+// them. Sorted by code point.
 constexpr PlainForm kPlainForms[] = {
     {0x00A0, " "},     // no-break space
     {0x00A9, "(C)"},   // copyright sign
@@ -85,18 +84,30 @@ constexpr PlainForm kPlainForms[] = {
     {0xFEFF, ""},      // zero width no-break space, byte order mark
 };
 
-}  // namespace
-
-std::optional<std::string> cp437_form(char32_t code) {
-  if (code >= 0x20 && code < 0x7F) return std::string(1, static_cast<char>(code));
+// The byte that draws `code` on the screen, if there is one.
+std::optional<char> screen_byte(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return static_cast<char>(code);
   const auto& high = high_codes();
   auto found =
       std::lower_bound(high.begin(), high.end(), CodeByte{code, 0},
                        [](const CodeByte& a, const CodeByte& b) { return a.first < b.first; });
-  if (found != high.end() && found->first == code) return std::string(1, found->second);
-  auto plain = std::lower_bound(std::begin(kPlainForms), std::end(kPlainForms), code,
-                                [](const PlainForm& form, char32_t c) { return form.code < c; });
-  if (plain != std::end(kPlainForms) && plain->code == code) return std::string(plain->text);
+  if (found != high.end() && found->first == code) return found->second;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool in_cp437(char32_t code) { return screen_byte(code).has_value(); }
+
+std::optional<std::string> cp437_form(char32_t code) {
+  if (std::optional<char> byte = screen_byte(code)) return std::string(1, *byte);
+  const auto find = [code](std::span<const PlainForm> forms) -> const PlainForm* {
+    auto plain = std::lower_bound(forms.begin(), forms.end(), code,
+                                  [](const PlainForm& form, char32_t c) { return form.code < c; });
+    return plain != forms.end() && plain->code == code ? &*plain : nullptr;
+  };
+  if (const PlainForm* ours = find(kPlainForms)) return std::string(ours->text);
+  if (const PlainForm* iconvs = find(plain_form_table())) return std::string(iconvs->text);
   return std::nullopt;
 }
 

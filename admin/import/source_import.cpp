@@ -140,6 +140,7 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
     jokes.push_back(joke.pair.first_line);
     jokes.push_back(joke.pair.second_line);
     ++result.taken;
+    result.plain_forms += source.plain_forms_in(entry);
   }
   return result;
 }
@@ -161,6 +162,10 @@ std::string import_summary(const std::string& name, const ParsedSource& source,
       first = false;
     }
     text += ")";
+  }
+  if (result.plain_forms > 0) {
+    text += ", " + count_of(static_cast<int>(result.plain_forms), "character", "characters") +
+            " given plain forms";
   }
   if (result.replaced > 0) {
     text += ", " + count_of(static_cast<int>(result.replaced), "character", "characters") +

@@ -50,6 +50,11 @@ class LineBuilder {
       put(kNoForm);
       return;
     }
+    if (!in_cp437(code)) {
+      if (source_.plain_forms.empty() || source_.plain_forms.back().line != number())
+        source_.plain_forms.push_back({number(), 0});
+      ++source_.plain_forms.back().count;
+    }
     for (char c : *form) put(c);
   }
 
@@ -164,6 +169,14 @@ const Unmapped* ParsedSource::unmapped_in(const SourceEntry& entry) const {
                                 [](const Unmapped& u, int line) { return u.line < line; });
   if (found == unmapped.end() || found->line > entry.last_line()) return nullptr;
   return &*found;
+}
+
+std::size_t ParsedSource::plain_forms_in(const SourceEntry& entry) const {
+  auto at = std::lower_bound(plain_forms.begin(), plain_forms.end(), entry.first_line(),
+                             [](const PlainForms& p, int line) { return p.line < line; });
+  std::size_t count = 0;
+  for (; at != plain_forms.end() && at->line <= entry.last_line(); ++at) count += at->count;
+  return count;
 }
 
 bool is_blank_line(std::string_view line) {

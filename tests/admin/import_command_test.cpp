@@ -216,6 +216,33 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
   }
 }
 
+// Every character that code page 437 lacks and iconv's transliteration
+// gives a plain form for gets one, and the summary counts them; an entry
+// is skipped only for a character without any.
+TEST(ImportCommandTest, CharactersWithoutAByteGetTheirPlainForms) {
+  const Imported imported = import_source(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA, \xC5\x91r\xC5\x91k \xC5\x9F\xC4\x9F\xC3\xB6?\n"
+      "50\xE2\x82\xAC, \xE2\x84\xA2 \xEF\xAC\x81ne \xE2\x80\x94 \xC5\x93uvre\n\n"
+      "\xD0\x96\xD0\xB8\xD0\xB2?\n\xCE\xB1 \xCE\xA9\n\n"
+      "\xE4\xB8\xAD?\nNo.\n\nSmile?\n\xF0\x9F\x98\x80\n");
+  EXPECT_EQ(imported.list, list_of({{"L\xA2"
+                                     "dz, orok sg\x94?",
+                                     "50EUR, (TM) fine -- oeuvre"},
+                                    {"ZHiv?", "\xE0 \xEA"}}));
+  EXPECT_NE(imported.result.output.find(
+                "jokes.txt: 4 paragraphs: 2 taken, 2 skipped (2 a character code page 437 cannot "
+                "show), 14 characters given plain forms"),
+            std::string::npos)
+      << imported.result.output;
+  for (const std::string piece : {"jokes.txt:7: warning: skipped the paragraph on lines 7-8: line "
+                                  "7 holds \"\xE4\xB8\xAD\" (U+4E2D)",
+                                  "jokes.txt:10: warning: skipped the paragraph on lines 10-11: "
+                                  "line 11 holds \"\xF0\x9F\x98\x80\" (U+1F600)"}) {
+    EXPECT_NE(imported.result.errors.find(piece), std::string::npos) << imported.result.errors;
+  }
+}
+
 TEST(ImportCommandTest, FailuresLeaveTheListAsItWas) {
   struct Case {
     const char* name;

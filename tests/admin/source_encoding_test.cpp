@@ -184,7 +184,7 @@ TEST(SourceEncodingTest, CodePageIsToldFromWhatItsBytesMakeOfTheText) {
        "Caf\x82 \xC9\xCD\xBB\r\nf\x81r \x84pfel\r\n", "read as code page 437"},
       {"code page 437 art without a letter", "\xB0\xB1\xB2\xDB\xDB\nx \xC4\xC4\xC4 y\n",
        "\xB0\xB1\xB2\xDB\xDB\r\nx \xC4\xC4\xC4 y\r\n", "read as code page 437"},
-      {"the euro of ISO-8859-15", "For 50 \xA4?\nPaid.\n", "For 50 EUR?\r\nPaid.\r\n",
+      {"the euro of ISO-8859-15", "For 50 \xA4?\nA c\xBDur.\n", "For 50 EUR?\r\nA coeur.\r\n",
        "read as ISO-8859-15 (Latin-9)"},
       // Latin-2 reads the same bytes as letters of the same kind.
       {"Esperanto in ISO-8859-3",
@@ -193,7 +193,8 @@ TEST(SourceEncodingTest, CodePageIsToldFromWhatItsBytesMakeOfTheText) {
        "a\xFD"
        "do?\nJes.\n",
        "", "or --from=ISO-8859-3 to say which it is"},
-      {"Russian in KOI8-R", "\xD0\xD2\xC9\xD7\xC5\xD4 \xCD\xC9\xD2?\nDa.\n", "", "read as KOI8-R"},
+      {"Russian in KOI8-R", "\xD0\xD2\xC9\xD7\xC5\xD4 \xCD\xC9\xD2?\nDa.\n",
+       "privet mir?\r\nDa.\r\n", "read as KOI8-R"},
       {"a letter that reads as a letter either way",
        "Stra\xE1"
        "e?\nYes.\n",
@@ -237,6 +238,16 @@ TEST(SourceEncodingTest, GivenEncodingOverridesTheGuessAndUnknownNamesAreRefused
   AdminResult as437 = testing::run_admin_on(files, {"import", "--from=CP437", "quotes.txt"});
   EXPECT_EQ(as437.status, 0) << as437.errors;
   EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, "\x93Hi\x94 she said.\r\nBye.\r\nJuM BoTaRi\r\n");
+
+  // Esperanto as Debian ships it, which Latin-2 reads as well.
+  files.files["eo.txt"].bytes =
+      "\xB6oro \xE6"
+      "e \xBC"
+      "a\xFD"
+      "do?\nJes.\n";
+  AdminResult latin3 = testing::run_admin_on(files, {"import", "--from=iso_8859-3", "eo.txt"});
+  EXPECT_EQ(latin3.status, 0) << latin3.errors;
+  EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, "horo ce jaudo?\r\nJes.\r\nJuM BoTaRi\r\n");
 
   AdminResult unknown = testing::run_admin_on(files, {"import", "--from=EBCDIC", "quotes.txt"});
   EXPECT_EQ(unknown.status, 2);
