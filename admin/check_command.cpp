@@ -1,5 +1,6 @@
 #include "admin/check_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "admin/common/user_paths.h"
 #include "admin/forecast/forecast_text.h"
 #include "admin/forecast/run_forecast.h"
+#include "admin/list/foreign_text_rules.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/list_rules.h"
 #include "app/failure_explanation.h"
@@ -40,6 +42,15 @@ bool counter_file_missing(const RunForecast& run) {
          explain_run_error(*run.failure).step == FailedStep::kCounterOpen;
 }
 
+// Adds `finding` to `findings`, which stand in the order of the file, each
+// message followed by its notes.
+void add_in_line_order(std::vector<Finding>& findings, Finding finding) {
+  auto at = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+    return f.line > finding.line && f.severity != Severity::kNote;
+  });
+  findings.insert(at, std::move(finding));
+}
+
 // Every access to the board's files.
 Inspection inspect(FileSystem& host, const std::string& file, bool with_counter) {
   UserPaths paths(host);
@@ -47,6 +58,8 @@ Inspection inspect(FileSystem& host, const std::string& file, bool with_counter)
   LineDigests digests;
   inspection.list = scan_list(paths, paths.name_for(file), true, &digests);
   inspection.list_findings = list_findings(inspection.list, digests, file);
+  for (Finding& finding : foreign_text_findings(inspection.list, digests, file))
+    add_in_line_order(inspection.list_findings, std::move(finding));
   if (with_counter) {
     RunForecast next = forecast_runs(host, 1).front();
     if (!counter_file_missing(next)) inspection.next_run = next;
@@ -154,9 +167,10 @@ const Subcommand kCheckCommand = {
     "Check the joke list FILE (default GAGWIRE.DAT) as gagwire reads it, and\n"
     "report every problem with its line number: line ends the board does not\n"
     "take, a missing or misplaced end-of-list marker, lines too long for their\n"
-    "box or for a caller's screen, UTF-8 text, control bytes, the board's own\n"
-    "@ codes, a list without a joke, the same joke twice, blanks that move a\n"
-    "line off the centre of its box. When FILE is GAGWIRE.DAT, the counter\n"
+    "box or for a caller's screen, UTF-8 text, text saved in a Windows code\n"
+    "page, control bytes, the board's own @ codes, a list without a joke, the\n"
+    "same joke twice, blanks that move a line off the centre of its box. Each\n"
+    "message that a conversion mends names the command. When FILE is GAGWIRE.DAT, the counter\n"
     "GAGWIRE.CNT is checked as well if it is there. Messages go to standard\n"
     "error, a summary to standard output.\n"
     "\n"

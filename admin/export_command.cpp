@@ -8,6 +8,7 @@
 #include "admin/common/user_paths.h"
 #include "admin/encoding/cp437_encoding.h"
 #include "admin/import/text_source.h"
+#include "admin/list/foreign_text_rules.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/line_rules.h"
 #include "platform/text_lines.h"
@@ -53,9 +54,8 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   if (!list.marker && list.lines.size() == 1 && list.lines[0].find('\n') != std::string::npos) {
     diagnostics.report(file, {Severity::kError, 1,
                               "the lines end with LF alone and there is no CR in the file, so "
-                              "it reads as one line: convert it first with: gagwire-admin "
-                              "import " +
-                                  file + " -o " + file});
+                              "it reads as one line: convert it first with: " +
+                                  list_mend_command(file)});
     return kProblems;
   }
   if (list.end != ListScan::End::kEndOfFile && !list.marker) {

@@ -115,6 +115,7 @@ int weight(char32_t code, const CharClass& c, const CharClass& before, const Cha
       if (c.script == Script::kLatin && is_accented_latin(before) && is_accented_latin(after))
         return -1;
       int w = letter_before && letter_after ? 2 : letter_before || letter_after ? 1 : 0;
+      if (code == 0xFF) --w;  // "ÿ", in few words of any language
       // A capital inside a word, or in a row of capitals that are no
       // plain letters.
       if (c.upper && letter_before && (!before.upper || !before.ascii)) w -= 2;
@@ -146,9 +147,11 @@ const CharClass kEdge{Kind::kEdge};
 
 }  // namespace
 
-EncodingWeigher::EncodingWeigher() {
-  for (const CodePage& page : code_pages())
-    if (page.guessed) pages_.push_back(&page);
+EncodingWeigher::EncodingWeigher(bool dos_pages) {
+  for (const CodePage& page : code_pages()) {
+    const bool dos = page.name.substr(0, 3) == "IBM" && &page != &cp437_page();
+    if (page.guessed && (dos_pages || !dos)) pages_.push_back(&page);
+  }
   scores_.assign(pages_.size(), 0);
   evidence_.resize(pages_.size() * pages_.size());
 }

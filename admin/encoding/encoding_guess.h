@@ -31,7 +31,11 @@ struct Evidence {
 // CR and LF part words.
 class EncodingWeigher {
  public:
-  EncodingWeigher();
+  // With `dos_pages` false, the DOS code pages other than 437 are not
+  // weighed: a list that the board shows in code page 437 is told apart
+  // only from the pages of Windows and Unix editors, which read it far
+  // otherwise, rather than from pages that share most of its letters.
+  explicit EncodingWeigher(bool dos_pages = true);
 
   // Weighs the bytes of `text`, whose first line is `first_line`.
   void weigh(std::string_view text, int first_line);

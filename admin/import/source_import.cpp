@@ -107,6 +107,14 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
            unmapped_text(*unmapped, source.encoding.encoding), true);
       continue;
     }
+    if (source.format == SourceFormat::kList && entry.end - entry.begin == 1) {
+      const std::optional<std::string> likeness = marker_likeness(source.line(entry.begin));
+      skip("no second line",
+           likeness ? "it looks like the end-of-list marker, but is not (" + *likeness + ")"
+                    : std::string("the list ends before its second line"),
+           false);
+      continue;
+    }
     FittedJoke joke = fit_joke(source.lines_of(entry), source.format != SourceFormat::kFortune);
     if (joke.kind == FittedJoke::Kind::kSkipped) {
       skip(joke.category, joke.reason, false);

@@ -118,22 +118,28 @@ void group_entries(Parts parts, ParsedSource& source) {
   }
 }
 
+// Pairs of lines up to the marker where a first line is due, as the board
+// reads them. A blank line where a first line is due parts two jokes, as
+// people part them, and is no joke line: the board would show it as one,
+// and a list edited so gives every joke it holds.
 void list_entries(ParsedSource& source) {
-  std::size_t end = source.lines();
-  for (std::size_t i = 0; i < source.lines(); ++i) {
-    if (source.line(i) != kEndOfListMarker) continue;
-    if (i % 2 == 0) {
-      end = i;
-      break;
+  for (std::size_t i = 0; i < source.lines();) {
+    if (is_blank_line(source.line(i))) {
+      ++i;
+      continue;
     }
-    source.problems.push_back(
-        {Severity::kError, static_cast<int>(i) + 1,
-         "the end-of-list marker stands where a joke's second line is due, after an odd number "
-         "of lines: a joke before it has one line too many or too few"});
-    return;
+    if (source.line(i) == kEndOfListMarker) return;
+    if (i + 1 < source.lines() && source.line(i + 1) == kEndOfListMarker) {
+      source.problems.push_back(
+          {Severity::kError, static_cast<int>(i) + 2,
+           "the end-of-list marker stands where a joke's second line is due: a joke before it "
+           "has one line too many or too few"});
+      return;
+    }
+    const std::size_t end = std::min(i + 2, source.lines());
+    source.entries.push_back(entry_of(i, end));
+    i = end;
   }
-  for (std::size_t i = 0; i + 1 < end; i += 2) source.entries.push_back(entry_of(i, i + 2));
-  if (end % 2 == 1) source.entries.push_back(entry_of(end - 1, end));
 }
 
 // NUL bytes before the text's end, in a text that is not UTF-16: no editor

@@ -89,7 +89,7 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
       {"LF line ends only",
        "Q1\nA1\nQ2\nA2\nJuM BoTaRi\n",
        {{"1: error", "no CR in the file"},
-        {"1: note", "gagwire-admin import LIST.DAT -o LIST.DAT"}},
+        {"1: note", "gagwire-admin import --format=list LIST.DAT -o LIST.DAT"}},
        1},
       {"one line ended by LF alone shifts the pairing",
        "Q1\r\nA1\nQ2\r\nA2\r\n" + std::string(kEnd),
@@ -109,6 +109,21 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
        {{"6: error", "where joke 3's second line is due"},
         {"4: note", "joke 2's second line ends with \"?\""}},
        1},
+      {"text saved in Windows code page 1252",
+       "Why not the cr\xE8me br\xFBl\xE9"
+       "e?\r\nYou don\x92t want it \x96 again\x85\r\n" +
+           std::string(kEnd),
+       {{"1: warning",
+         "the bytes above 0x7F read as Windows code page 1252 rather than as the board's code "
+         "page 437: the board shows \"crΦme\" where \"crème\" was written; convert the file "
+         "with: gagwire-admin import --from=CP1252 --format=list LIST.DAT -o LIST.DAT"}},
+       0},
+      {"code page 437 letters and frames",
+       "Caf\x82 \xC9\xCD\xBB\r\n\x85 la "
+       "cr\x8Ame\r\nGar\x87on?\r\nOui.\r\n" +
+           std::string(kEnd),
+       {},
+       0},
       {"no marker", "Q1\r\nA1\r\nQ2\r\nA2\r\n", {{"4: error", "no end-of-list marker"}}, 1},
       {"no marker and an odd number of lines",
        "Q1\r\nA1\r\nQ2\r\n",
@@ -257,6 +272,12 @@ TEST(CheckCommandTest, NoByteARuleActsOnPassesUnseenWhereverItStands) {
         expected.push_back(
             {std::to_string(line) + (b.byte == '\t' || b.byte == '\xFF' ? ": warning" : ": error"),
              b.says});
+        // The first 0xFF between two letters reads as Windows' "ÿ", and
+        // the list is named for it.
+        if (b.byte == '\xFF' && at == 1 && length == 7) {
+          expected.push_back({std::to_string(line) + ": warning",
+                              "read as Windows code page 1252 rather than as the board's"});
+        }
         line += 2;
       }
     }
@@ -332,7 +353,8 @@ TEST(CheckCommandTest, ConversionHintCanBePastedAsItStands) {
     MemoryFileSystem files;
     files.files[c.path].bytes = "Q\nA\nJuM BoTaRi\n";
     const AdminResult result = testing::run_admin_on(files, {"check", "--", c.path});
-    const std::string hint = std::string("gagwire-admin import ") + c.word + " -o " + c.word + "\n";
+    const std::string hint =
+        std::string("gagwire-admin import --format=list ") + c.word + " -o " + c.word + "\n";
     EXPECT_NE(result.errors.find(hint), std::string::npos) << c.path << ":\n" << result.errors;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,6 +241,74 @@ TEST(ImportCommandTest, CharactersWithoutAByteGetTheirPlainForms) {
                                   "jokes.txt:10: warning: skipped the paragraph on lines 10-11: "
                                   "line 11 holds \"\xF0\x9F\x98\x80\" (U+1F600)"}) {
     EXPECT_NE(imported.result.errors.find(piece), std::string::npos) << imported.result.errors;
+  }
+}
+
+// The words of the command that check names to convert a list, as a shell
+// splits the plain words it is made of.
+std::vector<std::string> mend_named_by_check(const AdminResult& checked) {
+  const std::string lead = "convert the file with: gagwire-admin ";
+  const std::size_t at = checked.errors.find(lead);
+  if (at == std::string::npos) return {};
+  std::istringstream words(
+      checked.errors.substr(at + lead.size(), checked.errors.find('\n', at) - at - lead.size()));
+  std::vector<std::string> args;
+  for (std::string word; words >> word;) args.push_back(word);
+  return args;
+}
+
+// A list edited with LF line ends is mended by the command check names
+// into the jokes the board would read with CR LF, pair by pair in order,
+// with its marker or without, with blank lines between its jokes or not;
+// a line that only looks like the marker is named by check and is no joke.
+// A list saved in a Windows code page is mended the same way.
+TEST(ImportCommandTest, TheMendCheckNamesKeepsEveryJoke) {
+  struct Case {
+    const char* name;
+    std::string list;
+    Jokes jokes;
+    std::string named;  // a piece of what check says besides, or ""
+  } cases[] = {
+      {"with the marker",
+       "Q1\nA1\nQ2\nA2\nQ3\nA3\nJuM BoTaRi\n",
+       {{"Q1", "A1"}, {"Q2", "A2"}, {"Q3", "A3"}},
+       ""},
+      {"without the marker",
+       "Q1\nA1\nWhy?\nA2\nQ3\nA3\n",
+       {{"Q1", "A1"}, {"Why?", "A2"}, {"Q3", "A3"}},
+       ""},
+      {"blank lines between jokes and the marker",
+       "Why?\nBecause.\n\nQ2?\nA2\n\n\nQ3\nA3\n\nJuM BoTaRi\n",
+       {{"Why?", "Because."}, {"Q2?", "A2"}, {"Q3", "A3"}},
+       ""},
+      {"blank lines between jokes, no marker",
+       "Q1\nA1\n\nQ2\nA2\n",
+       {{"Q1", "A1"}, {"Q2", "A2"}},
+       ""},
+      {"a list saved in Windows code page 1252",
+       "Don\x92t?\r\nCaf\xE9.\r\nJuM BoTaRi\r\n",
+       {{"Don't?", "Caf\x82."}},
+       "LIST.DAT:1: warning: the bytes above 0x7F read as Windows code page 1252"},
+      {"a marker with a blank after it",
+       "Q1\nA1\nJuM BoTaRi \n",
+       {{"Q1", "A1"}},
+       "LIST.DAT:3: warning: \"JuM BoTaRi \" is not the end-of-list marker (a trailing blank)"},
+      {"a marker in other letter case",
+       "Q1\nA1\nJUM BOTARI\n",
+       {{"Q1", "A1"}},
+       "LIST.DAT:3: warning: \"JUM BOTARI\" is not the end-of-list marker (other letter case)"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["LIST.DAT"].bytes = c.list;
+    const AdminResult checked = testing::run_admin_on(files, {"check", "--strict", "LIST.DAT"});
+    EXPECT_EQ(checked.status, 1) << c.name;
+    EXPECT_NE(checked.errors.find(c.named), std::string::npos) << c.name << ":\n" << checked.errors;
+    const std::vector<std::string> mend = mend_named_by_check(checked);
+    ASSERT_FALSE(mend.empty()) << c.name << ":\n" << checked.errors;
+    const AdminResult mended = testing::run_admin_on(files, mend);
+    EXPECT_EQ(mended.status, 0) << c.name << ":\n" << mended.errors;
+    EXPECT_EQ(files.files["LIST.DAT"].bytes, list_of(c.jokes)) << c.name << ":\n" << mended.errors;
   }
 }
 

@@ -62,10 +62,11 @@ TEST(ExportCommandTest, WarnsOfLinesThatDoNotComeBack) {
   const AdminResult unix_ends = export_list("Q\nA\nJuM BoTaRi\n");
   EXPECT_EQ(unix_ends.status, 1);
   EXPECT_EQ(unix_ends.output, "");
-  EXPECT_NE(unix_ends.errors.find("GAGWIRE.DAT:1: error: the lines end with LF alone and there is "
-                                  "no CR in the file, so it reads as one line: convert it first "
-                                  "with: gagwire-admin import GAGWIRE.DAT -o GAGWIRE.DAT"),
-            std::string::npos)
+  EXPECT_NE(
+      unix_ends.errors.find("GAGWIRE.DAT:1: error: the lines end with LF alone and there is "
+                            "no CR in the file, so it reads as one line: convert it first "
+                            "with: gagwire-admin import --format=list GAGWIRE.DAT -o GAGWIRE.DAT"),
+      std::string::npos)
       << unix_ends.errors;
 }
 
@@ -130,7 +131,8 @@ TEST(ExportCommandTest, OutputFileIsReplacedWhole) {
 }
 
 // A joke line of 1 to 74 bytes: mostly printable ASCII with blanks, some
-// code page 437 letters, frames and symbols.
+// code page 437 letters and signs (bytes that read as Windows text would be
+// named by check).
 std::string generated_line(std::mt19937& random) {
   const std::string ascii =
       "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .,;:!?'\"-()[]{}<>/\\|"
@@ -138,7 +140,7 @@ std::string generated_line(std::mt19937& random) {
   std::uniform_int_distribution<int> length(1, 74);
   std::uniform_int_distribution<int> kind(0, 9);
   std::uniform_int_distribution<std::size_t> pick(0, ascii.size() - 1);
-  std::uniform_int_distribution<int> high(0x80, 0xFE);
+  std::uniform_int_distribution<int> high(0x80, 0xA5);
   std::string line;
   for (int n = length(random); n > 0; --n) {
     line += kind(random) == 0 ? static_cast<char>(high(random)) : ascii[pick(random)];
