@@ -58,6 +58,8 @@ int DryRunFileSystem::openings_for_writing(const std::string& name) const {
 }
 
 OpenResult DryRunFileSystem::open_for_writing(const std::string& name) {
+  // The run would be refused as the host refuses it.
+  if (HostError refusal = files().writing_refusal(name)) return {nullptr, refusal};
   ++openings_for_writing_[name];
   std::shared_ptr<std::string>& bytes = kept_[name];
   if (!bytes) bytes = std::make_shared<std::string>();

@@ -432,16 +432,66 @@ TEST(CheckCommandTest, CounterRules) {
   }
 }
 
-TEST(CheckCommandTest, CounterIsLeftOutWhenMissingOrForAnotherList) {
-  MemoryFileSystem files;
-  files.files["GAGWIRE.DAT"].bytes = "Q\r\nA\r\n" + std::string(kEnd);
-  AdminResult result = testing::run_admin_on(files, {"check"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output, "GAGWIRE.DAT: 1 joke, end-of-list marker on line 3: no problems\n");
+// The next run is carried out on a view of the files that writes nothing:
+// a counter or display file the run cannot read or write is the run's
+// failure, named on its file.
+TEST(CheckCommandTest, FilesTheRunCannotReadOrWriteAreItsFailures) {
+  struct Case {
+    const char* name;
+    const char* file;
+    MemoryFileSystem::Entry entry;
+    Expected message;  // of GAGWIRE.CNT or GAGWIRE.PCB
+  } cases[] = {
+      {"no counter",
+       nullptr,
+       {},
+       {"error",
+        "the next run fails with \"File not found\": there is "
+        "no GAGWIRE.CNT (gagwire /R makes one holding 1)"}},
+      {"a directory in the display file's place",
+       "GAGWIRE.PCB",
+       {"", true},
+       {"error", "the next run fails with \"Path/File access error\": GAGWIRE.PCB: "}},
+      {"a display file without the right to write it",
+       "GAGWIRE.PCB",
+       {"old", false, true},
+       {"error", "the next run fails with \"Path/File access error\": GAGWIRE.PCB: "}},
+      {"a counter without the right to write it",
+       "GAGWIRE.CNT",
+       {" 1 \r\n", false, true},
+       {"error", "the next run fails with \"Path/File access error\": GAGWIRE.CNT: "}},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["GAGWIRE.DAT"].bytes = "Q\r\nA\r\n" + std::string(kEnd);
+    if (c.file) {
+      if (std::string(c.file) != "GAGWIRE.CNT") files.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
+      files.files[c.file] = c.entry;
+    }
+    const AdminResult result = testing::run_admin_on(files, {"check"});
+    expect_messages(result, c.file ? c.file : "GAGWIRE.CNT", {c.message}, c.name);
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_NE(result.output.find("GAGWIRE.CNT: the next run fails with "), std::string::npos)
+        << c.name << ":\n"
+        << result.output;
+    // next tells the same failure.
+    const AdminResult next = testing::run_admin_on(files, {"next"});
+    EXPECT_EQ(next.status, 1) << c.name;
+    EXPECT_NE(
+        next.output.find("run 1 " + c.message.says.substr(std::string("the next run ").size())),
+        std::string::npos)
+        << c.name << ":\n"
+        << next.output;
+  }
+}
 
+TEST(CheckCommandTest, CounterIsLeftOutForAnotherList) {
+  MemoryFileSystem files;
   files.files["GAGWIRE.CNT"].bytes = "0";
-  files.files["OTHER.DAT"].bytes = files.files["GAGWIRE.DAT"].bytes;
-  EXPECT_EQ(testing::run_admin_on(files, {"check", "OTHER.DAT"}).status, 0);
+  files.files["OTHER.DAT"].bytes = "Q\r\nA\r\n" + std::string(kEnd);
+  const AdminResult result = testing::run_admin_on(files, {"check", "OTHER.DAT"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "OTHER.DAT: 1 joke, end-of-list marker on line 3: no problems\n");
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST(FortuneFilesTest, EveryFileImportsAndItsListChecksClean) {
                                                                       << imported.errors;
       continue;
     }
+    files.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
     const AdminResult checked = testing::run_admin_on(files, {"check", "--strict", "GAGWIRE.DAT"});
     EXPECT_EQ(checked.status, 0) << name << ":\n" << checked.errors;
     EXPECT_EQ(checked.errors, "") << name;

@@ -39,7 +39,9 @@ Imported import_source(const std::string& source, std::vector<std::string> optio
   Imported imported{testing::run_admin_on(files, args), "<missing>"};
   if (files.files.count("GAGWIRE.DAT")) {
     imported.list = files.files["GAGWIRE.DAT"].bytes;
-    // Whatever import writes, check finds nothing in it.
+    // Whatever import writes, check finds nothing in it, and the next run
+    // shows its first joke.
+    files.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
     AdminResult checked = testing::run_admin_on(files, {"check", "--strict", "GAGWIRE.DAT"});
     EXPECT_EQ(checked.status, 0) << checked.errors;
     EXPECT_EQ(checked.errors, "");

@@ -117,13 +117,16 @@ TEST(CommandLineTest, OptionsTakeTheirGnuSpellings) {
 TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {
   testing::TempDir dir;
   dir.write("GAGWIRE.DAT", kList);
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
   const std::string parent = dir.path().substr(0, dir.path().rfind('/'));
   const std::string name = dir.path().substr(dir.path().rfind('/') + 1);
 
   ChildResult checked =
       testing::run_child(testing::gagwire_admin_setup({"-C", name, "check"}, parent));
   EXPECT_EQ(checked.exit_status, 0) << checked.errors;
-  EXPECT_EQ(checked.output, "GAGWIRE.DAT: 1 joke, end-of-list marker on line 3: no problems\n");
+  EXPECT_EQ(checked.output,
+            "GAGWIRE.DAT: 1 joke, end-of-list marker on line 3: no problems\n"
+            "GAGWIRE.CNT: the next run shows joke 1 of 1 (lines 1-2)\n");
 
   ChildResult nested = testing::run_child(
       testing::gagwire_admin_setup({"-C", "/", "-C", dir.path().substr(1), "check"}, "/tmp"));
