@@ -164,6 +164,20 @@ TEST_P(FileSystemContractTest, ADirectoryInAFilesPlaceIsNotAFile) {
   EXPECT_EQ(cause, ErrorCause::kNotAFile);
 }
 
+// The refusal foreseen is the refusal met, and foreseeing it changes
+// nothing: no file is made, none emptied.
+TEST_P(FileSystemContractTest, AWritingRefusalIsForeseenWithoutAWrite) {
+  board_->put_directory("GAGWIRE.PCB");
+  board_->put("GAGWIRE.CNT", " 7 \r\n");
+  EXPECT_EQ(files().writing_refusal("GAGWIRE.PCB").cause,
+            files().open_for_writing("GAGWIRE.PCB").error.cause);
+  EXPECT_EQ(files().writing_refusal("GAGWIRE.PCB").cause, ErrorCause::kNotAFile);
+  EXPECT_FALSE(files().writing_refusal("GAGWIRE.CNT"));
+  EXPECT_EQ(read_back("GAGWIRE.CNT"), " 7 \r\n");
+  EXPECT_FALSE(files().writing_refusal("GAGWIRE.DAT"));
+  EXPECT_EQ(read_back("GAGWIRE.DAT"), "<cannot open>");
+}
+
 INSTANTIATE_TEST_SUITE_P(Hosts, FileSystemContractTest,
                          ::testing::Values(std::string("InMemory"), std::string("Host")),
                          [](const ::testing::TestParamInfo<std::string>& name_info) {
