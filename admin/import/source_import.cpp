@@ -135,8 +135,8 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
       skip("the same as a joke before it", "it is the same as a joke before it", false);
       continue;
     }
-    if (joke.kind == FittedJoke::Kind::kWrapped) {
-      ++result.wrapped;
+    if (joke.kind == FittedJoke::Kind::kWrapped || joke.kind == FittedJoke::Kind::kSplit) {
+      ++(joke.kind == FittedJoke::Kind::kSplit ? result.split : result.wrapped);
       if (tell) {
         diagnostics.report(name,
                            {Severity::kNote, entry.first_line(),
@@ -158,7 +158,13 @@ std::string import_summary(const std::string& name, const ParsedSource& source,
   std::string text = name + ": " + std::to_string(result.entries) + " " +
                      entry_word(source.format, result.entries) + ": " +
                      std::to_string(result.taken) + " taken";
-  if (result.wrapped > 0) text += " (" + std::to_string(result.wrapped) + " set on two lines anew)";
+  std::vector<std::string> set;
+  if (result.wrapped > 0) set.push_back(std::to_string(result.wrapped) + " set on two lines anew");
+  if (result.split > 0) {
+    set.push_back(count_of(static_cast<int>(result.split), "one-line joke", "one-line jokes") +
+                  " set on two lines");
+  }
+  if (!set.empty()) text += " (" + set[0] + (set.size() > 1 ? ", " + set[1] : "") + ")";
   std::size_t skipped = 0;
   for (const auto& [reason, count] : result.skipped) skipped += count;
   if (skipped > 0) {

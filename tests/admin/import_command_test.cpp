@@ -111,13 +111,38 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
          "all those long and lonely nights? For the carrier."}},
        {"1: note"}},
       {"what cannot be two lines is skipped",
-       "A joke of one line only\n\n" + std::string(100, 'w') + "\nx\n\nA\nB\n\n" + kLongStory +
-           "\n",
+       "Oneword\n\n" + std::string(100, 'w') + "\nx\n\nA\nB\n\n" + kLongStory + "\n",
        {},
        {{"A", "B"}},
-       {"1: warning: skipped the paragraph on line 1: one line only",
+       {"1: warning: skipped the paragraph on line 1: a single word cannot be set on two lines",
         "3: warning: skipped the paragraph on lines 3-4: a word of 100 characters",
         "9: warning: skipped the paragraph on line 9: too long for two lines of 74 characters"}},
+      {"one-line jokes are set on two lines where they read well",
+       "Why not? Because.\n\nI told my modem a joke, but it just hung up on me.\n\n"
+       "Sysops never sleep; they idle.\n\nWell, the modem ate my homework again tonight\n\n"
+       "A joke of one line only\n\nBrevity is the soul of wit. -- W. Shakespeare\n\n"
+       "jum botari\n",
+       {},
+       {{"Why not?", "Because."},
+        {"I told my modem a joke,", "but it just hung up on me."},
+        {"Sysops never sleep;", "they idle."},
+        {"Well, the modem ate my", "homework again tonight"},
+        {"A joke of", "one line only"},
+        {"Brevity is the soul of wit.", "-- W. Shakespeare"}},
+       {"1: note: set the paragraph on line 1 on two lines",
+        "13: warning: skipped the paragraph on line 13: it is the end-of-list marker's text"}},
+      {"a speaker's name and the indented lines it introduces are no layout",
+       "Warum \xC3\xBC"
+       "berquerte das Huhn die Stra\xC3\x9F"
+       "e?\nPlato:\n  F\xC3\xBCr ein "
+       "bedeutenderes Gut.\n%\nWho's there?\nA speaker:\n  In two\n  lines.\n%\n",
+       {},
+       {{"Warum \x81"
+         "berquerte das Huhn die Stra\xE1"
+         "e?",
+         "Plato: F\x81r ein bedeutenderes Gut."},
+        {"Who's there?", "A speaker: In two lines."}},
+       {}},
       {"a fortune file",
        "Why did it crash?\n\tBecause.\n%\n" + std::string(200, 'x').replace(50, 1, " ") +
            "\n%\n"
@@ -327,7 +352,7 @@ TEST(ImportCommandTest, FailuresLeaveTheListAsItWas) {
        "ana \xE3\x81\x82\nSecond\n",
        {},
        "GAGWIRE.DAT: no joke to write"},
-      {"nothing to take", "one line\n", {}, "GAGWIRE.DAT: no joke to write"},
+      {"nothing to take", "Oneword\n", {}, "GAGWIRE.DAT: no joke to write"},
       {"a joke list whose marker is a second line",
        "Q1\nA1\nQ2\nJuM BoTaRi\n",
        {},
@@ -424,8 +449,8 @@ TEST(ImportCommandTest, FortuneSkipsAreCountedAndToldOnRequest) {
   const Imported quiet = import_source(fortunes);
   EXPECT_EQ(quiet.result.errors, "");
   EXPECT_EQ(quiet.result.output,
-            "jokes.txt: 3 fortune entries: 1 taken, 2 skipped (1 one line without a sentence end, "
-            "1 too long for two lines)\nGAGWIRE.DAT: 1 joke written\n");
+            "jokes.txt: 3 fortune entries: 2 taken (1 one-line joke set on two lines), 1 skipped "
+            "(1 too long for two lines)\nGAGWIRE.DAT: 2 jokes written\n");
   const Imported told = import_source(fortunes, {"-v"});
   EXPECT_NE(told.result.errors.find("jokes.txt:4: warning: skipped the fortune entry on line 4"),
             std::string::npos)
