@@ -7,10 +7,9 @@
 #include "admin/common/replace_file.h"
 #include "admin/common/user_paths.h"
 #include "admin/encoding/cp437_encoding.h"
-#include "admin/import/text_source.h"
+#include "admin/import/given_back.h"
 #include "admin/list/foreign_text_rules.h"
 #include "admin/list/joke_list.h"
-#include "admin/list/line_rules.h"
 #include "platform/text_lines.h"
 #include "textio/failure_report.h"
 
@@ -29,12 +28,6 @@ constexpr char kDefaultList[] = "GAGWIRE.DAT";
 ListScan read_list(FileSystem& host, const std::string& file) {
   UserPaths paths(host);
   return scan_list(paths, paths.name_for(file), false);
-}
-
-// Whether import reads `line` back as the same bytes.
-bool comes_back(std::string_view line, bool first_line) {
-  return !is_blank_line(line) && line != "%" &&
-         joke_line_findings(line, first_line, false).empty() && !marker_likeness(line);
 }
 
 int run_export(const ParsedArguments& arguments, AdminIo& io) {
@@ -74,7 +67,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   for (std::size_t i = 0; i < end; ++i) {
     if (i > 0 && i % 2 == 0) text += '\n';
     const std::string_view line = list.lines[i];
-    if (!comes_back(line, i % 2 == 0)) {
+    if (why_not_given_back(line, i % 2 == 0)) {
       diagnostics.report(
           file, {Severity::kWarning, list.editor_line(i),
                  "joke " + std::to_string(i / 2 + 1) + "'s " + (i % 2 == 0 ? "first" : "second") +

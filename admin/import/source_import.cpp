@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "admin/encoding/utf8.h"
+#include "admin/import/given_back.h"
 #include "admin/import/joke_fitting.h"
 #include "admin/list/joke_identity.h"
 #include "admin/list/line_rules.h"
@@ -14,22 +15,6 @@
 
 namespace gagwire::admin {
 namespace {
-
-// Why `line` would not check clean, in the words check uses, or would not
-// come back from export; nothing when all is well.
-std::optional<std::string> line_trouble(const std::string& line, bool first_line) {
-  if (line == kEndOfListMarker) return "a line is the end-of-list marker's text";
-  // Exported, such a line would make the text read as fortune entries.
-  if (line == "%") return "a line holds only \"%\", which parts fortune entries";
-  const std::vector<Finding> findings = joke_line_findings(line, first_line, false);
-  if (!findings.empty()) {
-    return (first_line ? "its first line " : "its second line ") + findings.front().text;
-  }
-  if (std::optional<std::string> likeness = marker_likeness(line)) {
-    return "a line looks like the end-of-list marker (" + *likeness + ")";
-  }
-  return std::nullopt;
-}
 
 std::string entry_word(SourceFormat format, std::size_t count) {
   switch (format) {
@@ -125,8 +110,8 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
     // Blanks that would move a line off the centre of its box go.
     joke.pair.first_line = balanced_blank_ends(joke.pair.first_line);
     joke.pair.second_line = balanced_blank_ends(joke.pair.second_line);
-    std::optional<std::string> trouble = line_trouble(joke.pair.first_line, true);
-    if (!trouble) trouble = line_trouble(joke.pair.second_line, false);
+    std::optional<std::string> trouble = why_not_given_back(joke.pair.first_line, true);
+    if (!trouble) trouble = why_not_given_back(joke.pair.second_line, false);
     if (trouble) {
       skip("would not show as written", *trouble, false);
       continue;

@@ -45,6 +45,8 @@ TEST(ExportCommandTest, WarnsOfLinesThatDoNotComeBack) {
       {"a line too long for its box", "Q\r\n" + std::string(75, 'x') + "\r\nJuM BoTaRi\r\n",
        "Q\n" + std::string(75, 'x') + "\n", "GAGWIRE.DAT:2: warning"},
       {"a line of one %", "%\r\nA\r\nJuM BoTaRi\r\n", "%\nA\n", "GAGWIRE.DAT:1: warning"},
+      {"the marker's text as a second line", "Q\r\nJuM BoTaRi\r\nJuM BoTaRi\r\n", "Q\nJuM BoTaRi\n",
+       "GAGWIRE.DAT:2: warning: joke 1's second line will not come back"},
       {"a control byte shows as its glyph", "Q\x01\r\nA\r\nJuM BoTaRi\r\n", "Q☺\nA\n",
        "GAGWIRE.DAT:1: warning"},
       {"no marker", "Q\r\nA\r\nQ2\r\n", "Q\nA\n\nQ2\n",
@@ -145,7 +147,14 @@ std::string generated_line(std::mt19937& random) {
   for (int n = length(random); n > 0; --n) {
     line += kind(random) == 0 ? static_cast<char>(high(random)) : ascii[pick(random)];
   }
-  return line;
+  // Blanks at both ends, as many at one as at the other or one more, which
+  // keep the line on the centre of its box.
+  std::uniform_int_distribution<int> blanks(0, 3);
+  const int lead = blanks(random);
+  const int trail = std::max(0, lead + blanks(random) % 3 - 1);
+  line = std::string(static_cast<std::size_t>(lead), ' ') + line +
+         std::string(static_cast<std::size_t>(trail), ' ');
+  return line.size() <= 74 ? line : line.substr(0, 74);
 }
 
 // Export followed by import gives back the very bytes of every list that
