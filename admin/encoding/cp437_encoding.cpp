@@ -111,6 +111,42 @@ std::optional<std::string> cp437_form(char32_t code) {
   return std::nullopt;
 }
 
+char32_t small_letter(char32_t code) {
+  if ((code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7) ||
+      (code >= 0x391 && code <= 0x3AB && code != 0x3A2) || (code >= 0x410 && code <= 0x42F)) {
+    return code + 0x20;
+  }
+  if (code >= 0x400 && code <= 0x40F) return code + 0x50;
+  if (code == 0x178) return 0xFF;
+  if (code == 0x130) return 'i';
+  // Latin Extended-A: each capital is followed by its small letter, but
+  // in the two stretches that start on a small letter.
+  if (code >= 0x100 && code <= 0x17E && code != 0x138 && code != 0x149) {
+    const bool odd_capitals = (code >= 0x139 && code <= 0x148) || code >= 0x179;
+    if ((code % 2 == 1) == odd_capitals) return code + 1;
+  }
+  return code;
+}
+
+std::string cp437_small_letters(std::string_view text) {
+  static const std::array<char, 256> small = [] {
+    std::array<char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+      table[static_cast<std::size_t>(byte)] = static_cast<char>(byte);
+    for (int byte = 'A'; byte <= 'Z'; ++byte)
+      table[static_cast<std::size_t>(byte)] = static_cast<char>(byte + 0x20);
+    for (const CodeByte& code : high_codes()) {
+      if (std::optional<char> lower = screen_byte(small_letter(code.first));
+          lower && code.first != small_letter(code.first))
+        table[static_cast<unsigned char>(code.second)] = *lower;
+    }
+    return table;
+  }();
+  std::string out(text);
+  for (char& c : out) c = small[static_cast<unsigned char>(c)];
+  return out;
+}
+
 std::string utf8_from_cp437(std::string_view text) {
   std::string out;
   for (char c : text) {

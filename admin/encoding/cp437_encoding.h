@@ -24,6 +24,15 @@ std::optional<std::string> cp437_form(char32_t code);
 // then is, rather than a plain form.
 bool in_cp437(char32_t code);
 
+// The small letter of `code` where it is a capital of the Latin, Greek or
+// Cyrillic script (É as é, Σ as σ, Ж as ж), and `code` itself otherwise.
+char32_t small_letter(char32_t code);
+
+// Code page 437 `text` with each capital letter whose small letter code
+// page 437 has made small, for comparing letter case aside: "CAFÉ" as
+// "café", "Σ" as "σ". Capitals it has no small letter for (Γ) stay.
+std::string cp437_small_letters(std::string_view text);
+
 // Code page 437 `text` as UTF-8 for editing: every byte as the screen
 // draws it, except that a tab stays a tab.
 std::string utf8_from_cp437(std::string_view text);

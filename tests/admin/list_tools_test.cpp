@@ -37,11 +37,24 @@ TEST(ListToolsTest, FindNamesEachJokeAndItsCounter) {
       {{"find", "café"},
        0,
        "GAGWIRE.DAT:3: joke 2 (counter 2 shows it next): Knock knock. / Who's there? Café.\n"},
+      {{"find", "CAFÉ."},
+       0,
+       "GAGWIRE.DAT:3: joke 2 (counter 2 shows it next): Knock knock. / Who's there? Café.\n"},
+      {{"find", "ÉTÉ ÇA"},
+       0,
+       "GAGWIRE.DAT:7: joke 4 (counter 4 shows it next): \"Été ça?\" / Oui, Ñandú Σ.\n"},
+      {{"find", "ñANDÚ σ"},
+       0,
+       "GAGWIRE.DAT:7: joke 4 (counter 4 shows it next): \"Été ça?\" / Oui, Ñandú Σ.\n"},
       {{"find", "JuM"}, 1, ""},
   };
   for (const Case& c : cases) {
     MemoryFileSystem files;
-    files.files["GAGWIRE.DAT"].bytes = kList;
+    // With letters of both cases beyond ASCII.
+    files.files["GAGWIRE.DAT"].bytes = std::string(kList).insert(std::string(kList).size() - 12,
+                                                                 "\"\x90t\x82 \x87"
+                                                                 "a?\"\r\nOui, \xA5"
+                                                                 "and\xA3 \xE4.\r\n");
     const AdminResult result = testing::run_admin_on(files, c.args);
     EXPECT_EQ(result.status, c.status) << c.args[1] << ":\n" << result.errors;
     EXPECT_EQ(result.output, c.output) << c.args[1];

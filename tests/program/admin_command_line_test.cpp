@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,26 @@ TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {
   EXPECT_EQ(problems.exit_status, 1);
   EXPECT_EQ(problems.errors,
             "gagwire-admin: NONE.DAT: error: cannot open the file: No such file or directory\n");
+}
+
+// A reader that stops reading, as `head` does, ends the companion as it
+// ends the other filters of a pipeline: by SIGPIPE and without a word, or,
+// when it was started with the signal ignored, with the write error.
+TEST(CommandLineTest, AReaderThatGoesAwayEndsItAsAFilter) {
+  testing::TempDir dir;
+  dir.write("GAGWIRE.DAT", kList);
+  testing::ChildSetup find = testing::gagwire_admin_setup({"find", "Q"}, dir.path());
+  find.output = testing::ChildSetup::Output::kClosedPipe;
+  const ChildResult quiet = testing::run_child(find);
+  EXPECT_EQ(quiet.signal, SIGPIPE);
+  EXPECT_EQ(quiet.errors, "");
+
+  testing::ChildSetup ignored = find;
+  ignored.argv = {"/bin/sh", "-c", "trap '' PIPE; exec \"$0\" \"$@\"", find.argv[0], "find", "Q"};
+  const ChildResult told = testing::run_child(ignored);
+  EXPECT_EQ(told.signal, 0);
+  EXPECT_EQ(told.exit_status, 1);
+  EXPECT_EQ(told.errors, "gagwire-admin: write error on standard output\n");
 }
 
 }  // namespace
