@@ -178,6 +178,18 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
        {{"Ring it bold.", "How?"}},
        {"1: note: took 7 backspaces as a terminal does",
         "1: note: dropped 1 control character (U+0007)"}},
+      {"a blank after a backspace leaves the character under it, and a backspace at a "
+       "line's start stays on its line",
+       "Bold\b\b\b\b    ly it goes\n\bAnd\b\b\b    back.\n",
+       {},
+       {{"Boldly it goes", "And back."}},
+       {"1: note: took 8 backspaces as a terminal does"}},
+      {"a DEL byte is dropped with a note, and its joke kept",
+       "Q\x7F"
+       "1\nA1\n",
+       {},
+       {{"Q1", "A1"}},
+       {"1: note: dropped 1 control character (U+007F)"}},
       {"a ? that --replace writes is no question mark to break at",
        "Ask not for whom the \xE3\x81\x82 tolls, nor where the sound of it goes once it "
        "has rung over the hills. It tolls.\n",

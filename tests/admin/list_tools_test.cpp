@@ -128,5 +128,31 @@ TEST(ListToolsTest, ShuffleKeepsTheJokesAndTheOldListAndShowsTheFirstNext) {
   EXPECT_EQ(testing::run_admin_on(files, {"shuffle", "--seed=x"}).status, 2);
 }
 
+// The manual promises one order for each seed on every host: the orders
+// are pinned here, one of them leaving jokes where they were, as a fair
+// shuffle does now and then.
+TEST(ListToolsTest, ShuffleGivesEachSeedItsOwnOrder) {
+  struct Case {
+    const char* seed;
+    std::vector<int> order;  // the jokes' old numbers, in their new order
+  } cases[] = {
+      {"0", {3, 1, 2, 4, 5}},
+      {"1", {2, 5, 1, 3, 4}},
+      {"42", {3, 4, 5, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    std::string list;
+    for (int k = 1; k <= 5; ++k)
+      list += "Q" + std::to_string(k) + "\r\nA" + std::to_string(k) + "\r\n";
+    files.files["GAGWIRE.DAT"].bytes = list + "JuM BoTaRi\r\n";
+    ASSERT_EQ(testing::run_admin_on(files, {"shuffle", std::string("--seed=") + c.seed}).status, 0);
+    std::string expected;
+    for (int k : c.order)
+      expected += "Q" + std::to_string(k) + "\r\nA" + std::to_string(k) + "\r\n";
+    EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, expected + "JuM BoTaRi\r\n") << "seed " << c.seed;
+  }
+}
+
 }  // namespace
 }  // namespace gagwire
