@@ -30,38 +30,44 @@ ListScan read_list(FileSystem& host, const std::string& file) {
   return scan_list(paths, paths.name_for(file), false);
 }
 
-int run_export(const ParsedArguments& arguments, AdminIo& io) {
-  if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
-  }
-  const std::string file = arguments.operands.empty() ? kDefaultList : arguments.operands[0];
-  Diagnostics diagnostics(io.errors);
-  const ListScan list = read_list(io.files, file);
+// Whether `list` can be exported, told on `diagnostics` when it cannot:
+// it must be read, and a list without a single CR is one line to the board
+// and to export, which needs converting, not exporting.
+bool exportable(const ListScan& list, const std::string& file, Diagnostics& diagnostics) {
   if (list.end == ListScan::End::kFailed && list.lines.empty()) {
     diagnostics.fail(file, std::string(list.opened ? "cannot read it: " : "cannot open it: ") +
                                list.failure_text);
-    return kProblems;
+    return false;
   }
-  // A list without a single CR is one line to the board and to export:
-  // it needs converting, not exporting.
   if (!list.marker && list.lines.size() == 1 && list.lines[0].find('\n') != std::string::npos) {
     diagnostics.report(file, {Severity::kError, 1,
                               "the lines end with LF alone and there is no CR in the file, so "
                               "it reads as one line: convert it first with: " +
                                   list_mend_command(file)});
-    return kProblems;
+    return false;
   }
-  if (list.end != ListScan::End::kEndOfFile && !list.marker) {
+  return true;
+}
+
+// A list without its marker is exported whole, with a warning on its last
+// line, where the marker is missing, or where reading stopped.
+void warn_of_missing_marker(const ListScan& list, const std::string& file,
+                            Diagnostics& diagnostics) {
+  if (list.marker) return;
+  if (list.end != ListScan::End::kEndOfFile) {
     diagnostics.report(file, {Severity::kWarning, list.editor_line(list.lines.size()),
                               "the file cannot be read past this line: only the lines before "
                               "it are exported"});
-  } else if (!list.marker) {
-    // Named on the list's last line, where the marker is missing.
-    diagnostics.report(
-        file, {Severity::kWarning, list.editor_line(list.lines.empty() ? 0 : list.lines.size() - 1),
-               "no end-of-list marker: every line is exported"});
+    return;
   }
+  diagnostics.report(
+      file, {Severity::kWarning, list.editor_line(list.lines.empty() ? 0 : list.lines.size() - 1),
+             "no end-of-list marker: every line is exported"});
+}
 
+// The jokes of `list` up to its marker as UTF-8 paragraphs, each line that
+// import would not give back the same named with a warning.
+std::string exported_text(const ListScan& list, const std::string& file, Diagnostics& diagnostics) {
   const std::size_t end = list.marker ? *list.marker : list.lines.size();
   std::string text;
   for (std::size_t i = 0; i < end; ++i) {
@@ -82,8 +88,12 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
     diagnostics.report(
         file, {Severity::kWarning, list.editor_line(end - 1), "the last joke has no second line"});
   }
+  return text;
+}
 
-  const std::optional<std::string> out = arguments.last(kOutput);
+// `text` on standard output, or replacing the file `out`.
+int written(const std::string& text, const std::optional<std::string>& out, AdminIo& io,
+            Diagnostics& diagnostics) {
   if (!out || *out == "-") {
     io.output << text;
     return kAllWell;
@@ -97,6 +107,18 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   return kAllWell;
 }
 
+int run_export(const ParsedArguments& arguments, AdminIo& io) {
+  if (arguments.operands.size() > 1) {
+    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+  }
+  const std::string file = arguments.operands.empty() ? kDefaultList : arguments.operands[0];
+  Diagnostics diagnostics(io.errors);
+  const ListScan list = read_list(io.files, file);
+  if (!exportable(list, file, diagnostics)) return kProblems;
+  warn_of_missing_marker(list, file, diagnostics);
+  return written(exported_text(list, file, diagnostics), arguments.last(kOutput), io, diagnostics);
+}
+
 }  // namespace
 
 const Subcommand kExportCommand = {
@@ -104,9 +126,10 @@ const Subcommand kExportCommand = {
     "write the joke list as UTF-8 text for editing",
     "export [-o OUT] [FILE]",
     "Write the joke list FILE (default GAGWIRE.DAT) as UTF-8 text with the\n"
-    "system's line ends, one joke per paragraph, as import reads it: edit it in any editor and\n"
-    "import it again. The jokes up to the end-of-list marker are written; lines\n"
-    "that import would not give back byte for byte are named on standard error.\n"
+    "system's line ends, one joke per paragraph, as import reads it: edit it in\n"
+    "any editor and import it again. The jokes up to the end-of-list marker are\n"
+    "written; lines that import would not give back byte for byte are named on\n"
+    "standard error.\n"
     "\n"
     "  -o, --output=OUT   write to OUT, replacing it whole, instead of standard\n"
     "                     output\n"

@@ -111,100 +111,156 @@ void tell_counter(std::size_t jokes, AdminIo& io, Diagnostics& diagnostics) {
                           ": the next run starts again at joke 1"});
 }
 
-int run_import(const ParsedArguments& arguments, AdminIo& io) {
-  if (arguments.operands.empty()) throw UsageError{"no source given"};
-  const SourceFormat format = format_option(arguments);
-  const std::optional<Encoding> from = from_option(arguments);
-  const std::string file = arguments.last(kOutput).value_or(kDefaultList);
-  const bool to_standard_output = file == kStandardStream;
-  const bool append = arguments.has(kAppend);
-  if (append && to_standard_output) throw UsageError{"--append needs a list file, not '-'"};
-  const bool replace = arguments.has(kReplace);
-  const bool verbose = arguments.has(kVerbose);
-  // With the list on standard output, what is told about it goes beside
-  // the messages.
-  std::ostream& summary_out = to_standard_output ? io.errors : io.output;
+// What the command line asks of an import.
+struct ImportRequest {
+  SourceFormat format = SourceFormat::kAuto;
+  std::optional<Encoding> from;
+  std::string file;  // the list written, or "-"
+  bool to_standard_output = false;
+  bool append = false;
+  bool replace = false;
+  bool verbose = false;
 
-  Diagnostics diagnostics(io.errors);
-  JokeHashes seen;
-  if (append) {
-    // Jokes the list holds already are not added again.
-    UserPaths paths(io.files);
-    const ListScan list = scan_list(paths, paths.name_for(file), false);
-    for (std::size_t i = 0; i + 1 < (list.marker ? *list.marker : 0); i += 2)
-      seen.insert(joke_hash(list.lines[i], list.lines[i + 1]));
+  // The list's name in messages.
+  std::string shown() const { return to_standard_output ? "standard output" : file; }
+};
+
+ImportRequest import_request(const ParsedArguments& arguments) {
+  if (arguments.operands.empty()) throw UsageError{"no source given"};
+  ImportRequest request;
+  request.format = format_option(arguments);
+  request.from = from_option(arguments);
+  request.file = arguments.last(kOutput).value_or(kDefaultList);
+  request.to_standard_output = request.file == kStandardStream;
+  request.append = arguments.has(kAppend);
+  if (request.append && request.to_standard_output) {
+    throw UsageError{"--append needs a list file, not '-'"};
   }
-  LineStore jokes;                                             // two lines a joke
-  std::vector<std::pair<std::string, std::string>> summaries;  // name, summary
-  for (const std::string& path : arguments.operands) {
-    const std::string name = path == kStandardStream ? "standard input" : path;
-    ParsedSource source;
-    {
-      std::optional<std::string> bytes = read_source(path, io, diagnostics);
-      if (!bytes) continue;
-      if (std::optional<std::string> why = why_not_text(*bytes, path)) {
-        diagnostics.report(name, {Severity::kError, 0, *why});
-        continue;
-      }
-      source = parse_source(*bytes, format, from);
+  request.replace = arguments.has(kReplace);
+  request.verbose = arguments.has(kVerbose);
+  return request;
+}
+
+// The hashes of the jokes the list `file` holds before its marker, which
+// --append does not add again.
+JokeHashes jokes_held(FileSystem& files, const std::string& file) {
+  UserPaths paths(files);
+  const ListScan list = scan_list(paths, paths.name_for(file), false);
+  JokeHashes held;
+  for (std::size_t i = 0; i + 1 < (list.marker ? *list.marker : 0); i += 2)
+    held.insert(joke_hash(list.lines[i], list.lines[i + 1]));
+  return held;
+}
+
+// The jokes taken from the sources, two lines each, and a summary line of
+// each source.
+struct Gathered {
+  LineStore jokes;
+  std::vector<std::string> summaries;
+
+  std::size_t taken() const { return jokes.size() / 2; }
+};
+
+// Reads the source `path`, tells how it was read, and takes its jokes.
+void gather_source(const std::string& path, const ImportRequest& request, AdminIo& io,
+                   Diagnostics& diagnostics, JokeHashes& seen, Gathered& gathered) {
+  const std::string name = path == kStandardStream ? "standard input" : path;
+  ParsedSource source;
+  {
+    // The bytes go as soon as they are parsed: a source may be large.
+    std::optional<std::string> bytes = read_source(path, io, diagnostics);
+    if (!bytes) return;
+    if (std::optional<std::string> why = why_not_text(*bytes, path)) {
+      diagnostics.report(name, {Severity::kError, 0, *why});
+      return;
     }
-    tell_reading(name, source, diagnostics);
-    for (const Finding& problem : source.problems) diagnostics.report(name, problem);
-    SourceImport result = import_source(name, source, replace, verbose, seen, jokes, diagnostics);
-    summaries.push_back({name, import_summary(name, source, result)});
+    source = parse_source(*bytes, request.format, request.from);
   }
-  const std::size_t taken = jokes.size() / 2;
-  const auto tell_summaries = [&](bool written) {
-    for (const auto& [name, summary] : summaries) {
-      summary_out << summary << (written ? "" : " (none written)") << '\n';
-    }
-  };
-  const std::string shown = to_standard_output ? "standard output" : file;
-  if (diagnostics.errors() > 0 || jokes.empty()) {
-    if (diagnostics.errors() == 0) diagnostics.fail(shown, "no joke to write");
-    tell_summaries(false);
-    summary_out << shown << ": nothing written"
-                << (to_standard_output ? "" : ", the file is left as it was") << '\n';
-    return kProblems;
-  }
-  if (to_standard_output) {
-    io.output << list_bytes(jokes);
-    tell_summaries(true);
-    summary_out << "standard output: " << count_of(static_cast<int>(taken), "joke", "jokes")
-                << " written\n";
-    return kAllWell;
-  }
+  tell_reading(name, source, diagnostics);
+  for (const Finding& problem : source.problems) diagnostics.report(name, problem);
+  const SourceImport result = import_source(name, source, request.replace, request.verbose, seen,
+                                            gathered.jokes, diagnostics);
+  gathered.summaries.push_back(import_summary(name, source, result));
+}
+
+// Each source's summary, and then what became of the list.
+void tell_summaries(const Gathered& gathered, bool written, std::ostream& out) {
+  for (const std::string& summary : gathered.summaries)
+    out << summary << (written ? "" : " (none written)") << '\n';
+}
+
+int nothing_written(const ImportRequest& request, const Gathered& gathered,
+                    Diagnostics& diagnostics, std::ostream& out) {
+  if (diagnostics.errors() == 0) diagnostics.fail(request.shown(), "no joke to write");
+  tell_summaries(gathered, false, out);
+  out << request.shown() << ": nothing written"
+      << (request.to_standard_output ? "" : ", the file is left as it was") << '\n';
+  return kProblems;
+}
+
+int written_to_standard_output(const Gathered& gathered, AdminIo& io) {
+  io.output << list_bytes(gathered.jokes);
+  tell_summaries(gathered, true, io.errors);
+  io.errors << "standard output: " << count_of(static_cast<int>(gathered.taken()), "joke", "jokes")
+            << " written\n";
+  return kAllWell;
+}
+
+// The list file written, the old one kept first in its backup unless the
+// jokes are appended, and what happened told.
+int written_to_file(const ImportRequest& request, const Gathered& gathered, AdminIo& io,
+                    Diagnostics& diagnostics) {
+  const std::string& file = request.file;
   Backup backup;
-  if (!append) {
+  if (!request.append) {
     std::optional<Backup> kept = keep_backup(file, io, diagnostics);
-    if (kept) backup = *kept;
     if (!kept) {
-      tell_summaries(false);
-      summary_out << file << ": nothing written, the file is left as it was\n";
+      tell_summaries(gathered, false, io.output);
+      io.output << file << ": nothing written, the file is left as it was\n";
       return kProblems;
     }
+    backup = *kept;
   }
-  std::optional<std::size_t> held = write_list(io.files, file, append, jokes, diagnostics);
-  tell_summaries(held.has_value());
+  std::optional<std::size_t> held =
+      write_list(io.files, file, request.append, gathered.jokes, diagnostics);
+  tell_summaries(gathered, held.has_value(), io.output);
   if (!held) {
-    summary_out << file << ": nothing written"
-                << (backup.file.empty() ? "" : "; the old list is also in " + backup.file) << '\n';
+    io.output << file << ": nothing written"
+              << (backup.file.empty() ? "" : "; the old list is also in " + backup.file) << '\n';
     return kProblems;
   }
-  const std::size_t total = append ? *held + taken : taken;
-  summary_out << file << ": ";
-  if (append) {
-    summary_out << count_of(static_cast<int>(taken), "joke", "jokes") << " added, " << total
-                << " in all";
+  const std::size_t taken = gathered.taken();
+  const std::size_t total = request.append ? *held + taken : taken;
+  io.output << file << ": ";
+  if (request.append) {
+    io.output << count_of(static_cast<int>(taken), "joke", "jokes") << " added, " << total
+              << " in all";
   } else if (!backup.file.empty()) {
-    summary_out << "replaced " << count_of(static_cast<int>(backup.jokes), "joke", "jokes")
-                << " with " << taken << "; the old list is in " << backup.file;
+    io.output << "replaced " << count_of(static_cast<int>(backup.jokes), "joke", "jokes")
+              << " with " << taken << "; the old list is in " << backup.file;
   } else {
-    summary_out << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
+    io.output << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
   }
-  summary_out << '\n';
+  io.output << '\n';
   if (file_name_on_disk(file) == kDefaultList) tell_counter(total, io, diagnostics);
   return kAllWell;
+}
+
+int run_import(const ParsedArguments& arguments, AdminIo& io) {
+  const ImportRequest request = import_request(arguments);
+  Diagnostics diagnostics(io.errors);
+  JokeHashes seen = request.append ? jokes_held(io.files, request.file) : JokeHashes{};
+  Gathered gathered;
+  for (const std::string& path : arguments.operands)
+    gather_source(path, request, io, diagnostics, seen, gathered);
+  if (diagnostics.errors() > 0 || gathered.jokes.empty()) {
+    // With the list on standard output, what is told about it goes beside
+    // the messages.
+    return nothing_written(request, gathered, diagnostics,
+                           request.to_standard_output ? io.errors : io.output);
+  }
+  if (request.to_standard_output) return written_to_standard_output(gathered, io);
+  return written_to_file(request, gathered, io, diagnostics);
 }
 
 }  // namespace
