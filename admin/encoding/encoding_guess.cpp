@@ -145,6 +145,17 @@ int weight(char32_t code, const CharClass& c, const CharClass& before, const Cha
 
 const CharClass kEdge{Kind::kEdge};
 
+// A CharClass in a byte, for the tables of each page.
+unsigned char packed(const CharClass& c) {
+  return static_cast<unsigned char>(static_cast<unsigned>(c.kind) |
+                                    static_cast<unsigned>(c.script) << 4 | (c.upper ? 0x80u : 0u));
+}
+
+CharClass unpacked(unsigned char bits, unsigned char byte) {
+  return {static_cast<Kind>(bits & 0x0F), static_cast<Script>(bits >> 4 & 0x07), (bits & 0x80) != 0,
+          byte < 0x80};
+}
+
 }  // namespace
 
 EncodingWeigher::EncodingWeigher(bool dos_pages) {
@@ -152,14 +163,21 @@ EncodingWeigher::EncodingWeigher(bool dos_pages) {
     const bool dos = page.name.substr(0, 3) == "IBM" && &page != &cp437_page();
     if (page.guessed && (dos_pages || !dos)) pages_.push_back(&page);
   }
+  for (const CodePage* page : pages_) {
+    std::array<unsigned char, 256>& classes = classes_.emplace_back();
+    for (int byte = 0; byte < 256; ++byte)
+      classes[static_cast<std::size_t>(byte)] =
+          packed(classify(page->character(static_cast<unsigned char>(byte))));
+  }
   scores_.assign(pages_.size(), 0);
+  weights_.assign(pages_.size(), 0);
   evidence_.resize(pages_.size() * pages_.size());
+  evidence_missing_ = pages_.size() * (pages_.size() - 1);
 }
 
 void EncodingWeigher::weigh(std::string_view text, int first_line) {
   const std::size_t call = calls_++;
   int line = first_line;
-  std::vector<int> weights(pages_.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte == '\n' || (byte == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
@@ -167,21 +185,24 @@ void EncodingWeigher::weigh(std::string_view text, int first_line) {
     const Evidence here{byte, line, i, call};
     if (!first_high_byte_) first_high_byte_ = here;
     seen_[byte - 0x80] = true;
+    // The text's edges read as blanks.
+    const auto before_byte = static_cast<unsigned char>(i > 0 ? text[i - 1] : ' ');
+    const auto after_byte = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : ' ');
     for (std::size_t p = 0; p < pages_.size(); ++p) {
-      const CodePage& page = *pages_[p];
-      const char32_t code = page.character(byte);
-      const CharClass before =
-          i > 0 ? classify(page.character(static_cast<unsigned char>(text[i - 1]))) : kEdge;
-      const CharClass after =
-          i + 1 < text.size() ? classify(page.character(static_cast<unsigned char>(text[i + 1])))
-                              : kEdge;
-      weights[p] = weight(code, classify(code), before, after);
-      scores_[p] += weights[p];
+      const std::array<unsigned char, 256>& classes = classes_[p];
+      weights_[p] = weight(pages_[p]->character(byte), unpacked(classes[byte], byte),
+                           unpacked(classes[before_byte], before_byte),
+                           unpacked(classes[after_byte], after_byte));
+      scores_[p] += weights_[p];
     }
+    if (evidence_missing_ == 0) continue;
     for (std::size_t a = 0; a < pages_.size(); ++a) {
       for (std::size_t b = 0; b < pages_.size(); ++b) {
         std::optional<Evidence>& kept = evidence_[a * pages_.size() + b];
-        if (!kept && weights[a] > weights[b]) kept = here;
+        if (!kept && weights_[a] > weights_[b]) {
+          kept = here;
+          --evidence_missing_;
+        }
       }
     }
   }

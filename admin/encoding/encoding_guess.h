@@ -1,6 +1,7 @@
 #ifndef GAGWIRE_ADMIN_ENCODING_ENCODING_GUESS_H_
 #define GAGWIRE_ADMIN_ENCODING_ENCODING_GUESS_H_
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -54,7 +55,12 @@ class EncodingWeigher {
 
  private:
   std::vector<const CodePage*> pages_;
+  // What each byte is to a reader in each page, looked up rather than
+  // worked out again for every byte of a long list.
+  std::vector<std::array<unsigned char, 256>> classes_;
   std::vector<long> scores_;
+  std::vector<int> weights_;  // of the byte being weighed, in each page
+  std::size_t evidence_missing_ = 0;
   std::vector<std::optional<Evidence>> evidence_;
   std::optional<Evidence> first_high_byte_;
   bool seen_[128] = {};  // the bytes above 0x7F weighed
