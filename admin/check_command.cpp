@@ -14,6 +14,7 @@
 #include "admin/list/foreign_text_rules.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/list_rules.h"
+#include "app/board.h"
 #include "app/failure_explanation.h"
 #include "app/format_single.h"
 #include "app/joke_selection.h"
@@ -26,9 +27,6 @@ enum Option { kStrict = 1 };
 constexpr OptionDefinition kOptions[] = {
     {kStrict, 0, "strict"},
 };
-
-constexpr char kBoardList[] = "GAGWIRE.DAT";
-constexpr char kCounterFile[] = "GAGWIRE.CNT";
 
 struct Inspection {
   ListScan list;
@@ -88,7 +86,7 @@ std::vector<std::pair<std::string, Finding>> counter_findings(const RunForecast&
                                                               const ListScan& list) {
   std::vector<std::pair<std::string, Finding>> findings;
   const auto add = [&](Severity severity, int line, std::string text) {
-    findings.push_back({kCounterFile, {severity, line, std::move(text)}});
+    findings.push_back({kCounterFileName, {severity, line, std::move(text)}});
   };
   const std::string value = counter_value_text(next);
   if (!next.counter) {
@@ -101,7 +99,7 @@ std::vector<std::pair<std::string, Finding>> counter_findings(const RunForecast&
   if (next.outcome == RunForecast::Outcome::kFails && !failure_of_the_list(next)) {
     // Writing the counter or the display file: named on the file.
     const std::string file = explain_run_error(*next.failure).file;
-    findings.push_back({file.empty() ? kCounterFile : file,
+    findings.push_back({file.empty() ? kCounterFileName : file,
                         {Severity::kError, 0, "the next run " + run_outcome_text(next, list)}});
     return findings;
   }
@@ -148,8 +146,8 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
-  const std::string file = arguments.operands.empty() ? kBoardList : arguments.operands[0];
-  const Inspection inspection = inspect(io.files, file, file == kBoardList);
+  const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
+  const Inspection inspection = inspect(io.files, file, file == kDataFileName);
 
   Diagnostics diagnostics(io.errors);
   for (const Finding& finding : inspection.list_findings) diagnostics.report(file, finding);
@@ -162,7 +160,7 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
     const int warnings = diagnostics.warnings();
     for (const auto& [concerned, finding] : counter_findings(*inspection.next_run, inspection.list))
       diagnostics.report(concerned, finding);
-    io.output << kCounterFile << ": the next run "
+    io.output << kCounterFileName << ": the next run "
               << run_outcome_text(*inspection.next_run, inspection.list);
     if (diagnostics.errors() > errors || diagnostics.warnings() > warnings) {
       io.output << " ("

@@ -10,6 +10,7 @@
 #include "admin/import/given_back.h"
 #include "admin/list/foreign_text_rules.h"
 #include "admin/list/joke_list.h"
+#include "app/board.h"
 #include "platform/text_lines.h"
 #include "textio/failure_report.h"
 
@@ -21,8 +22,6 @@ enum Option { kOutput = 1 };
 constexpr OptionDefinition kOptions[] = {
     {kOutput, 'o', "output", OptionDefinition::Argument::kRequired},
 };
-
-constexpr char kDefaultList[] = "GAGWIRE.DAT";
 
 // Every access to the board's files.
 ListScan read_list(FileSystem& host, const std::string& file) {
@@ -39,7 +38,7 @@ bool exportable(const ListScan& list, const std::string& file, Diagnostics& diag
                                list.failure_text);
     return false;
   }
-  if (!list.marker && list.lines.size() == 1 && list.lines[0].find('\n') != std::string::npos) {
+  if (list.lf_alone()) {
     diagnostics.report(file, {Severity::kError, 1,
                               "the lines end with LF alone and there is no CR in the file, so "
                               "it reads as one line: convert it first with: " +
@@ -111,7 +110,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
-  const std::string file = arguments.operands.empty() ? kDefaultList : arguments.operands[0];
+  const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
   const ListScan list = read_list(io.files, file);
   if (!exportable(list, file, diagnostics)) return kProblems;

@@ -18,6 +18,7 @@
 #include "admin/list/joke_list.h"
 #include "admin/list/list_backup.h"
 #include "admin/list/list_writer.h"
+#include "app/board.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {
@@ -35,8 +36,6 @@ constexpr OptionDefinition kOptions[] = {
 };
 
 constexpr char kStandardStream[] = "-";
-constexpr char kDefaultList[] = "GAGWIRE.DAT";
-constexpr char kCounterFile[] = "GAGWIRE.CNT";
 
 SourceFormat format_option(const ParsedArguments& arguments) {
   const std::optional<std::string> name = arguments.last(kFormat);
@@ -104,7 +103,7 @@ void tell_reading(const std::string& name, const ParsedSource& source, Diagnosti
 void tell_counter(std::size_t jokes, AdminIo& io, Diagnostics& diagnostics) {
   const RunForecast next = forecast_runs(io.files, 1).front();
   if (!next.counter || *next.counter <= static_cast<float>(jokes) + 1) return;
-  diagnostics.report(kCounterFile,
+  diagnostics.report(kCounterFileName,
                      {Severity::kNote, 1,
                       "the counter " + counter_value_text(next) + " is past the new list's " +
                           count_of(static_cast<int>(jokes), "joke", "jokes") +
@@ -130,7 +129,7 @@ ImportRequest import_request(const ParsedArguments& arguments) {
   ImportRequest request;
   request.format = format_option(arguments);
   request.from = from_option(arguments);
-  request.file = arguments.last(kOutput).value_or(kDefaultList);
+  request.file = arguments.last(kOutput).value_or(kDataFileName);
   request.to_standard_output = request.file == kStandardStream;
   request.append = arguments.has(kAppend);
   if (request.append && request.to_standard_output) {
@@ -242,7 +241,7 @@ int written_to_file(const ImportRequest& request, const Gathered& gathered, Admi
     io.output << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
   }
   io.output << '\n';
-  if (file_name_on_disk(file) == kDefaultList) tell_counter(total, io, diagnostics);
+  if (file_name_on_disk(file) == kDataFileName) tell_counter(total, io, diagnostics);
   return kAllWell;
 }
 

@@ -84,6 +84,13 @@ struct LockResult {
   HostError error;                 // why, when kRefused or kUnavailable
 };
 
+// What stands at a name.
+enum class NameKind {
+  kNothing,  // no such name, or none this process may look at
+  kFile,     // an ordinary file
+  kOther,    // a directory, a device, a FIFO, a socket
+};
+
 // The host calls the text-file service needs, as a narrow interface so the
 // service can be tested without a disk and with any call made to fail.
 // Names are taken relative to the current directory.
@@ -121,6 +128,11 @@ class FileSystem {
   // `model` empty, a missing file is not created.
   virtual LockResult lock_exclusive(const std::string& name, const std::string& model,
                                     std::chrono::milliseconds wait) = 0;
+  // What stands at `name` now, a symbolic link followed. Opens nothing, so
+  // it never waits; what it tells may have changed by the time the name
+  // is opened, so it decides only what to try or to say, never what a
+  // file that was opened is.
+  virtual NameKind name_kind(const std::string& name) = 0;
 };
 
 // The host's own file system.
@@ -154,6 +166,7 @@ class HostFileSystem final : public FileSystem {
   HostError writing_refusal(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
+  NameKind name_kind(const std::string& name) override;
 };
 
 }  // namespace gagwire

@@ -4,6 +4,7 @@
 
 #include "admin/encoding/cp437_encoding.h"
 #include "admin/encoding/utf8.h"
+#include "admin/list/line_rules.h"
 #include "app/joke_selection.h"
 
 namespace gagwire::admin {
@@ -183,10 +184,6 @@ std::size_t ParsedSource::plain_forms_in(const SourceEntry& entry) const {
   std::size_t count = 0;
   for (; at != plain_forms.end() && at->line <= entry.last_line(); ++at) count += at->count;
   return count;
-}
-
-bool is_blank_line(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 ParsedSource parse_source(std::string_view bytes, SourceFormat format,

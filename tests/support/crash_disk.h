@@ -41,6 +41,7 @@ class CrashDisk final : public FileSystem {
   HostError writing_refusal(const std::string&) override { return {}; }
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
+  NameKind name_kind(const std::string& name) override;
 
  private:
   class File;

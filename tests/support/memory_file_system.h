@@ -57,6 +57,7 @@ class MemoryFileSystem final : public FileSystem {
   HostError writing_refusal(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
+  NameKind name_kind(const std::string& name) override;
 
  private:
   class File;
