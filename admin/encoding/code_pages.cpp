@@ -12,6 +12,11 @@ const CodePage& cp437_page() { return code_page_table()[0]; }
 
 const CodePage& cp1252_page() { return code_page_table()[1]; }
 
+std::string code_page_option_name(const CodePage& page) {
+  return page.name.substr(0, 3) == "IBM" ? "CP" + std::string(page.name.substr(3))
+                                         : std::string(page.name);
+}
+
 std::string normalized_encoding_name(std::string_view name) {
   std::string out;
   for (char c : name) {

@@ -35,6 +35,10 @@ const CodePage& cp1252_page();
 // know.
 const CodePage* code_page_named(std::string_view name);
 
+// The name that --from is told to take for `page`: iconv's, but "CP437"
+// for what iconv calls "IBM437", as sysops know the DOS pages.
+std::string code_page_option_name(const CodePage& page);
+
 // `name` as code_page_named compares it: capitals, without dashes,
 // underscores and blanks.
 std::string normalized_encoding_name(std::string_view name);

@@ -99,9 +99,7 @@ std::string encoding_option_name(const Encoding& encoding) {
     case Encoding::Form::kCodePage:
       break;
   }
-  // "IBM437" is iconv's name; sysops know the page as CP437.
-  const std::string_view name = encoding.page->name;
-  return name.substr(0, 3) == "IBM" ? "CP" + std::string(name.substr(3)) : std::string(name);
+  return code_page_option_name(*encoding.page);
 }
 
 std::string encoding_names() {

@@ -25,12 +25,6 @@ std::string shell_word(const std::string& path) {
   return quoted_word + "'";
 }
 
-// The name --from takes for `page`: sysops know IBM437 as CP437.
-std::string option_name(const CodePage& page) {
-  return page.name.substr(0, 3) == "IBM" ? "CP" + std::string(page.name.substr(3))
-                                         : std::string(page.name);
-}
-
 std::optional<Finding> encoding_finding(const ListScan& scan, const LineDigests& digests,
                                         const std::string& file) {
   EncodingWeigher weigher(false);
@@ -57,7 +51,7 @@ std::optional<Finding> encoding_finding(const ListScan& scan, const LineDigests&
                      " rather than as the board's code page 437: the board shows " + quoted(word) +
                      " where " + quoted_utf8(utf8_reading(word, *guess.page)) +
                      " was written; convert the file with: " +
-                     list_mend_command(file, option_name(*guess.page))};
+                     list_mend_command(file, code_page_option_name(*guess.page))};
 }
 
 // A list that is one line to the board: a line of it, as an editor shows
