@@ -143,8 +143,6 @@ int weight(char32_t code, const CharClass& c, const CharClass& before, const Cha
   return 0;
 }
 
-const CharClass kEdge{Kind::kEdge};
-
 // A CharClass in a byte, for the tables of each page.
 unsigned char packed(const CharClass& c) {
   return static_cast<unsigned char>(static_cast<unsigned>(c.kind) |

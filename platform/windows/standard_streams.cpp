@@ -27,7 +27,10 @@ bool write_through(HANDLE handle, std::string_view bytes) {
     // WriteFile passes the bytes as they are: no line-end translation.
     if (!WriteFile(handle, bytes.data(), size, &put, nullptr) || put == 0) {
       const DWORD error = GetLastError();
-      if ((error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) &&
+      // A pipe whose reader closed it: ERROR_NO_DATA on Windows, the others
+      // where the pipe went with its reader.
+      if ((error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+           error == ERROR_PIPE_NOT_CONNECTED) &&
           handle == GetStdHandle(STD_OUTPUT_HANDLE))
         output_reader_gone = true;
       return false;

@@ -178,8 +178,13 @@ TEST(CommandLineTest, AReaderThatGoesAwayEndsItAsAFilter) {
   testing::ChildSetup find = testing::gagwire_admin_setup({"find", "Q"}, dir.path());
   find.output = testing::ChildSetup::Output::kClosedPipe;
   const ChildResult quiet = testing::run_child(find);
-  EXPECT_EQ(quiet.signal, SIGPIPE);
   EXPECT_EQ(quiet.errors, "");
+#ifdef GAGWIRE_TARGET_CRLF
+  // Windows has no such signal: the program ends with its failure status.
+  EXPECT_EQ(quiet.exit_status, 1);
+  return;
+#endif
+  EXPECT_EQ(quiet.signal, SIGPIPE);
 
   testing::ChildSetup ignored = find;
   ignored.argv = {"/bin/sh", "-c", "trap '' PIPE; exec \"$0\" \"$@\"", find.argv[0], "find", "Q"};
