@@ -39,7 +39,7 @@ constexpr Packed kPacked[] = {
      "an xz-compressed file",
      "unxz"},
     {"\x28\xB5\x2F\xFD", "a zstd-compressed file", "unzstd"},
-    {"LZIP", "an lzip-compressed file", "lzip -d"},
+    {"LZIP\x01", "an lzip-compressed file", "lzip -d"},  // the letters, then version 1
     {"PK\x03\x04", "a ZIP archive", "unzip"},
     {"7z\xBC\xAF\x27\x1C", "a 7-Zip archive", "7z x"},
 };
@@ -57,7 +57,10 @@ std::optional<std::string> why_not_text(std::string_view bytes, const std::strin
                   : std::string("it indexes")) +
            ", instead";
   }
-  if (bytes.size() > 3 && bytes.substr(0, 3) == "BZh" && bytes[3] >= '1' && bytes[3] <= '9')
+  // A text may begin with the letters of bzip2's mark, but not with its
+  // first block's (or its empty stream's end) after them.
+  if (bytes.size() >= 10 && bytes.substr(0, 3) == "BZh" && bytes[3] >= '1' && bytes[3] <= '9' &&
+      (bytes.substr(4, 6) == "1AY&SY" || bytes.substr(4, 6) == "\x17\x72\x45\x38\x50\x90"))
     return "it is not text but a bzip2-compressed file; unpack it first (bunzip2) and import what "
            "it holds";
   for (const Packed& packed : kPacked) {
