@@ -151,8 +151,10 @@ std::optional<Finding> nul_bytes(std::string_view bytes, const Encoding& encodin
   const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
   const std::size_t nul = text.find('\0');
   if (nul == std::string_view::npos) return std::nullopt;
-  const auto line =
-      1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+  // Lines end with LF, CR LF or CR alone.
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < nul; ++i)
+    line += text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n');
   return Finding{Severity::kError, static_cast<int>(line),
                  "it is not text: it holds NUL bytes, which no text in " + encoding_text(encoding) +
                      " holds (give --from=UTF-16LE or --from=UTF-16BE if it is UTF-16)"};

@@ -88,7 +88,9 @@ struct ParsedSource {
 
 // Reads `bytes` as people write text: in the encoding `given`, or the one
 // choose_encoding finds; with lines ended by LF, CR LF or CR alone, and
-// ended by a Ctrl-Z if it has one.
+// ended by a Ctrl-Z if it has one. A source whose code page its bytes
+// cannot tell, or that holds NUL bytes and is no UTF-16, gives that as a
+// problem and no entry.
 ParsedSource parse_source(std::string_view bytes, SourceFormat format,
                           std::optional<Encoding> given = std::nullopt);
 
