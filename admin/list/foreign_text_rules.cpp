@@ -7,6 +7,7 @@
 #include "admin/encoding/utf8.h"
 #include "admin/list/line_rules.h"
 #include "admin/list/shown_text.h"
+#include "app/joke_selection.h"
 
 namespace gagwire::admin {
 namespace {
@@ -55,7 +56,7 @@ std::optional<Finding> encoding_finding(const ListScan& scan, const LineDigests&
 }
 
 // A list that is one line to the board: a line of it, as an editor shows
-// it, that looks like the marker.
+// it, that looks like the marker, before any true one.
 std::optional<Finding> lf_marker_finding(const ListScan& scan) {
   if (scan.marker || scan.lines.size() != 1) return std::nullopt;
   const std::string_view text = scan.lines[0];
@@ -64,6 +65,8 @@ std::optional<Finding> lf_marker_finding(const ListScan& scan) {
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view piece = text.substr(at, end - at);
+    // What stands after the marker is never read.
+    if (piece == kEndOfListMarker) return std::nullopt;
     if (std::optional<std::string> likeness = marker_likeness(piece)) {
       return Finding{Severity::kWarning, line,
                      quoted(piece) + " is not the end-of-list marker (" + *likeness +
