@@ -19,6 +19,7 @@
 #include "admin/list/list_backup.h"
 #include "admin/list/list_writer.h"
 #include "app/board.h"
+#include "app/shown_name.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {
@@ -43,16 +44,17 @@ SourceFormat format_option(const ParsedArguments& arguments) {
   if (*name == "paragraph" || *name == "paragraphs") return SourceFormat::kParagraphs;
   if (*name == "fortune") return SourceFormat::kFortune;
   if (*name == "list") return SourceFormat::kList;
-  throw UsageError{"invalid argument '" + *name +
-                   "' for '--format'\nValid arguments are: 'auto', 'paragraph', 'fortune', 'list'"};
+  throw UsageError{"invalid argument " + quoted_argument(*name) +
+                   " for '--format'\nValid arguments are: 'auto', 'paragraph', 'fortune', 'list'"};
 }
 
 std::optional<Encoding> from_option(const ParsedArguments& arguments) {
   const std::optional<std::string> name = arguments.last(kFrom);
   if (!name) return std::nullopt;
   if (std::optional<Encoding> encoding = encoding_named(*name)) return encoding;
-  throw UsageError{"invalid argument '" + *name + "' for '--from'\nValid arguments are: " +
-                   encoding_names() + ", and the other names iconv takes for them"};
+  throw UsageError{"invalid argument " + quoted_argument(*name) +
+                   " for '--from'\nValid arguments are: " + encoding_names() +
+                   ", and the other names iconv takes for them"};
 }
 
 // The whole of a source; standard input for "-".
@@ -121,7 +123,7 @@ struct ImportRequest {
   bool verbose = false;
 
   // The list's name in messages.
-  std::string shown() const { return to_standard_output ? "standard output" : file; }
+  std::string shown() const { return to_standard_output ? "standard output" : shown_name(file); }
 };
 
 ImportRequest import_request(const ParsedArguments& arguments) {
@@ -163,7 +165,7 @@ struct Gathered {
 // Reads the source `path`, tells how it was read, and takes its jokes.
 void gather_source(const std::string& path, const ImportRequest& request, AdminIo& io,
                    Diagnostics& diagnostics, JokeHashes& seen, Gathered& gathered) {
-  const std::string name = path == kStandardStream ? "standard input" : path;
+  const std::string name = path == kStandardStream ? "standard input" : shown_name(path);
   ParsedSource source;
   {
     // The bytes go as soon as they are parsed: a source may be large.
@@ -210,12 +212,13 @@ int written_to_standard_output(const Gathered& gathered, AdminIo& io) {
 int written_to_file(const ImportRequest& request, const Gathered& gathered, AdminIo& io,
                     Diagnostics& diagnostics) {
   const std::string& file = request.file;
+  const std::string shown = request.shown();
   Backup backup;
   if (!request.append) {
     std::optional<Backup> kept = keep_backup(file, io, diagnostics);
     if (!kept) {
       tell_summaries(gathered, false, io.output);
-      io.output << file << ": nothing written, the file is left as it was\n";
+      io.output << shown << ": nothing written, the file is left as it was\n";
       return kProblems;
     }
     backup = *kept;
@@ -224,19 +227,20 @@ int written_to_file(const ImportRequest& request, const Gathered& gathered, Admi
       write_list(io.files, file, request.append, gathered.jokes, diagnostics);
   tell_summaries(gathered, held.has_value(), io.output);
   if (!held) {
-    io.output << file << ": nothing written"
-              << (backup.file.empty() ? "" : "; the old list is also in " + backup.file) << '\n';
+    io.output << shown << ": nothing written"
+              << (backup.file.empty() ? "" : "; the old list is also in " + shown_name(backup.file))
+              << '\n';
     return kProblems;
   }
   const std::size_t taken = gathered.taken();
   const std::size_t total = request.append ? *held + taken : taken;
-  io.output << file << ": ";
+  io.output << shown << ": ";
   if (request.append) {
     io.output << count_of(static_cast<int>(taken), "joke", "jokes") << " added, " << total
               << " in all";
   } else if (!backup.file.empty()) {
     io.output << "replaced " << count_of(static_cast<int>(backup.jokes), "joke", "jokes")
-              << " with " << taken << "; the old list is in " << backup.file;
+              << " with " << taken << "; the old list is in " << shown_name(backup.file);
   } else {
     io.output << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
   }

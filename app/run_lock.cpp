@@ -35,7 +35,8 @@ std::unique_ptr<FileLock> take_run_lock(FileSystem& file_system, Site site,
   }
   // A file held by another program is "Permission denied" wherever the
   // run meets one, and so is a board that another run keeps.
-  if (result.state == LockState::kBusy) raise_run_error(kPermissionDenied, site);
+  if (result.state == LockState::kBusy)
+    raise_run_error(kPermissionDenied, site, FailureContext{kLockFileName, {}});
   // A lock file that this run may not lock would let it go on beside the
   // runs that may: it stops before it touches a file.
   if (result.state == LockState::kRefused)

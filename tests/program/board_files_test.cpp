@@ -208,8 +208,8 @@ TEST(BoardFilesSlowTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing
   for (std::thread& run : runs) run.join();
   EXPECT_EQ(companion.exit_status, 1);
   EXPECT_EQ(testing::lf_text(companion.errors),
-            "gagwire-admin: GAGWIRE.LCK: a run has held the board for 10 seconds; try again "
-            "later\n");
+            "gagwire-admin: GAGWIRE.LCK: another run has held the board for 10 seconds (try "
+            "again later)\n");
   EXPECT_EQ(dir.read("GAGWIRE.DAT"), kJokes);
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::string& option = options[i];
