@@ -195,4 +195,20 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
   return result;
 }
 
+HostError HostFileSystem::writing_refusal(const std::string& name) {
+  // Opened without O_CREAT and closed unwritten, the file is left as it
+  // was; a FIFO without a reader refuses at once, as it does the run.
+  int fd = retry_interrupted([&] { return ::open(name.c_str(), O_WRONLY | kOpenFlags); });
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  if (errno != ENOENT) return error_from_errno(errno);
+  // A missing file is made in its directory, which must take a new name.
+  const Place place = place_of(name);
+  if (::faccessat(AT_FDCWD, place.directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return error_from_errno(errno);
+  return {};
+}
+
 }  // namespace gagwire
