@@ -14,9 +14,14 @@ enum class ErrorCause : std::uint8_t {
   kNotFound,        // no such file, or a part of the path is missing
   kAccessDenied,    // no right to the file, or a read-only file
   kNotAFile,        // a directory or the like stands where a file is wanted
+  kForeignLink,     // a symbolic link that another user may have planted: not
+                    // the user's own nor the directory owner's, in a directory
+                    // that others may write
   kReadOnlyMedium,  // a write-protected medium or a read-only file system
   kLocked,          // held or locked by another program
-  kMediumFull,      // no room left on the medium or in the quota, or the file too large
+  kMediumFull,      // no room left on the medium or in the quota
+  kFileTooLarge,    // the file would grow past the size limit of the process or
+                    // of the file system
   kNoHandle,        // no file handle left to the process or the system
   kNotReady,        // no medium in the drive, or no such device
   kUnknownMedium,   // the drive cannot tell what kind of medium it holds

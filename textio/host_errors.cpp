@@ -19,6 +19,8 @@ constexpr Row kRows[] = {
      kPathFileAccessError},
     {ErrorCause::kNotAFile, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
      kPathFileAccessError},
+    {ErrorCause::kForeignLink, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kPathFileAccessError},
     // A read-only medium is a write-protected one, and a lock held by
     // another program is a sharing conflict.
     {ErrorCause::kReadOnlyMedium, kPermissionDenied, kPermissionDenied, kPermissionDenied,
@@ -42,6 +44,7 @@ constexpr Row kRows[] = {
     // A full medium refuses a new directory entry when a file is created,
     // and a block when one is written.
     {ErrorCause::kMediumFull, kFileNotFound, kTooManyFiles, kPathFileAccessError, kDiskFull},
+    {ErrorCause::kFileTooLarge, kFileNotFound, kTooManyFiles, kPathFileAccessError, kDiskFull},
     {ErrorCause::kNotFound, kFileNotFound, kTooManyFiles, kPathFileAccessError,
      kPathFileAccessError},
     {ErrorCause::kNoHandle, kFileNotFound, kTooManyFiles, kPathFileAccessError,
@@ -69,6 +72,9 @@ constexpr std::string_view kNeedsWrite = "the run needs the right to write it";
 constexpr std::string_view kNoFile = "something other than a file stands in its place";
 constexpr std::string_view kReadOnly = "its disk is read-only";
 constexpr std::string_view kHeld = "another program holds it";
+constexpr std::string_view kForeign =
+    "a link that neither this user nor the directory's owner made: remove it, or let one of "
+    "them make it";
 constexpr std::string_view kLagging =
     "another machine replaced it, and this one still sees the old file";
 
@@ -81,6 +87,9 @@ constexpr HintRow kHints[] = {
     // Only a block that finds no room is "Disk full"; a full medium that
     // refuses a new file is "Too many files", whose cause is less sure.
     {ErrorCause::kMediumFull, "", "", "", "free some space on its disk"},
+    {ErrorCause::kForeignLink, kForeign, kForeign, kForeign, kForeign},
+    {ErrorCause::kFileTooLarge, "", "", "",
+     "it would grow past the file size limit, which must be raised for it"},
 };
 
 // The column of `row`, of either table, for `call`.
