@@ -70,7 +70,8 @@ std::optional<Backup> keep_backup(const std::string& list, AdminIo& io, Diagnost
   {
     const std::optional<std::string> old = read_whole_file(list, io, diagnostics);
     if (!old) return std::nullopt;
-    if (std::optional<std::string> failure = replace_file_contents(io.files, backup.file, *old)) {
+    WholeFiles whole(io.files);
+    if (std::optional<std::string> failure = replace_file_contents(whole, backup.file, *old)) {
       diagnostics.fail(backup.file, *failure + "; " + list + " is left as it was");
       return std::nullopt;
     }

@@ -82,6 +82,14 @@ OpenResult HostFileSystem::open_for_reading(const std::string& name) {
 }
 
 OpenResult HostFileSystem::open_for_writing(const std::string& name) {
+  return open_to_write(name, Whole::kOrInPlace);
+}
+
+OpenResult HostFileSystem::open_for_replacing(const std::string& name) {
+  return open_to_write(name, Whole::kOnly);
+}
+
+OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
   NoCriticalErrorBox quiet;
   const std::wstring target = wide_file_name(name);
   const std::wstring temporary = target + L".TMP";
@@ -93,17 +101,28 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
     return {nullptr, open_error(target)};
 
   DWORD attributes = 0;
+  const bool device = existing != INVALID_HANDLE_VALUE && GetFileType(existing) != FILE_TYPE_DISK;
+  HostError why_in_place =
+      error_from_windows(device ? ERROR_INVALID_FUNCTION : ERROR_TOO_MANY_LINKS);
   if (existing == INVALID_HANDLE_VALUE || replaceable(existing, target, attributes)) {
     HANDLE created = create_fresh(temporary, attributes);
     if (created != INVALID_HANDLE_VALUE) {
       if (existing != INVALID_HANDLE_VALUE) CloseHandle(existing);
-      return opened(created, temporary,
-                    [&] { return replacement_file(created, temporary, target); });
+      return opened(created, temporary, [&] {
+        return replacement_file(created, temporary, target, whole == Whole::kOnly);
+      });
     }
     if (existing == INVALID_HANDLE_VALUE) return {nullptr, open_error(temporary)};
     // A directory that takes no new file leaves the file written in place.
+    why_in_place = open_error(temporary);
   }
-  return opened(existing, target, [&] { return file_on_handle(existing, true); });
+  // A file replaced whole or not at all is left as it was.
+  if (whole == Whole::kOnly) {
+    CloseHandle(existing);
+    return {nullptr, why_in_place};
+  }
+  if (device) return opened(existing, target, [&] { return file_on_handle(existing, true); });
+  return opened(existing, target, [&] { return in_place_file(existing); });
 }
 
 }  // namespace gagwire

@@ -82,19 +82,19 @@ new_board fifo-display
 rm "$board/GAGWIRE.PCB"
 mkfifo "$board/GAGWIRE.PCB"
 run_in_board "$gagwire"
-expect_run 1 "Disk not ready" "GAGWIRE.PCB: No such device or address"
+expect_run 1 "Path/File access error" "GAGWIRE.PCB: Not a regular file"
 [[ -p $board/GAGWIRE.PCB ]] || fail "the FIFO is gone"
 no_temporary_files
 
 new_board fifo-counter
 rm "$board/GAGWIRE.CNT"
 mkfifo "$board/GAGWIRE.CNT"
-# Without a writer the FIFO reads as an empty file at once.
+# Refused at once, read or written, whether anyone holds it open or not.
 run_in_board "$gagwire"
-expect_run 1 "Input past end of file" "GAGWIRE.CNT: the file holds no line"
+expect_run 1 "Path/File access error" "GAGWIRE.CNT: Not a regular file"
 [[ -p $board/GAGWIRE.CNT ]] || fail "the FIFO is gone"
 run_in_board "$gagwire" /R
-expect_run 1 "Disk not ready" "GAGWIRE.CNT: No such device or address"
+expect_run 1 "Path/File access error" "GAGWIRE.CNT: Not a regular file"
 
 new_board fifo-export
 mkfifo "$board/out.txt"
@@ -112,18 +112,20 @@ expect_file GAGWIRE.CNT ' 2 \r\n'
 
 # Past `ulimit -f` a write fails with "Disk full" and no temporary file is
 # left; the limit is set in a shell of its own, so that only the program
-# meets it.
-for blocks in 0 1; do
+# meets it. A display file with a second hard link is written in place, and
+# keeps its old bytes all the same.
+for blocks in 0 1 1-linked; do
   new_board "file-size-limit-$blocks"
+  [[ $blocks == *linked ]] && ln "$board/GAGWIRE.PCB" "$work/second-name-$blocks"
   # A display file larger than one block of 1024 bytes.
   printf '%s\r\n%s\r\nJuM BoTaRi\r\n' "$(printf 'x%.0s' $(seq 1 700))" \
     "$(printf 'y%.0s' $(seq 1 700))" >"$board/GAGWIRE.DAT"
   # Standard error goes through the pipe too: a file would meet the limit.
-  out=$(cd "$board" && timeout 5 bash -c "ulimit -f $blocks; exec '$gagwire' 2>&1" </dev/null)
+  out=$(cd "$board" && timeout 5 bash -c "ulimit -f ${blocks%-linked}; exec '$gagwire' 2>&1" </dev/null)
   status=$? said=$out report=$(printf '%s' "$out" | tr -d '\r' | grep -a 'in module')
-  expect_run 1 "Disk full" "File too large"
-  [[ $blocks -eq 0 ]] && expect_file GAGWIRE.CNT ' 1 \r\n'
-  [[ $blocks -eq 1 ]] && expect_file GAGWIRE.CNT ' 2 \r\n'
+  expect_run 1 "Disk full" "File too large (it would grow past the file size limit"
+  [[ $blocks == 0 ]] && expect_file GAGWIRE.CNT ' 1 \r\n'
+  [[ $blocks == 1* ]] && expect_file GAGWIRE.CNT ' 2 \r\n'
   expect_file GAGWIRE.PCB 'old display\r\n'
   no_temporary_files
 done

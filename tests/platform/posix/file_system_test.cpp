@@ -6,10 +6,12 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -50,18 +52,17 @@ TEST(PosixFileSystemTest, ReplacesOnlyTheFileItOpenedAndRemovesOnlyItsOwn) {
   } cases[] = {
       {"a plain file", [](const TempDir&) {}, true,
        [](const TempDir& dir) { EXPECT_EQ(status_of(dir.file("F")).st_mode & 07777, 0640u); }},
-      {"a link to a file elsewhere",
+      {"the user's own link to a file elsewhere, whose target is replaced",
        [](const TempDir& dir) {
-         dir.write("elsewhere", "old target\r\n");
-         dir.write("elsewhere.TMP", "someone else's\r\n");
+         dir.write("elsewhere", "old target, longer than the new\r\n");
          ::unlink(dir.file("F").c_str());
-         ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), dir.file("F").c_str()), 0);
+         ASSERT_EQ(::symlink("elsewhere", dir.file("F").c_str()), 0);
        },
        false,
        [](const TempDir& dir) {
          EXPECT_TRUE(S_ISLNK(status_of(dir.file("F")).st_mode));
          EXPECT_EQ(dir.read("elsewhere"), kNew);
-         EXPECT_EQ(dir.read("elsewhere.TMP"), "someone else's\r\n");
+         EXPECT_FALSE(dir.exists("elsewhere.TMP"));
        }},
       {"a file with a second name",
        [](const TempDir& dir) {
@@ -99,6 +100,170 @@ TEST(PosixFileSystemTest, ReplacesOnlyTheFileItOpenedAndRemovesOnlyItsOwn) {
     }
     c.check(dir);
   }
+}
+
+// Each way a file comes to be written in place, with the old file shorter
+// than the new, as a list or a display file grows.
+const struct {
+  const char* name;
+  std::function<void(const TempDir&)> setup;
+} kInPlaceCases[] = {
+    {"a second hard link",
+     [](const TempDir& dir) {
+       ASSERT_EQ(::link(dir.file("F").c_str(), dir.file("G").c_str()), 0);
+     }},
+    {"a directory at the temporary name",
+     [](const TempDir& dir) { ASSERT_EQ(::mkdir(dir.file("F.TMP").c_str(), 0755), 0); }},
+};
+
+// The process's file size limit, `ulimit -f`, for as long as it lives.
+class SizeLimit final {
+ public:
+  explicit SizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~SizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+  SizeLimit(const SizeLimit&) = delete;
+  SizeLimit& operator=(const SizeLimit&) = delete;
+
+ private:
+  struct rlimit saved_ {};
+};
+
+// Writes `bytes` through `file` as the text-file service does, in blocks,
+// and closes it.
+HostError write_in_blocks(HostFile& file, const std::string& bytes) {
+  for (std::size_t at = 0; at < bytes.size(); at += 512) {
+    const std::size_t size = std::min<std::size_t>(512, bytes.size() - at);
+    if (IoResult put = file.write_at(at, bytes.data() + at, size); put.error) return put.error;
+  }
+  if (HostError cut = file.truncate(bytes.size())) return cut;
+  return file.close();
+}
+
+TEST(PosixFileSystemTest, AFileWrittenInPlaceHasItsRoomBeforeAnOldByteChanges) {
+  const std::string old_bytes(1500, 'o');
+  const std::string grown(8192, 'n');
+  for (const auto& c : kInPlaceCases) {
+    TempDir dir;
+    dir.write("F", old_bytes);
+    c.setup(dir);
+    const ino_t before = status_of(dir.file("F")).st_ino;
+    HostFileSystem host;
+    {
+      SizeLimit limit(4096);
+      OpenResult opened = host.open_for_writing(dir.file("F"));
+      ASSERT_FALSE(opened.error) << c.name;
+      EXPECT_EQ(write_in_blocks(*opened.file, grown).cause, ErrorCause::kFileTooLarge) << c.name;
+    }
+    EXPECT_EQ(dir.read("F"), old_bytes) << c.name;
+    EXPECT_EQ(status_of(dir.file("F")).st_ino, before) << c.name;
+    // Within the limit the same file takes the new contents, cut to them.
+    OpenResult opened = host.open_for_writing(dir.file("F"));
+    ASSERT_FALSE(opened.error) << c.name;
+    EXPECT_FALSE(write_in_blocks(*opened.file, kNew)) << c.name;
+    EXPECT_EQ(dir.read("F"), kNew) << c.name;
+    EXPECT_EQ(status_of(dir.file("F")).st_ino, before) << c.name;
+  }
+}
+
+TEST(PosixFileSystemTest, AFileReplacedWholeOrNotAtAllIsNeverWrittenInPlace) {
+  const std::string old_bytes = "the old list\r\n";
+  for (const auto& c : kInPlaceCases) {
+    TempDir dir;
+    dir.write("F", old_bytes);
+    c.setup(dir);
+    HostFileSystem host;
+    EXPECT_TRUE(host.open_for_replacing(dir.file("F")).error) << c.name;
+    EXPECT_EQ(dir.read("F"), old_bytes) << c.name;
+  }
+  const struct {
+    const char* name;
+    std::function<void(const TempDir&)> setup;
+    const char* left;  // what is at F afterwards
+  } refused[] = {
+      {"a missing file whose temporary name is taken",
+       [](const TempDir& dir) {
+         ::unlink(dir.file("F").c_str());
+         ASSERT_EQ(::mkdir(dir.file("F.TMP").c_str(), 0755), 0);
+       },
+       "<missing>"},
+      {"a FIFO",
+       [](const TempDir& dir) {
+         ::unlink(dir.file("F").c_str());
+         ASSERT_EQ(::mkfifo(dir.file("F").c_str(), 0644), 0);
+       },
+       nullptr},
+  };
+  for (const auto& c : refused) {
+    TempDir dir;
+    dir.write("F", old_bytes);
+    c.setup(dir);
+    HostFileSystem host;
+    EXPECT_TRUE(host.open_for_replacing(dir.file("F")).error) << c.name;
+    if (c.left) {
+      EXPECT_EQ(dir.read("F"), c.left) << c.name;
+    }
+  }
+
+  // A name that stands for another file by the time of the rename is left
+  // to it, and the file opened keeps its old bytes.
+  TempDir dir;
+  dir.write("F", old_bytes);
+  HostFileSystem host;
+  OpenResult opened = host.open_for_replacing(dir.file("F"));
+  ASSERT_FALSE(opened.error);
+  ASSERT_EQ(::rename(dir.file("F").c_str(), dir.file("opened").c_str()), 0);
+  dir.write("F", "theirs\r\n");
+  EXPECT_TRUE(write_in_blocks(*opened.file, kNew));
+  EXPECT_EQ(dir.read("F"), "theirs\r\n");
+  EXPECT_EQ(dir.read("opened"), old_bytes);
+  EXPECT_FALSE(dir.exists("F.TMP"));
+}
+
+// Root gives a new file any owner; the cases of other owners need it.
+TEST(PosixFileSystemTest, ANewFileTakesTheOldOnesOwnerAndEveryModeBitAndSparesOthersFiles) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give files to other users";
+  constexpr uid_t kOther = 4242;
+  const struct {
+    const char* name;
+    gid_t group;
+    mode_t mode;
+  } owners[] = {
+      {"another owner, the same group", getegid(), 0640},
+      {"another owner and group", 4243, 0664},
+      {"the set-user-ID, set-group-ID and sticky bits", 4243, 07750},
+  };
+  for (const auto& c : owners) {
+    TempDir dir;
+    dir.write("F", "old\r\n");
+    ASSERT_EQ(::chown(dir.file("F").c_str(), kOther, c.group), 0);
+    ASSERT_EQ(::chmod(dir.file("F").c_str(), c.mode), 0);
+    const ino_t before = status_of(dir.file("F")).st_ino;
+    HostFileSystem host;
+    ASSERT_FALSE(write_whole(host, dir.file("F"))) << c.name;
+    const struct stat after = status_of(dir.file("F"));
+    EXPECT_NE(after.st_ino, before) << c.name;
+    EXPECT_EQ(after.st_uid, kOther) << c.name;
+    EXPECT_EQ(after.st_gid, c.group) << c.name;
+    EXPECT_EQ(after.st_mode & 07777, c.mode) << c.name;
+  }
+
+  // A temporary name that another user holds is theirs: the file is
+  // written in place, and their file stays.
+  TempDir dir;
+  dir.write("F", "old\r\n");
+  dir.write("F.TMP", "someone else's\r\n");
+  ASSERT_EQ(::chown(dir.file("F.TMP").c_str(), kOther, kOther), 0);
+  const ino_t before = status_of(dir.file("F")).st_ino;
+  HostFileSystem host;
+  ASSERT_FALSE(write_whole(host, dir.file("F")));
+  EXPECT_EQ(dir.read("F"), kNew);
+  EXPECT_EQ(status_of(dir.file("F")).st_ino, before);
+  EXPECT_EQ(dir.read("F.TMP"), "someone else's\r\n");
 }
 
 // The mark of a file `path`, read as the next run would.
@@ -192,12 +357,8 @@ TEST(PosixFileSystemTest, NothingWaitsForAFifoAndADeviceIsWrittenUncut) {
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
   HostFileSystem host;
   OpenResult writing = host.open_for_writing(dir.file("fifo"));
-  EXPECT_EQ(writing.error.cause, ErrorCause::kNotReady);
-  // Without a writer it reads as an empty file.
-  OpenResult reading = host.open_for_reading(dir.file("fifo"));
-  ASSERT_FALSE(reading.error);
-  char byte;
-  EXPECT_EQ(reading.file->read(&byte, 1).count, 0u);
+  EXPECT_EQ(writing.error.cause, ErrorCause::kNotAFile);
+  EXPECT_EQ(host.open_for_reading(dir.file("fifo")).error.cause, ErrorCause::kNotAFile);
 
   ASSERT_EQ(::symlink("/dev/null", dir.file("off").c_str()), 0);
   EXPECT_FALSE(write_whole(host, dir.file("off")));
