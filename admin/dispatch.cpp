@@ -7,6 +7,7 @@
 
 #include "admin/check_command.h"
 #include "admin/common/admin_status.h"
+#include "admin/common/diagnostics.h"
 #include "admin/common/option_parser.h"
 #include "admin/export_command.h"
 #include "admin/find_command.h"
@@ -94,15 +95,8 @@ int run_command(const Subcommand& command, std::span<const std::string> args, Ad
       if (command.writes_board || std::filesystem::exists(kLockFileName, ignored))
         lock = take_run_lock(io.files, kAdminSite);
     } catch (const RunError& error) {
-      io.errors << kProgramName << ": " << kLockFileName << ": ";
-      // A lock file that this command may not lock, as opposed to one a run
-      // holds.
-      if (error.context.host)
-        io.errors << host_error_text(error.context.host)
-                  << " (every node must be able to lock it: chmod g+w " << kLockFileName
-                  << ", or remove it)\n";
-      else
-        io.errors << "a run has held the board for 10 seconds; try again later\n";
+      // Told as the run tells it.
+      io.errors << kProgramName << ": " << failure_text(error, "") << '\n';
       return kProblems;
     }
     return command.run(parsed, io);

@@ -66,14 +66,23 @@ constexpr char kImportHint[] = "convert it with 'gagwire-admin import'";
 void explain_refusal(const RunError& error, FailureExplanation& told) {
   const HostError& host = error.context.host;
   told.cause = host_error_text(host);
-  // A lock file that this run may not lock: how to let every node lock it.
-  if (told.step == FailedStep::kRunLock) {
-    if (host.cause == ErrorCause::kAccessDenied)
-      told.hint = "every node must be able to write it: chmod g+w " + told.file + ", or remove it";
+  // A lock file that this run may not lock, or may not make: what lets
+  // every node lock it.
+  if (told.step == FailedStep::kRunLock || is(told.file, kLockFileName)) {
+    const bool there = error.number == kPermissionDenied;
+    if (host.cause == ErrorCause::kAccessDenied && there)
+      told.hint = "every node must be able to read and write it: chmod g+rw " + told.file +
+                  " as its owner, or remove it";
+    else if (host.cause == ErrorCause::kAccessDenied)
+      told.hint =
+          "no run may make it in this directory: make it once, as the directory's owner, with the "
+          "counter's group and read and write bits";
     else if (host.cause == ErrorCause::kLocked)
       told.hint = "another program holds it open without sharing";
-    else
+    else if (there)
       told.hint = "remove it, and the next run makes a new one";
+    else
+      told.hint = hint_for_host_error(HostCall::kOpenForWriting, host.cause);
     return;
   }
   told.hint = hint_for_host_error(error.context.call, host.cause);
