@@ -8,6 +8,7 @@
 #include "admin/common/admin_io.h"
 #include "admin/common/admin_status.h"
 #include "admin/dispatch.h"
+#include "app/counter_file.h"
 #include "app/run_marks.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
@@ -15,6 +16,7 @@
 #include "platform/stale_handle_retry.h"
 #include "platform/standard_streams.h"
 #include "platform/text_stream_buffer.h"
+#include "textio/text_file.h"
 
 int main(int argc, char** argv) {
   using namespace gagwire;
@@ -22,8 +24,9 @@ int main(int argc, char** argv) {
   // The one place that names the host's file system: everything else works
   // through the FileSystem interface. A stale view of a file that another
   // machine has replaced is opened again, and the counter checked against
-  // the last run's, as in a run.
-  HostFileSystem host_files;
+  // the last run's, as in a run. The board's new files take the
+  // counter's group and bits.
+  HostFileSystem host_files(file_name_on_disk(kCounterFileName));
   StaleHandleRetry retrying(host_files);
   RunMarks files(retrying);
   // Reports, lists and previews are text of the host's: its line ends, and

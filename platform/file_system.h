@@ -147,9 +147,17 @@ class FileSystem {
 //
 // Constructing it makes a file grown past the process's size limit fail
 // its write (EFBIG, "File too large") instead of ending the process.
+//
+// A file it creates in the directory of the file `new_file_model` (the
+// board's counter), the lock file included, takes the model's group and
+// read and write bits whatever the umask, so that every node user who may
+// write the counter may replace it too; where the model is missing, the
+// directory's group, and read and write for each class that may write the
+// directory. Other new files, and all with no model, take the usual bits
+// less the umask. Windows files carry no such bits.
 class HostFileSystem final : public FileSystem {
  public:
-  HostFileSystem();
+  explicit HostFileSystem(std::string new_file_model = "");
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
   OpenResult open_for_replacing(const std::string& name) override;
@@ -159,6 +167,8 @@ class HostFileSystem final : public FileSystem {
  private:
   enum class Whole { kOrInPlace, kOnly };
   OpenResult open_to_write(const std::string& name, Whole whole);
+
+  std::string new_file_model_;
 };
 
 }  // namespace gagwire

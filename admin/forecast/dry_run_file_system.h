@@ -27,10 +27,11 @@ class DryRunFileSystem final : public FileSystemView {
   OpenResult open_for_writing(const std::string& name) override;
   // Kept in memory as every file written.
   OpenResult open_for_replacing(const std::string& name) override { return open_for_writing(name); }
-  // A dry run creates no lock file: the command holds the lock already.
+  // A dry run creates no lock file: the command holds the lock already,
+  // which the lock given stands for.
   LockResult lock_exclusive(const std::string&, const std::string&,
                             std::chrono::milliseconds) override {
-    return {LockState::kUnavailable, nullptr, {}};
+    return {LockState::kHeld, std::make_unique<FileLock>(), {}};
   }
 
  private:

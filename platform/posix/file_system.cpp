@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <csignal>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "platform/posix/errno_error.h"
 #include "platform/posix/named_file.h"
+#include "platform/posix/new_file_bits.h"
 #include "platform/posix/posix_file.h"
 
 namespace gagwire {
@@ -95,17 +98,18 @@ struct Scratch {
   std::string name;
 };
 
-Scratch make_scratch(const NamedFile& named) {
+Scratch make_scratch(const NamedFile& named, const std::optional<NewFileBits>& bits) {
   Scratch scratch;
   scratch.name = named.base + ".TMP";
   scratch.directory = retry_interrupted(
       [&] { return ::openat(named.directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (scratch.directory < 0) return scratch;
   const bool replacing = named.fd >= 0;
-  // A missing file is made with the usual bits, less the umask; a
-  // replacing one is private until it has the old one's.
-  scratch.fd = create_temporary(scratch.directory, scratch.name, replacing ? 0600 : 0666,
+  // A missing file is made with the board's bits, or else the usual ones
+  // less the umask; a replacing one is private until it has the old one's.
+  scratch.fd = create_temporary(scratch.directory, scratch.name, replacing || bits ? 0600 : 0666,
                                 replacing ? &named.status : nullptr);
+  if (scratch.fd >= 0 && !replacing && bits) give_bits(scratch.fd, *bits);
   if (scratch.fd >= 0 && replacing && !take_over(scratch.fd, named.status)) {
     const int error = errno;
     ::close(scratch.fd);
@@ -126,15 +130,17 @@ Scratch make_scratch(const NamedFile& named) {
 // (why, as an errno, in `error`). A file that must be replaced whole fails
 // with that reason instead. A missing file whose temporary name another
 // file holds is made where it stands.
-OpenResult written_in_place(NamedFile& named, int error, bool whole) {
+OpenResult written_in_place(NamedFile& named, int error, bool whole,
+                            const std::optional<NewFileBits>& bits) {
   if (whole) return failed(error_from_errno(error));
   if (named.fd < 0) {
     if (error != EEXIST) return failed(error_from_errno(error));
     named.fd = retry_interrupted([&] {
       return ::openat(named.directory, named.base.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, bits ? 0600 : 0666);
     });
     if (named.fd < 0) return failed(error_from_errno(errno));
+    if (bits) give_bits(named.fd, *bits);
   }
   return file_of(named, in_place_file);
 }
@@ -148,7 +154,8 @@ int in_place_only(const NamedFile& named) {
 
 }  // namespace
 
-HostFileSystem::HostFileSystem() {
+HostFileSystem::HostFileSystem(std::string new_file_model)
+    : new_file_model_(std::move(new_file_model)) {
   // Past the limit of `ulimit -f` the write fails with EFBIG, which the
   // run reports as a full disk, where the signal would end it without a
   // report and leave its temporary file.
@@ -191,10 +198,13 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
       return file_of(named, file_on_descriptor);
     return failed(not_a_file_error(named.status));
   }
+  // A new file takes the board's bits; a replacing one the old one's.
+  const std::optional<NewFileBits> bits =
+      named.fd < 0 ? new_file_bits(named.directory, new_file_model_) : std::nullopt;
   if (const int error = in_place_only(named))
-    return written_in_place(named, error, whole == Whole::kOnly);
-  Scratch scratch = make_scratch(named);
-  if (scratch.fd < 0) return written_in_place(named, errno, whole == Whole::kOnly);
+    return written_in_place(named, error, whole == Whole::kOnly, bits);
+  Scratch scratch = make_scratch(named, bits);
+  if (scratch.fd < 0) return written_in_place(named, errno, whole == Whole::kOnly, bits);
   Replacing replacing{scratch.directory,    scratch.name,        named.base,
                       named.release_file(), named.status.st_dev, named.status.st_ino,
                       whole == Whole::kOnly};

@@ -19,8 +19,8 @@ constexpr int kNeverWait = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // As many links as a board name may lead through before it is refused.
 constexpr int kMostLinks = 8;
 
-// A directory opened only to find names in it: where the host can, without
-// the right to list it, which finding a name never needed.
+}  // namespace
+
 int open_directory(int at, const std::string& path) {
 #if defined(O_PATH)
   constexpr int kLookUp = O_PATH;
@@ -30,6 +30,8 @@ int open_directory(int at, const std::string& path) {
   return retry_interrupted(
       [&] { return ::openat(at, path.c_str(), kLookUp | O_DIRECTORY | O_CLOEXEC); });
 }
+
+namespace {
 
 void close_if_open(int& fd) {
   if (fd >= 0) ::close(fd);

@@ -46,6 +46,12 @@ struct NamedFile {
 // target. Up to 8 links are followed, then ELOOP.
 NamedFile open_named(const std::string& name, int access);
 
+// Opens the directory `path`, relative to the directory open on `at`
+// (AT_FDCWD: the current one), only to find names in it: where the host
+// can, without the right to list it, which finding a name never needs.
+// -1 with the reason in errno where it cannot.
+int open_directory(int at, const std::string& path);
+
 // `name` as its directory and its last part.
 struct Place {
   std::string directory;

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <new>
+#include <utility>
 
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_error.h"
@@ -71,8 +72,10 @@ bool replaceable(HANDLE handle, const std::wstring& name, DWORD& attributes) {
 
 }  // namespace
 
-// Windows has no file size limit that ends a process.
-HostFileSystem::HostFileSystem() = default;
+// Windows has no file size limit that ends a process, and its files no
+// permission bits to take from a model.
+HostFileSystem::HostFileSystem(std::string new_file_model)
+    : new_file_model_(std::move(new_file_model)) {}
 
 OpenResult HostFileSystem::open_for_reading(const std::string& name) {
   NoCriticalErrorBox quiet;

@@ -187,7 +187,8 @@ TEST(RunMarksTest, AnOlderCounterIsWaitedForOnceUnderOneLock) {
 
 TEST(RunMarksTest, WithoutTheBoardsLockNothingIsMarkedOrChecked) {
   MarkedRun run({" 2 \r\n", 7, 7});
-  run.fs.lock_outcome = LockState::kUnavailable;
+  // A read-only medium, the one board a run reads without the lock.
+  run.fs.fail(MemoryFileSystem::Call::kLock, 1, ErrorCause::kReadOnlyMedium);
   run.go("", {1, 6, false});
   EXPECT_EQ(run.status, kExitSuccess) << run.errors.bytes;
   EXPECT_EQ(run.pauses, 0);

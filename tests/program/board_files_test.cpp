@@ -128,9 +128,10 @@ TEST(BoardFilesTest, ADirectoryThatTakesNoNewFileHasItsFilesWrittenInPlace) {
   if (!why_not.empty()) GTEST_SKIP() << why_not;
   TempDir dir;
   fill(dir);
-  // The files may be written, the directory not: no temporary file and no
-  // lock file can be made there.
-  for (const char* name : {"GAGWIRE.CNT", "GAGWIRE.DAT", "GAGWIRE.PCB"})
+  // The files may be written, the directory not: no temporary file can be
+  // made there, and the lock file is the sysop's.
+  dir.write("GAGWIRE.LCK", "");
+  for (const char* name : {"GAGWIRE.CNT", "GAGWIRE.DAT", "GAGWIRE.PCB", "GAGWIRE.LCK"})
     chmod(dir.file(name).c_str(), 0666);
   chmod(dir.path().c_str(), 0555);
 
@@ -141,7 +142,6 @@ TEST(BoardFilesTest, ADirectoryThatTakesNoNewFileHasItsFilesWrittenInPlace) {
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n");
   EXPECT_EQ(dir.read("GAGWIRE.PCB"), kNewDisplay);
-  EXPECT_FALSE(dir.exists("GAGWIRE.LCK"));
   EXPECT_FALSE(holds_temporary_files(dir.path()));
 }
 
@@ -200,8 +200,8 @@ TEST(BoardFilesSlowTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing
   for (std::thread& run : runs) run.join();
   EXPECT_EQ(companion.exit_status, 1);
   EXPECT_EQ(testing::lf_text(companion.errors),
-            "gagwire-admin: GAGWIRE.LCK: a run has held the board for 10 seconds; try again "
-            "later\n");
+            "gagwire-admin: GAGWIRE.LCK: another run has held the board for 10 seconds (try again "
+            "later)\n");
   EXPECT_EQ(dir.read("GAGWIRE.DAT"), kJokes);
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::string& option = options[i];

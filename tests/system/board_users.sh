@@ -1,11 +1,13 @@
 # shellcheck shell=bash disable=SC2034
 # Shared by the tests that run the programs as node users of a board: two
-# throwaway users in a throwaway group, removed again when the test ends.
-# Source it; it defines $group, $node_a, $node_b and as_user.
+# throwaway users in a throwaway group, removed again when the test ends,
+# however it ends. Source it; it defines $group, $node_a, $node_b, $node_c
+# and as_user.
 
 group=gwt$$g
 node_a=gwt$$a
 node_b=gwt$$b
+node_c=gwt$$c
 
 # Makes the users, or says why it cannot and returns 1.
 make_board_users() {
@@ -20,8 +22,10 @@ make_board_users() {
     fi
   done
   trap remove_board_users EXIT
+  trap 'exit 1' INT TERM HUP
   groupadd "$group" && useradd -M -N -g "$group" -s /bin/sh "$node_a" &&
-    useradd -M -N -g "$group" -s /bin/sh "$node_b" || {
+    useradd -M -N -g "$group" -s /bin/sh "$node_b" &&
+    useradd -M -N -g "$group" -s /bin/sh "$node_c" || {
     why_not="useradd failed"
     return 1
   }
@@ -30,6 +34,7 @@ make_board_users() {
 remove_board_users() {
   userdel "$node_a" 2>/dev/null
   userdel "$node_b" 2>/dev/null
+  userdel "$node_c" 2>/dev/null
   groupdel "$group" 2>/dev/null
 }
 

@@ -75,7 +75,7 @@ new_board lock-directory-companion
 mkdir "$board/GAGWIRE.LCK"
 printf 'New one\nits end\n' >"$work/jokes.txt"
 run_in_board "$admin" import "$work/jokes.txt"
-expect_run 1 "" "GAGWIRE.LCK: Is a directory (every node must be able to lock it"
+expect_run 1 "" "GAGWIRE.LCK: Is a directory (remove it, and the next run makes a new one)"
 [[ $(head -c 9 "$board/GAGWIRE.DAT") == "Joke 1 be" ]] || fail "the list changed"
 
 new_board fifo-display
@@ -144,10 +144,13 @@ else
   }
 
   group_board lock-of-umask-022
-  # Node A makes the lock file with umask 022; node B must still take it.
+  # Node A makes the lock file and the display file with umask 022; node B
+  # must still take the one and replace the other.
+  rm "$board/GAGWIRE.PCB"
   (cd "$board" && as_user "$node_a" 022 "$gagwire" </dev/null >/dev/null 2>&1)
-  [[ $(stat -c %a "$board/GAGWIRE.LCK") == 664 ]] ||
-    fail "the lock file is made $(stat -c %a "$board/GAGWIRE.LCK")"
+  for name in GAGWIRE.LCK GAGWIRE.PCB; do
+    [[ $(stat -c %a "$board/$name") == 664 ]] || fail "$name is made $(stat -c %a "$board/$name")"
+  done
   for round in 1 2 3; do
     printf ' 1 \r\n' >"$board/GAGWIRE.CNT"
     for n in $(seq 1 20); do
@@ -169,22 +172,102 @@ else
   chmod 600 "$board/GAGWIRE.LCK"
   out=$(cd "$board" && as_user "$node_b" 022 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
   status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
-  expect_run 1 "Permission denied" "GAGWIRE.LCK: Permission denied (every node must be able to write it: chmod g+w GAGWIRE.LCK, or remove it)"
+  expect_run 1 "Permission denied" "GAGWIRE.LCK: Permission denied (every node must be able to read and write it: chmod g+rw GAGWIRE.LCK as its owner, or remove it)"
   expect_file GAGWIRE.CNT ' 1 \r\n'
   expect_file GAGWIRE.PCB 'old display\r\n'
 
   # A board directory that only node A may write: node B can make no lock
-  # file there, and locks the counter instead, which is written in place.
+  # file there, and no other file stands in for it; once the sysop has made
+  # the lock file, node B's runs take their turns, written in place.
   group_board directory-of-one-node
   chown "$node_a" "$board"
   chmod 755 "$board"
   chmod 666 "$board"/GAGWIRE.CNT "$board"/GAGWIRE.PCB
+  out=$(cd "$board" && as_user "$node_b" 022 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
+  status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+  expect_run 1 "Path/File access error" "GAGWIRE.LCK: Permission denied (no run may make it in this directory: make it once"
+  expect_file GAGWIRE.CNT ' 1 \r\n'
+  [[ ! -e $board/GAGWIRE.LCK ]] || fail "node B made a lock file"
+  install -m 664 -g "$group" /dev/null "$board/GAGWIRE.LCK"
   for n in $(seq 1 20); do
     (cd "$board" && as_user "$node_b" 022 "$gagwire" </dev/null >/dev/null 2>&1) &
   done
   wait
   expect_file GAGWIRE.CNT ' 21 \r\n'
-  [[ ! -e $board/GAGWIRE.LCK ]] || fail "node B made a lock file"
+
+  # Every run takes the one lock, or stops: a link planted as the lock
+  # file by a node user, to a file of their own or to the counter, lets no
+  # run go on beside another. Three node users' runs at once.
+  for target in /proc/self/comm GAGWIRE.CNT; do
+    group_board "lock-link-to-${target//\//-}"
+    ln -s "$target" "$board/GAGWIRE.LCK"
+    for n in $(seq 1 10); do
+      for user in "$node_a" "$node_b" "$node_c"; do
+        (cd "$board" && as_user "$user" 002 "$gagwire" </dev/null 2>&1 | tr -d '\r' |
+          grep -ao 'Joke [0-9]* begins' >"$work/shown.$user.$n") &
+      done
+    done
+    wait
+    expect_file GAGWIRE.CNT ' 1 \r\n'
+    [[ -z $(cat "$work"/shown.*) ]] || fail "runs went on: $(cat "$work"/shown.* | sort | uniq -c | head -3)"
+    rm -f "$work"/shown.*
+    out=$(cd "$board" && as_user "$node_a" 002 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
+    status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+    expect_run 1 "Permission denied" "GAGWIRE.LCK: Too many levels of symbolic links (remove it, and the next run makes a new one)"
+    # The mend: the link removed, the runs take their turns.
+    rm "$board/GAGWIRE.LCK"
+    for n in $(seq 1 10); do
+      for user in "$node_a" "$node_b" "$node_c"; do
+        (cd "$board" && as_user "$user" 002 "$gagwire" </dev/null 2>&1 | tr -d '\r' |
+          grep -ao 'Joke [0-9]* begins' >"$work/shown.$user.$n") &
+      done
+    done
+    wait
+    expect_file GAGWIRE.CNT ' 31 \r\n'
+    [[ $(cat "$work"/shown.* | sort | uniq | wc -l) -eq 30 ]] ||
+      fail "not every joke in its turn: $(cat "$work"/shown.* | sort | uniq -d | head -3)"
+    rm -f "$work"/shown.*
+  done
+
+  # A lock file with a second name, a hard link another user made to a
+  # file of theirs, is no lock every run takes.
+  group_board lock-hard-link
+  install -m 666 -o "$node_a" -g "$group" /dev/null "$board/theirs"
+  ln "$board/theirs" "$board/GAGWIRE.LCK"
+  out=$(cd "$board" && as_user "$node_b" 022 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
+  status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+  expect_run 1 "Permission denied" "GAGWIRE.LCK: Too many links (remove it, and the next run makes a new one)"
+  expect_file GAGWIRE.CNT ' 1 \r\n'
+
+  # The first runs of several node users at once, on boards without a
+  # lock file: each makes it or waits for the one that does, never refused.
+  for n in $(seq 1 30); do
+    group_board "first-runs-$n"
+    rm -f "$board/GAGWIRE.PCB"
+    for user in "$node_a" "$node_b" "$node_c"; do
+      (cd "$board" && as_user "$user" 077 "$gagwire" </dev/null >/dev/null 2>"$work/stderr.$n.$user") &
+    done
+  done
+  wait
+  for n in $(seq 1 30); do
+    case_name=first-runs-$n board=$work/first-runs-$n
+    expect_file GAGWIRE.CNT ' 4 \r\n'
+    [[ $(stat -c '%a %G' "$board/GAGWIRE.LCK") == "664 $group" ]] ||
+      fail "the lock file is made $(stat -c '%a %G' "$board/GAGWIRE.LCK")"
+  done
+  said=$(cat "$work"/stderr.*)
+  [[ -z $said ]] || fail "the first runs said: $(printf '%s' "$said" | sort | uniq -c | head -3)"
+  rm -f "$work"/stderr.*
+
+  # Without a counter the lock file takes the directory's group, and read
+  # and write for each class that may write the directory.
+  group_board lock-without-counter
+  rm "$board/GAGWIRE.CNT"
+  (cd "$board" && as_user "$node_a" 077 "$gagwire" /R </dev/null >/dev/null 2>&1)
+  for name in GAGWIRE.LCK GAGWIRE.CNT; do
+    [[ $(stat -c '%a %G' "$board/$name") == "660 $group" ]] ||
+      fail "$name is made $(stat -c '%a %G' "$board/$name")"
+  done
 
   group_board sticky-directory
   chmod 1777 "$board"

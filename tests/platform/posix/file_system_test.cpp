@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -266,6 +267,39 @@ TEST(PosixFileSystemTest, ANewFileTakesTheOldOnesOwnerAndEveryModeBitAndSparesOt
   EXPECT_EQ(dir.read("F.TMP"), "someone else's\r\n");
 }
 
+// A new file of the board takes the counter's group and bits whatever the
+// umask, so that the next node user may replace it; without a counter the
+// directory's, and elsewhere the umask's.
+TEST(PosixFileSystemTest, ANewBoardFileTakesTheCountersBits) {
+  const struct {
+    const char* name;
+    const char* counter;  // the counter's bits, or none
+    mode_t directory;
+    const char* file;  // where the new file is made, in the board
+    mode_t made;
+  } cases[] = {
+      {"the counter's bits", "0664", 0755, "PCB", 0664},
+      {"the counter's bits, private", "0600", 0777, "PCB", 0600},
+      {"no counter: who may write the directory", nullptr, 0775, "PCB", 0660},
+      {"another directory: the umask's", "0664", 0755, "sub/PCB", 0600},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
+    if (c.counter) {
+      dir.write("CNT", " 1 \r\n");
+      ::chmod(dir.file("CNT").c_str(), static_cast<mode_t>(std::stoi(c.counter, nullptr, 8)));
+    }
+    ::chmod(dir.path().c_str(), c.directory);
+    HostFileSystem host(dir.file("CNT"));
+    const mode_t saved = ::umask(077);
+    const HostError written = write_whole(host, dir.file(c.file));
+    ::umask(saved);
+    ASSERT_FALSE(written) << c.name;
+    EXPECT_EQ(status_of(dir.file(c.file)).st_mode & 07777, c.made) << c.name;
+  }
+}
+
 // The mark of a file `path`, read as the next run would.
 std::optional<std::uint64_t> mark_of(HostFileSystem& host, const std::string& path) {
   OpenResult opened = host.open_for_reading(path);
@@ -377,10 +411,37 @@ TEST(PosixFileSystemTest, TheLockFileTakesTheModelsBitsAndIsRefusedWhenItCannotB
   EXPECT_EQ(made.state, LockState::kHeld);
   EXPECT_EQ(status_of(dir.file("LCK")).st_mode & 07777, 0664u);
 
-  ASSERT_EQ(::mkdir(dir.file("DIR").c_str(), 0755), 0);
-  EXPECT_EQ(
-      host.lock_exclusive(dir.file("DIR"), dir.file("CNT"), std::chrono::milliseconds(0)).state,
-      LockState::kRefused);
+  // Nothing but one regular file of one name is a lock that every run
+  // takes: a link is never followed, to the counter or anywhere else.
+  const struct {
+    const char* name;
+    std::function<void(const TempDir&)> plant;
+  } unfit[] = {
+      {"a directory", [](const TempDir& d) { ASSERT_EQ(::mkdir(d.file("L").c_str(), 0755), 0); }},
+      {"a link to the counter",
+       [](const TempDir& d) { ASSERT_EQ(::symlink("CNT", d.file("L").c_str()), 0); }},
+      {"a link to a missing file",
+       [](const TempDir& d) { ASSERT_EQ(::symlink("gone", d.file("L").c_str()), 0); }},
+      {"a FIFO", [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.file("L").c_str(), 0666), 0); }},
+      {"a second name of the counter",
+       [](const TempDir& d) { ASSERT_EQ(::link(d.file("CNT").c_str(), d.file("L").c_str()), 0); }},
+  };
+  for (const auto& c : unfit) {
+    c.plant(dir);
+    EXPECT_EQ(
+        host.lock_exclusive(dir.file("L"), dir.file("CNT"), std::chrono::milliseconds(0)).state,
+        LockState::kRefused)
+        << c.name;
+    EXPECT_FALSE(dir.exists("gone")) << c.name;
+    std::filesystem::remove(dir.file("L"));
+  }
+  EXPECT_EQ(dir.read("CNT"), " 1 \r\n");
+
+  // A wait that runs out is the end of it, never a lock.
+  LockResult waited =
+      host.lock_exclusive(dir.file("LCK"), dir.file("CNT"), std::chrono::milliseconds(30));
+  EXPECT_EQ(waited.state, LockState::kBusy);
+  EXPECT_EQ(waited.lock, nullptr);
   // Without a model, a missing file is no lock and none is made.
   EXPECT_EQ(host.lock_exclusive(dir.file("NONE"), "", std::chrono::milliseconds(0)).state,
             LockState::kUnavailable);
