@@ -3,11 +3,18 @@
 
 #include <string>
 
+#include "platform/host_error.h"
+
 namespace gagwire {
 
 // What the sysop does about a file the run may not write, in the host's
 // own terms: on Windows that is most often the read-only attribute.
 std::string write_right_hint(const std::string& file);
+
+// Why no new file can take the place of a file that must be replaced
+// whole (ErrorCause::kNotReplaceable), and what mends it, from the host's
+// code in `error`.
+std::string replace_whole_hint(const HostError& error);
 
 }  // namespace gagwire
 

@@ -14,6 +14,8 @@ enum class ErrorCause : std::uint8_t {
   kNotFound,        // no such file, or a part of the path is missing
   kAccessDenied,    // no right to the file, or a read-only file
   kNotAFile,        // a directory or the like stands where a file is wanted
+  kNotReplaceable,  // no new file can take the file's place, for the host's
+                    // reason, where the file must be replaced whole
   kForeignLink,     // a symbolic link that another user may have planted: not
                     // the user's own nor the directory owner's, in a directory
                     // that others may write

@@ -7,4 +7,8 @@ std::string write_right_hint(const std::string& file) {
          "', or give the run the right to write it";
 }
 
+std::string replace_whole_hint(const HostError&) {
+  return "no new file can take its place: a program holds it, or its directory takes no new file";
+}
+
 }  // namespace gagwire
