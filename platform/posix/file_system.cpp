@@ -76,16 +76,18 @@ int create_temporary(int directory, const std::string& temporary, mode_t mode,
 }
 
 // Gives the new file `created` the owner, group and permission bits of the
-// file in `status`. The owner first: changing it may clear the set-user-ID
-// bits that the mode then puts back. Fails where the owner cannot be given:
-// a new file never belongs to anyone but the old one's owner.
+// file in `status`. The bits first, while the file is this process's own
+// (without CAP_FOWNER no other file's bits can be changed), and again
+// after the owner where changing it has cleared the set-user-ID bits. Fails
+// where the owner or the bits cannot be given: a new file never belongs to
+// anyone but the old one's owner, nor has other bits.
 bool take_over(int created, const struct stat& status) {
+  const mode_t mode = status.st_mode & 07777;
   struct stat now;
-  if (fstat(created, &now) != 0) return false;
-  if ((now.st_uid != status.st_uid || now.st_gid != status.st_gid) &&
-      fchown(created, status.st_uid, status.st_gid) != 0)
-    return false;
-  return fchmod(created, status.st_mode & 07777) == 0;
+  if (fchmod(created, mode) != 0 || fstat(created, &now) != 0) return false;
+  if (now.st_uid == status.st_uid && now.st_gid == status.st_gid) return true;
+  if (fchown(created, status.st_uid, status.st_gid) != 0 || fstat(created, &now) != 0) return false;
+  return (now.st_mode & 07777) == mode || fchmod(created, mode) == 0;
 }
 
 // The new file beside the file `named` (which may be missing) that will
@@ -112,8 +114,8 @@ Scratch make_scratch(const NamedFile& named, const std::optional<NewFileBits>& b
   if (scratch.fd >= 0 && !replacing && bits) give_bits(scratch.fd, *bits);
   if (scratch.fd >= 0 && replacing && !take_over(scratch.fd, named.status)) {
     const int error = errno;
+    remove_new_file(scratch.directory, scratch.name, scratch.fd);
     ::close(scratch.fd);
-    ::unlinkat(scratch.directory, scratch.name.c_str(), 0);
     scratch.fd = -1;
     errno = error;
   }
@@ -132,7 +134,7 @@ Scratch make_scratch(const NamedFile& named, const std::optional<NewFileBits>& b
 // file holds is made where it stands.
 OpenResult written_in_place(NamedFile& named, int error, bool whole,
                             const std::optional<NewFileBits>& bits) {
-  if (whole) return failed(error_from_errno(error));
+  if (whole) return failed(HostError{ErrorCause::kNotReplaceable, error});
   if (named.fd < 0) {
     if (error != EEXIST) return failed(error_from_errno(error));
     named.fd = retry_interrupted([&] {

@@ -168,7 +168,7 @@ class ReplacementFile final : public DescriptorFile {
   ~ReplacementFile() override {
     // The temporary name holds the file this object created; nothing else
     // is ever removed.
-    if (!settled_) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
+    if (!settled_) remove_temporary();
     if (replacing_.original >= 0) ::close(replacing_.original);
     ::close(replacing_.directory);
   }
@@ -188,7 +188,7 @@ class ReplacementFile final : public DescriptorFile {
     HostError put = still_the_opened_file() ? rename_over() : instead_of_rename(EEXIST);
     const bool renamed = settled_;
     // Written in place or failed, the new file has served.
-    if (!renamed) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
+    if (!renamed) remove_temporary();
     settled_ = true;
     HostError closed = release();
     if (put) return put;
@@ -198,6 +198,10 @@ class ReplacementFile final : public DescriptorFile {
   }
 
  private:
+  void remove_temporary() {
+    remove_new_file(replacing_.directory, replacing_.temporary, descriptor());
+  }
+
   // Whether the name still stands for the file that was opened (or is
   // still free, when there was none): a name swapped meanwhile, for a link
   // to another user's file say, is left alone.
@@ -230,7 +234,8 @@ class ReplacementFile final : public DescriptorFile {
   // errno) leaves the old file whole; a file that may be written in place
   // gets the new contents there.
   HostError instead_of_rename(int error) {
-    if (replacing_.whole || replacing_.original < 0) return error_from_errno(error);
+    if (replacing_.whole) return HostError{ErrorCause::kNotReplaceable, error};
+    if (replacing_.original < 0) return error_from_errno(error);
     std::string bytes;
     if (HostError read = read_whole(descriptor(), bytes)) return read;
     if (HostError put = overwrite(replacing_.original, bytes, true)) return put;
@@ -244,6 +249,11 @@ class ReplacementFile final : public DescriptorFile {
 };
 
 }  // namespace
+
+void remove_new_file(int directory, const std::string& name, int fd) {
+  if (::unlinkat(directory, name.c_str(), 0) == 0 || errno != EPERM || fd < 0) return;
+  if (fchown(fd, geteuid(), static_cast<gid_t>(-1)) == 0) ::unlinkat(directory, name.c_str(), 0);
+}
 
 HostError sync_to_disk(int fd) {
   if (retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL) return {};

@@ -25,6 +25,12 @@ auto retry_interrupted(Call call) {
 // sync the kind of file (EINVAL) has nothing to lose by it.
 HostError sync_to_disk(int fd);
 
+// Removes the file `name` of `directory` that this process made, open on
+// `fd`. In a sticky directory, a new file that has been given another
+// owner may be removed only by that owner: a process that could give it
+// away takes it back first.
+void remove_new_file(int directory, const std::string& name, int fd);
+
 // A file open on descriptor `fd`, which it owns, written as it comes: a
 // regular file only read, or a device, which has no contents to cut or
 // sync. A write that would block fails instead.

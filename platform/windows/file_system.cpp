@@ -122,7 +122,7 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
   // A file replaced whole or not at all is left as it was.
   if (whole == Whole::kOnly) {
     CloseHandle(existing);
-    return {nullptr, why_in_place};
+    return {nullptr, HostError{ErrorCause::kNotReplaceable, why_in_place.code}};
   }
   if (device) return opened(existing, target, [&] { return file_on_handle(existing, true); });
   return opened(existing, target, [&] { return in_place_file(existing); });

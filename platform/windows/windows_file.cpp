@@ -241,7 +241,7 @@ class ReplacementFile final : public HandleFile {
     // replace it (the usual sharing of a reader) gets it written in place,
     // as it would have been before there was any replacing; a file that
     // is replaced whole or not at all is left as it was.
-    if (whole_) return last_windows_error();
+    if (whole_) return HostError{ErrorCause::kNotReplaceable, last_windows_error().code};
     return copy_in_place(temporary_, target_);
   }
 

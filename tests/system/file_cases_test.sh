@@ -21,7 +21,8 @@ fail() {
 
 work=$(mktemp -d)
 chmod 755 "$work"
-trap 'rm -rf "$work"; remove_board_users' EXIT
+# A FIFO's holder lets go when $work/release appears or the test is gone.
+trap 'touch "$work/release"; wait; rm -rf "$work"; remove_board_users' EXIT
 
 # A fresh board in $board: a counter at 1 and a list of 50 jokes, each
 # first line naming its number.
@@ -268,6 +269,143 @@ else
     [[ $(stat -c '%a %G' "$board/$name") == "660 $group" ]] ||
       fail "$name is made $(stat -c '%a %G' "$board/$name")"
   done
+
+  # A FIFO at each name of the board that another node user holds open,
+  # never writing to it nor reading it, as a full pipe: no run waits for
+  # them, every run ends within the lock's wait and says what stands there.
+  for name in GAGWIRE.DAT GAGWIRE.CNT GAGWIRE.LCK GAGWIRE.PCB GAGWIRE.BAK; do
+    group_board "fifo-held-$name"
+    rm -f "$board/$name"
+    mkfifo -m 666 "$board/$name"
+    chown "$node_a" "$board/$name"
+    as_user "$node_a" 022 python3 -c '
+import os, sys, time
+test, release = int(sys.argv[2]), sys.argv[3]
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_NONBLOCK)
+try:
+    while True:
+        os.write(fd, b"x" * 4096)
+except BlockingIOError:
+    pass
+print("held", flush=True)
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+while alive(test) and not os.path.exists(release):
+    time.sleep(0.05)
+' "$board/$name" $$ "$work/release" >"$work/held" &
+    holder=$!
+    for _ in $(seq 1 500); do [[ -s $work/held ]] && break; sleep 0.01; done
+    [[ -s $work/held ]] || fail "the FIFO was never held"
+    chown "$node_b" "$board"/GAGWIRE.*
+    chown "$node_a" "$board/$name"
+    printf 'New one\nits end\n' >"$work/jokes.txt"
+    # Each command with the names it opens.
+    for command in "$gagwire:DAT CNT LCK PCB" "$gagwire /R:CNT LCK" \
+      "$admin import $work/jokes.txt:DAT BAK LCK"; do
+      # shellcheck disable=SC2086
+      out=$(cd "$board" && as_user "$node_b" 022 timeout 10 ${command%%:*} </dev/null 2>"$work/stderr")
+      status=$?
+      [[ $status -ne 124 ]] || fail "${command%%:*} waited for the FIFO"
+      [[ " ${command#*:} " == *" ${name#GAGWIRE.} "* ]] || continue
+      [[ $status -eq 1 ]] || fail "${command%%:*} ended $status"
+      grep -q "$name: Not a regular file" "$work/stderr" ||
+        fail "${command%%:*} said $(cat "$work/stderr")"
+    done
+    [[ -p $board/$name ]] || fail "the FIFO is gone"
+    touch "$work/release"
+    wait "$holder"
+    rm "$work/release" "$work/held"
+  done
+
+  # Links that another node user planted at the board's names, to files
+  # of root's and of a third node user's: runs of root and of a node user
+  # write none of them, nor change their owner or mode, in a group
+  # directory and in a sticky one; the sysop's own link is followed.
+  printf 'root secret\n' >"$work/root-victim"
+  chmod 600 "$work/root-victim"
+  printf 'their own\n' >"$work/node-victim"
+  chown "$node_c" "$work/node-victim"
+  chmod 644 "$work/node-victim"
+  victims() { stat -c '%U %a %s' "$work/root-victim" "$work/node-victim"; md5sum "$work"/*-victim; }
+  before=$(victims)
+  for mode in 2775 1777; do
+    for name in GAGWIRE.PCB GAGWIRE.CNT GAGWIRE.BAK GAGWIRE.DAT; do
+      for victim in root-victim node-victim; do
+        for runner in root "$node_b"; do
+          group_board "planted-$mode-$name-$victim-$runner"
+          chmod "$mode" "$board"
+          chmod 666 "$board"/GAGWIRE.*
+          rm -f "$board/$name"
+          as_user "$node_a" 022 ln -s "$work/$victim" "$board/$name"
+          printf 'New one\nits end\n' >"$work/jokes.txt"
+          for command in "$gagwire" "$gagwire /R" "$admin import $work/jokes.txt"; do
+            # shellcheck disable=SC2086
+            if [[ $runner == root ]]; then
+              out=$(cd "$board" && timeout 10 $command </dev/null 2>"$work/stderr")
+            else
+              out=$(cd "$board" && as_user "$runner" 022 timeout 10 $command </dev/null 2>"$work/stderr")
+            fi
+          done
+          [[ -L $board/$name ]] || fail "the link is gone"
+          [[ $(victims) == "$before" ]] || fail "a victim changed: $(victims)"
+        done
+      done
+    done
+  done
+  group_board "sysop-link"
+  mkdir "$board/display"
+  chmod 2775 "$board/display"
+  rm "$board/GAGWIRE.PCB"
+  ln -s display/GAGWIRE.PCB "$board/GAGWIRE.PCB"
+  out=$(cd "$board" && as_user "$node_b" 022 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
+  status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+  expect_run 0 "" ""
+  grep -aq 'Joke 1 begins' "$board/display/GAGWIRE.PCB" || fail "the display folder has no display file"
+  [[ -L $board/GAGWIRE.PCB ]] || fail "the sysop's link is gone"
+
+  # The joke list is replaced whole or not at all: a node user who cannot
+  # give a new list the old one's owner leaves the list as it was, and says
+  # so truly.
+  group_board import-of-another-owners-list
+  cp "$board/GAGWIRE.DAT" "$work/old-list"
+  printf 'New one\nits end\n' >"$work/jokes.txt"
+  said=$(cd "$board" && as_user "$node_b" 002 timeout 5 "$admin" import "$work/jokes.txt" 2>&1 </dev/null)
+  status=$?
+  [[ $status -eq 1 ]] || fail "the import ended $status"
+  [[ $said == *"GAGWIRE.DAT: Operation not permitted (a new file of this user cannot stand in for its owner's: run this as its owner)"* ]] ||
+    fail "the import said: $said"
+  cmp -s "$board/GAGWIRE.DAT" "$work/old-list" || fail "the list changed"
+  if [[ $said == *"also in GAGWIRE.BAK"* ]]; then
+    cmp -s "$board/GAGWIRE.BAK" "$work/old-list" || fail "GAGWIRE.BAK is not the old list"
+  fi
+  no_temporary_files
+
+  # Root without the right to pass over a sticky directory's rule (no
+  # CAP_FOWNER) may give a new file the old one's owner but not rename it
+  # over the file: the counter is written in place, the list left alone.
+  if setpriv --inh-caps=-fowner --bounding-set=-fowner true 2>/dev/null; then
+    group_board sticky-rename-refused
+    chmod 1777 "$board"
+    chown "$node_c" "$board"
+    chown "$node_a" "$board"/GAGWIRE.CNT "$board"/GAGWIRE.DAT
+    cp "$board/GAGWIRE.DAT" "$work/old-list"
+    inode=$(stat -c %i "$board/GAGWIRE.CNT")
+    (cd "$board" && setpriv --inh-caps=-fowner --bounding-set=-fowner "$gagwire" </dev/null >/dev/null 2>&1)
+    expect_file GAGWIRE.CNT ' 2 \r\n'
+    [[ $(stat -c '%i %U' "$board/GAGWIRE.CNT") == "$inode $node_a" ]] || fail "the counter was replaced"
+    said=$(cd "$board" && setpriv --inh-caps=-fowner --bounding-set=-fowner "$admin" import "$work/jokes.txt" 2>&1 </dev/null)
+    [[ $said == *"GAGWIRE.DAT: Operation not permitted"* ]] || fail "the import said: $said"
+    cmp -s "$board/GAGWIRE.DAT" "$work/old-list" || fail "the list changed"
+    no_temporary_files
+  else
+    echo "SKIP: sticky-rename-refused: setpriv cannot drop CAP_FOWNER here"
+  fi
 
   group_board sticky-directory
   chmod 1777 "$board"

@@ -41,8 +41,8 @@ for n in $(seq 1 200); do printf 'Imported joke %s, told at some length\nand its
   >"$work/jokes.txt"
 
 # A fresh 4 MiB ext4 with a board of 50 jokes at $board, filled up to
-# leave nothing of $1 (inodes, or blocks and inodes). The old files are
-# kept in $work/old.
+# leave nothing of $1 (inodes, or blocks and inodes), case $2, with a lock
+# file unless $3 is no-lock. The old files are kept in $work/old.
 full_board() {
   case_name=$2
   umount "$mnt" 2>/dev/null
@@ -66,8 +66,10 @@ full_board() {
   done >"$board/GAGWIRE.DAT"
   printf 'JuM BoTaRi\r\n' >>"$board/GAGWIRE.DAT"
   printf 'old display\r\n' >"$board/GAGWIRE.PCB"
-  # A backup of an earlier import, which the next one replaces.
+  # A backup of an earlier import, which the next one replaces, and the
+  # lock file of the runs before.
   printf 'Older\r\nlist\r\nJuM BoTaRi\r\n' >"$board/GAGWIRE.BAK"
+  [[ ${3:-} == no-lock ]] || : >"$board/GAGWIRE.LCK"
   rm -rf "$work/old"
   mkdir "$work/old"
   cp "$board"/GAGWIRE.* "$work/old/"
@@ -84,8 +86,9 @@ full_board() {
 # Runs the rest of the line in the board; leaves $status and $said
 # (standard output and standard error).
 run_in_board() {
-  said=$(cd "$board" && timeout 20 "$@" </dev/null 2>&1)
+  (cd "$board" && timeout 20 "$@" </dev/null >"$work/said" 2>&1)
   status=$?
+  said=$(tr -d '\r' <"$work/said" | grep -av '^ *$' | tail -n 4)
 }
 
 # Each board file is its old self or $2 exactly.
@@ -121,8 +124,14 @@ for full in inodes blocks; do
     expect_old_or GAGWIRE.CNT ' 8 \r\n'
     cmp -s "$board/GAGWIRE.CNT" "$work/old/GAGWIRE.CNT" && fail "the run ended 0 with the old counter"
   else
-    [[ $full == blocks && $said == *"Disk full"* ]] || fail "the run ended $status: ${said: -300}"
+    [[ $full == blocks && $said == *"Disk full"* ]] || fail "the run ended $status: $said"
   fi
+
+  # A board's first run, with no lock file, has none to take: it stops.
+  full_board "$full" "first run, no free $full" no-lock
+  run_in_board "$gagwire"
+  [[ $status -eq 1 && $said == *"Too many files"* ]] || fail "the run ended $status: $said"
+  for name in GAGWIRE.CNT GAGWIRE.PCB GAGWIRE.DAT; do expect_old $name; done
 
   full_board "$full" "reset, no free $full"
   run_in_board "$gagwire" /R
@@ -136,7 +145,7 @@ for full in inodes blocks; do
     else
       run_in_board "$admin" shuffle --seed 1
     fi
-    [[ $status -eq 1 ]] || fail "ended $status: ${said: -300}"
+    [[ $status -eq 1 ]] || fail "ended $status: $said"
     expect_old GAGWIRE.DAT
     expect_old GAGWIRE.CNT
     expect_old_or GAGWIRE.BAK "$(sed 's/\r/\\r/g; s/$/\\n/' "$work/old/GAGWIRE.DAT" | tr -d '\n')"
