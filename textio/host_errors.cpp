@@ -21,8 +21,8 @@ constexpr Row kRows[] = {
      kPathFileAccessError},
     {ErrorCause::kForeignLink, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
      kPathFileAccessError},
-    {ErrorCause::kNotReplaceable, kPathFileAccessError, kPathFileAccessError,
-     kPathFileAccessError, kPathFileAccessError},
+    {ErrorCause::kNotReplaceable, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kPathFileAccessError},
     // A read-only medium is a write-protected one, and a lock held by
     // another program is a sharing conflict.
     {ErrorCause::kReadOnlyMedium, kPermissionDenied, kPermissionDenied, kPermissionDenied,
