@@ -12,6 +12,7 @@
 #include "admin/forecast/run_forecast.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/list_rules.h"
+#include "app/board.h"
 #include "app/failure_explanation.h"
 #include "app/format_single.h"
 #include "app/joke_selection.h"
@@ -24,9 +25,6 @@ enum Option { kStrict = 1 };
 constexpr OptionDefinition kOptions[] = {
     {kStrict, 0, "strict"},
 };
-
-constexpr char kBoardList[] = "GAGWIRE.DAT";
-constexpr char kCounterFile[] = "GAGWIRE.CNT";
 
 struct Inspection {
   ListScan list;
@@ -117,8 +115,8 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
-  const std::string file = arguments.operands.empty() ? kBoardList : arguments.operands[0];
-  const Inspection inspection = inspect(io.files, file, file == kBoardList);
+  const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
+  const Inspection inspection = inspect(io.files, file, file == kDataFileName);
 
   Diagnostics diagnostics(io.errors);
   for (const Finding& finding : inspection.list_findings) diagnostics.report(file, finding);
@@ -130,9 +128,9 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
     const int errors = diagnostics.errors();
     const int warnings = diagnostics.warnings();
     for (const Finding& finding : counter_findings(*inspection.next_run, inspection.list)) {
-      diagnostics.report(kCounterFile, finding);
+      diagnostics.report(kCounterFileName, finding);
     }
-    io.output << kCounterFile << ": the next run "
+    io.output << kCounterFileName << ": the next run "
               << run_outcome_text(*inspection.next_run, inspection.list);
     if (diagnostics.errors() > errors || diagnostics.warnings() > warnings) {
       io.output << " ("

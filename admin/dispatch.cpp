@@ -1,9 +1,7 @@
 #include "admin/dispatch.h"
 
-#include <filesystem>
 #include <memory>
 #include <span>
-#include <system_error>
 
 #include "admin/check_command.h"
 #include "admin/common/admin_status.h"
@@ -14,9 +12,11 @@
 #include "admin/import_command.h"
 #include "admin/next_command.h"
 #include "admin/preview_command.h"
+#include "admin/render_command.h"
 #include "admin/shuffle_command.h"
 #include "admin/stats_command.h"
 #include "admin/subcommand.h"
+#include "app/board.h"
 #include "app/run_lock.h"
 #include "platform/working_directory.h"
 
@@ -28,8 +28,8 @@ namespace gagwire::admin {
 namespace {
 
 const Subcommand* const kCommands[] = {&kCheckCommand, &kImportCommand,  &kExportCommand,
-                                       &kNextCommand,  &kPreviewCommand, &kFindCommand,
-                                       &kStatsCommand, &kShuffleCommand};
+                                       &kNextCommand,  &kPreviewCommand, &kRenderCommand,
+                                       &kFindCommand,  &kStatsCommand,   &kShuffleCommand};
 
 enum GlobalOption { kDirectory = 1, kHelp, kVersion };
 
@@ -91,8 +91,7 @@ int run_command(const Subcommand& command, std::span<const std::string> args, Ad
     // the runs take turns among themselves.
     std::unique_ptr<FileLock> lock;
     try {
-      std::error_code ignored;
-      if (command.writes_board || std::filesystem::exists(kLockFileName, ignored))
+      if (command.writes_board || has_lock_file(io.files))
         lock = take_run_lock(io.files, kAdminSite);
     } catch (const RunError& error) {
       // Told as the run tells it.

@@ -7,9 +7,9 @@
 #include "admin/common/replace_file.h"
 #include "admin/common/user_paths.h"
 #include "admin/encoding/cp437_encoding.h"
-#include "admin/import/text_source.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/line_rules.h"
+#include "app/board.h"
 #include "platform/text_lines.h"
 #include "textio/failure_report.h"
 
@@ -21,8 +21,6 @@ enum Option { kOutput = 1 };
 constexpr OptionDefinition kOptions[] = {
     {kOutput, 'o', "output", OptionDefinition::Argument::kRequired},
 };
-
-constexpr char kDefaultList[] = "GAGWIRE.DAT";
 
 // Every access to the board's files.
 ListScan read_list(FileSystem& host, const std::string& file) {
@@ -40,7 +38,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
-  const std::string file = arguments.operands.empty() ? kDefaultList : arguments.operands[0];
+  const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
   const ListScan list = read_list(io.files, file);
   if (list.end == ListScan::End::kFailed && list.lines.empty()) {
@@ -50,7 +48,7 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   }
   // A list without a single CR is one line to the board and to export:
   // it needs converting, not exporting.
-  if (!list.marker && list.lines.size() == 1 && list.lines[0].find('\n') != std::string::npos) {
+  if (list.lf_alone()) {
     diagnostics.report(file, {Severity::kError, 1,
                               "the lines end with LF alone and there is no CR in the file, so "
                               "it reads as one line: convert it first with: gagwire-admin "

@@ -5,11 +5,10 @@
 #include "admin/encoding/utf8.h"
 #include "admin/list/list_reading.h"
 #include "admin/list/shown_text.h"
+#include "app/board.h"
 
 namespace gagwire::admin {
 namespace {
-
-constexpr char kDefaultList[] = "GAGWIRE.DAT";
 
 std::string folded(std::string_view text) {
   std::string out(text);
@@ -37,7 +36,7 @@ int run_find(const ParsedArguments& arguments, AdminIo& io) {
     throw UsageError{"unexpected argument '" + arguments.operands[2] + "'"};
   }
   const std::string wanted = folded(as_list_text(arguments.operands[0]));
-  const std::string file = arguments.operands.size() > 1 ? arguments.operands[1] : kDefaultList;
+  const std::string file = arguments.operands.size() > 1 ? arguments.operands[1] : kDataFileName;
   Diagnostics diagnostics(io.errors);
   const std::optional<ListScan> list = read_jokes(file, io, diagnostics);
   if (!list) return kProblems;

@@ -17,6 +17,7 @@
 #include "admin/list/joke_list.h"
 #include "admin/list/list_backup.h"
 #include "admin/list/list_writer.h"
+#include "app/board.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {
@@ -34,8 +35,6 @@ constexpr OptionDefinition kOptions[] = {
 };
 
 constexpr char kStandardStream[] = "-";
-constexpr char kDefaultList[] = "GAGWIRE.DAT";
-constexpr char kCounterFile[] = "GAGWIRE.CNT";
 
 SourceFormat format_option(const ParsedArguments& arguments) {
   const std::optional<std::string> name = arguments.last(kFormat);
@@ -104,7 +103,7 @@ void tell_reading(const std::string& name, const ParsedSource& source, Diagnosti
 void tell_counter(std::size_t jokes, AdminIo& io, Diagnostics& diagnostics) {
   const RunForecast next = forecast_runs(io.files, 1).front();
   if (!next.counter || *next.counter <= static_cast<float>(jokes) + 1) return;
-  diagnostics.report(kCounterFile,
+  diagnostics.report(kCounterFileName,
                      {Severity::kNote, 1,
                       "the counter " + counter_value_text(next) + " is past the new list's " +
                           count_of(static_cast<int>(jokes), "joke", "jokes") +
@@ -115,7 +114,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.empty()) throw UsageError{"no source given"};
   const SourceFormat format = format_option(arguments);
   const std::optional<Encoding> from = from_option(arguments);
-  const std::string file = arguments.last(kOutput).value_or(kDefaultList);
+  const std::string file = arguments.last(kOutput).value_or(kDataFileName);
   const bool to_standard_output = file == kStandardStream;
   const bool append = arguments.has(kAppend);
   if (append && to_standard_output) throw UsageError{"--append needs a list file, not '-'"};
@@ -199,7 +198,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
     summary_out << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
   }
   summary_out << '\n';
-  if (file_name_on_disk(file) == kDefaultList) tell_counter(total, io, diagnostics);
+  if (file_name_on_disk(file) == kDataFileName) tell_counter(total, io, diagnostics);
   return kAllWell;
 }
 

@@ -8,27 +8,21 @@
 #include "admin/common/admin_io.h"
 #include "admin/common/admin_status.h"
 #include "admin/dispatch.h"
-#include "app/counter_file.h"
-#include "app/run_marks.h"
+#include "app/board.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "platform/stale_handle_retry.h"
 #include "platform/standard_streams.h"
 #include "platform/text_stream_buffer.h"
-#include "textio/text_file.h"
 
 int main(int argc, char** argv) {
   using namespace gagwire;
   prepare_standard_streams();
   // The one place that names the host's file system: everything else works
-  // through the FileSystem interface. A stale view of a file that another
-  // machine has replaced is opened again, and the counter checked against
-  // the last run's, as in a run. The board's new files take the
-  // counter's group and bits.
-  HostFileSystem host_files(file_name_on_disk(kCounterFileName));
-  StaleHandleRetry retrying(host_files);
-  RunMarks files(retrying);
+  // through the FileSystem interface, on the board's views as in a run.
+  // The board's new files take the counter's group and bits.
+  HostFileSystem host_files(kCounterFileName);
+  Board board(host_files);
   // Reports, lists and previews are text of the host's: its line ends, and
   // on a console its characters.
   StandardTextBuffer output_buffer(StandardStream::kOutput);
@@ -36,7 +30,7 @@ int main(int argc, char** argv) {
   std::ostream output(&output_buffer);
   std::ostream errors(&error_buffer);
   errors.setf(std::ios::unitbuf);
-  admin::AdminIo io{files, std::cin, output, errors, detect_console().output_is_console};
+  admin::AdminIo io{board.files(), std::cin, output, errors, detect_console().output_is_console};
   std::vector<std::string> args = command_line_words(argc, argv);
   if (!args.empty()) args.erase(args.begin());
   int status = admin::run_admin(args, io);

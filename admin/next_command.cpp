@@ -8,6 +8,7 @@
 #include "admin/forecast/run_forecast.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/shown_text.h"
+#include "app/board.h"
 #include "app/joke_selection.h"
 
 namespace gagwire::admin {

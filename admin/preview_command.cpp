@@ -6,15 +6,14 @@
 
 #include "admin/common/admin_status.h"
 #include "admin/common/diagnostics.h"
-#include "admin/common/user_paths.h"
-#include "admin/preview/display_render.h"
+#include "admin/preview/display_file_reading.h"
+#include "app/board.h"
+#include "app/display_file.h"
 #include "app/failure_explanation.h"
-#include "app/run_file.h"
 #include "platform/cell_console.h"
 #include "platform/console.h"
 #include "screen/cp437.h"
-#include "textio/failure_report.h"
-#include "textio/text_file.h"
+#include "screen/terminal_text.h"
 
 namespace gagwire::admin {
 namespace {
@@ -25,8 +24,6 @@ constexpr OptionDefinition kOptions[] = {
     {kColor, 0, "color", OptionDefinition::Argument::kOptional},
     {kColor, 0, "colour", OptionDefinition::Argument::kOptional},
 };
-
-constexpr char kDefaultDisplayFile[] = "GAGWIRE.PCB";
 
 bool wants_colour(const ParsedArguments& arguments, bool output_is_terminal) {
   if (!arguments.has(kColor)) return output_is_terminal;
@@ -39,29 +36,12 @@ bool wants_colour(const ParsedArguments& arguments, bool output_is_terminal) {
                    "' for '--color'\nValid arguments are: 'always', 'never', 'auto'"};
 }
 
-// Every access to the board's files: the display file's lines, read as the
-// board reads text files. Returns the failure that stopped the reading
-// short of the file's end, if one did.
-std::optional<RunError> read_display_file(FileSystem& host, const std::string& file,
-                                          std::vector<std::string>& lines) {
-  UserPaths paths(host);
-  TextFile text(paths);
-  try {
-    text.open_input(paths.name_for(file), kRunFile, kAdminSite);
-    for (;;) lines.push_back(text.read_line(kRunFile, kAdminSite));
-  } catch (const RunError& error) {
-    text.close_all(kAdminSite);
-    if (error.number == kInputPastEndOfFile) return std::nullopt;
-    return error;
-  }
-}
-
 int run_preview(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
   const bool colour = wants_colour(arguments, io.output_is_terminal);
-  const std::string file = arguments.operands.empty() ? kDefaultDisplayFile : arguments.operands[0];
+  const std::string file = arguments.operands.empty() ? kDisplayFileName : arguments.operands[0];
   std::vector<std::string> lines;
   const std::optional<RunError> failure = read_display_file(io.files, file, lines);
   // A console that would print colour sequences as text is drawn in its
@@ -69,9 +49,9 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
   const TerminalSequences sequences;
   if (colour && !sequences.acted_on()) {
     io.output.flush();
-    for (const std::vector<CallerCell>& row : display_file_rows(lines)) {
+    for (const std::vector<Cell>& row : display_file_rows(lines)) {
       std::vector<ConsoleCell> cells;
-      for (const CallerCell& cell : row) {
+      for (const Cell& cell : row) {
         cells.push_back({cp437_code_point(cell.code),
                          static_cast<std::uint8_t>(cell.attribute & 0x0F),
                          static_cast<std::uint8_t>(cell.attribute >> 4 & 0x07)});
@@ -79,7 +59,7 @@ int run_preview(const ParsedArguments& arguments, AdminIo& io) {
       write_console_line(cells);
     }
   } else {
-    io.output << render_display_file(lines, colour);
+    io.output << terminal_lines(display_file_rows(lines), colour);
     io.output.flush();
   }
   if (failure) {

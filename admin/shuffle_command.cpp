@@ -9,6 +9,7 @@
 #include "admin/list/list_backup.h"
 #include "admin/list/list_reading.h"
 #include "admin/list/list_writer.h"
+#include "app/board.h"
 #include "app/counter_file.h"
 #include "app/joke_selection.h"
 
@@ -20,9 +21,6 @@ enum Option { kSeed = 1 };
 constexpr OptionDefinition kOptions[] = {
     {kSeed, 0, "seed", OptionDefinition::Argument::kRequired},
 };
-
-constexpr char kList[] = "GAGWIRE.DAT";
-constexpr char kCounter[] = "GAGWIRE.CNT";
 
 std::uint64_t seed_of(const ParsedArguments& arguments) {
   const std::optional<std::string> text = arguments.last(kSeed);
@@ -42,7 +40,7 @@ int run_shuffle(const ParsedArguments& arguments, AdminIo& io) {
   }
   const std::uint64_t seed = seed_of(arguments);
   Diagnostics diagnostics(io.errors);
-  const std::optional<ListScan> list = read_jokes(kList, io, diagnostics);
+  const std::optional<ListScan> list = read_jokes(kDataFileName, io, diagnostics);
   if (!list) return kProblems;
   std::vector<std::size_t> order(*list->marker / 2);
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -58,22 +56,24 @@ int run_shuffle(const ParsedArguments& arguments, AdminIo& io) {
     jokes.push_back(list->lines[2 * joke]);
     jokes.push_back(list->lines[2 * joke + 1]);
   }
-  const std::optional<Backup> backup = keep_backup(kList, io, diagnostics);
+  const std::optional<Backup> backup = keep_backup(kDataFileName, io, diagnostics);
   if (!backup) return kProblems;
-  if (!write_list(io.files, kList, false, jokes, diagnostics)) return kProblems;
+  if (!write_list(io.files, kDataFileName, false, jokes, diagnostics)) return kProblems;
   UserPaths paths(io.files);
   TextFile counter(paths);
   try {
     write_counter(counter, 1);
   } catch (const RunError& error) {
     diagnostics.fail(error);
-    io.output << kList << ": " << order.size() << " jokes in a new order; the old list is in "
-              << backup->file << ", but " << kCounter << " was not set\n";
+    io.output << kDataFileName << ": " << order.size()
+              << " jokes in a new order; the old list is in " << backup->file << ", but "
+              << kCounterFileName << " was not set\n";
     return kProblems;
   }
-  io.output << kList << ": " << count_of(static_cast<int>(order.size()), "joke", "jokes")
+  io.output << kDataFileName << ": " << count_of(static_cast<int>(order.size()), "joke", "jokes")
             << " in a new order (seed " << seed << "); the old list is in " << backup->file << '\n'
-            << kCounter << ": set to 1, so the next run shows the first joke of the new order\n";
+            << kCounterFileName
+            << ": set to 1, so the next run shows the first joke of the new order\n";
   return kAllWell;
 }
 

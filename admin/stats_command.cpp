@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <unordered_map>
+#include <deque>
 
 #include "admin/common/admin_status.h"
 #include "admin/forecast/run_forecast.h"
 #include "admin/list/joke_identity.h"
 #include "admin/list/list_reading.h"
+#include "admin/list/same_jokes.h"
 #include "admin/list/shown_text.h"
+#include "app/board.h"
 
 namespace gagwire::admin {
 namespace {
 
-constexpr char kDefaultList[] = "GAGWIRE.DAT";
 constexpr std::size_t kLongestShown = 3;
 
 std::string date_in_days(long days) {
@@ -46,13 +47,13 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
-  const std::string file = arguments.operands.empty() ? kDefaultList : arguments.operands[0];
+  const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
   const std::optional<ListScan> list = read_jokes(file, io, diagnostics);
   if (!list) return kProblems;
   const std::size_t jokes = list->jokes();
   io.output << file << ": " << count_of(static_cast<int>(jokes), "joke", "jokes") << '\n';
-  if (file == kDefaultList && jokes > 0) tell_cycle(jokes, io);
+  if (file == kDataFileName && jokes > 0) tell_cycle(jokes, io);
 
   std::vector<std::size_t> order(2 * jokes);
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -69,21 +70,10 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
               << "): " << quoted(list->lines[i], 60) << '\n';
   }
 
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> by_hash;
+  std::deque<std::uint64_t> hashes;
   for (std::size_t joke = 0; joke < jokes; ++joke)
-    by_hash[joke_hash(list->lines[2 * joke], list->lines[2 * joke + 1])].push_back(joke);
-  std::size_t duplicates = 0;
-  for (const auto& [hash, group] : by_hash) {
-    for (std::size_t k = 1; k < group.size(); ++k) {
-      const std::string key = joke_key(list->lines[2 * group[k]], list->lines[2 * group[k] + 1]);
-      for (std::size_t j = 0; j < k; ++j) {
-        if (joke_key(list->lines[2 * group[j]], list->lines[2 * group[j] + 1]) == key) {
-          ++duplicates;
-          break;
-        }
-      }
-    }
-  }
+    hashes.push_back(joke_hash(list->lines[2 * joke], list->lines[2 * joke + 1]));
+  const std::size_t duplicates = same_jokes(hashes, jokes, list->lines).size();
   io.output << "duplicates: "
             << (duplicates == 0 ? std::string("none")
                                 : count_of(static_cast<int>(duplicates), "joke", "jokes") +

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/board.h"
 #include "app/format_single.h"
 #include "app/parse_number.h"
 #include "app/run_file.h"

@@ -7,7 +7,6 @@ namespace gagwire {
 
 // The counter file remembers which joke pair the next run shows: one line,
 // the number text of the value, a blank, CR LF.
-inline constexpr char kCounterFileName[] = "GagWire.Cnt";
 
 // Reads the first line of the counter file as a number stored as single.
 // Raises the file's failures, 6 "Overflow" and 13 "Type mismatch".

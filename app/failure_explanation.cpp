@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/board.h"
 #include "app/counter_file.h"
 #include "app/display_file.h"
 #include "app/joke_selection.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/board.h"
 #include "app/run_file.h"
 #include "app/run_sites.h"
 

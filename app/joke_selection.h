@@ -6,7 +6,6 @@
 
 namespace gagwire {
 
-inline constexpr char kDataFileName[] = "GagWire.Dat";
 // The line after the last joke. Recognised only where a joke's first line
 // is expected.
 inline constexpr char kEndOfListMarker[] = "JuM BoTaRi";

@@ -5,15 +5,14 @@
 #include <new>
 #include <string>
 
+#include "app/board.h"
 #include "app/exit_status.h"
 #include "app/option_text.h"
 #include "app/run_end.h"
-#include "app/run_marks.h"
 #include "app/run_sequence.h"
 #include "app/usage_text.h"
 #include "platform/cell_console.h"
 #include "platform/console.h"
-#include "platform/stale_handle_retry.h"
 #include "platform/standard_output.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
@@ -42,10 +41,8 @@ int run_program(int argc, const char* const* argv, FileSystem& host_files) {
     case Question::kNone:
       break;
   }
-  // A board shared between machines can hand a run a stale view of a file
-  // that another machine has just replaced; the run then opens it again.
-  StaleHandleRetry retrying(host_files);
-  RunMarks file_system(retrying);
+  Board board(host_files);
+  FileSystem& file_system = board.files();
   HostStandardOutput output;
   try {
     // Everything the run needs is set up here, before its first step.

@@ -1,5 +1,6 @@
 #include "app/run_lock.h"
 
+#include "app/board.h"
 #include "app/counter_file.h"
 #include "textio/host_errors.h"
 #include "textio/text_file.h"

@@ -9,14 +9,11 @@
 
 namespace gagwire {
 
-// Every run in a board directory, and every other program of ours that
-// reads or writes its files, holds an exclusive lock on this file of the
-// directory meanwhile. It is created when missing, never removed, and holds
-// no data (only the last run's mark, where the host keeps marks): a file of
-// its own, because the counter, the list and the display
-// file are replaced whole by their writers, and a lock on a file that is
-// replaced would guard nothing.
-inline constexpr char kLockFileName[] = "GAGWIRE.LCK";
+// The board's lock file (kLockFileName) is created when missing, never
+// removed, and holds no data (only the last run's mark, where the host
+// keeps marks): a file of its own, because the counter, the list and the
+// display file are replaced whole by their writers, and a lock on a file
+// that is replaced would guard nothing.
 // How long a run waits while another one holds the lock.
 inline constexpr std::chrono::milliseconds kLockWait{10'000};
 

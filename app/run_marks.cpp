@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "app/counter_file.h"
+#include "app/board.h"
 #include "textio/text_file.h"
 
 namespace gagwire {
@@ -48,9 +48,7 @@ class RunMarks::MarkedCounter final : public HostFileView {
 };
 
 RunMarks::RunMarks(FileSystem& files, StaleHandleRetry::Pause pause)
-    : FileSystemView(files),
-      pause_(std::move(pause)),
-      counter_(file_name_on_disk(kCounterFileName)) {}
+    : FileSystemView(files), pause_(std::move(pause)), counter_(kCounterFileName) {}
 
 LockResult RunMarks::lock_exclusive(const std::string& name, const std::string& model,
                                     std::chrono::milliseconds wait) {

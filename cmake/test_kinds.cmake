@@ -12,10 +12,18 @@
 # the support they link.
 set(GAGWIRE_UNIT_TEST_SOURCES
   admin/check_command_test.cpp
+  admin/dispatch_test.cpp
   admin/import_command_test.cpp
   admin/line_store_test.cpp
   admin/list_tools_test.cpp
+  admin/render/ansi_art_test.cpp
+  admin/render/ctrl_a_codes_test.cpp
+  admin/render/pipe_codes_test.cpp
+  admin/render/plain_text_test.cpp
+  admin/render/web_page_test.cpp
+  admin/render_command_test.cpp
   admin/run_forecast_test.cpp
+  admin/same_jokes_test.cpp
   admin/source_encoding_test.cpp
   app/counter_file_test.cpp
   app/display_file_test.cpp
@@ -40,6 +48,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   screen/vga_palette_test.cpp
   textio/byte_scanner_test.cpp
   textio/failure_report_test.cpp
+  textio/hex_text_test.cpp
   textio/main_sites_test.cpp
   textio/text_file_faults_test.cpp
   textio/text_file_test.cpp)

@@ -84,6 +84,13 @@ struct LockResult {
   HostError error;                 // why, when kRefused or kUnavailable
 };
 
+// What stands at a name.
+enum class NameKind {
+  kNothing,  // no such name, or none this process may look at
+  kFile,     // an ordinary file
+  kOther,    // a directory, a device, a FIFO, a socket
+};
+
 // The host calls the text-file service needs, as a narrow interface so the
 // service can be tested without a disk and with any call made to fail.
 // Names are taken relative to the current directory.
@@ -109,7 +116,8 @@ class FileSystem {
   virtual OpenResult open_for_writing(const std::string& name) = 0;
   // The same, for a file that is replaced whole or not at all: where no
   // new file can take the old one's place, the open or close() fails and
-  // the old file is left as it was; nothing but a regular file is taken.
+  // the old file is left as it was. A device, which holds no file to keep,
+  // is written as it comes.
   // A file system that always replaces whole opens it as for writing.
   virtual OpenResult open_for_replacing(const std::string& name) { return open_for_writing(name); }
   // Takes an exclusive lock on the file `name`, and waits up to `wait`
@@ -119,6 +127,11 @@ class FileSystem {
   // `model` empty, a missing file is not created.
   virtual LockResult lock_exclusive(const std::string& name, const std::string& model,
                                     std::chrono::milliseconds wait) = 0;
+  // What stands at `name` now, a symbolic link followed. Opens nothing, so
+  // it never waits; what it tells may have changed by the time the name
+  // is opened, so it decides only what to try or to say, never what a
+  // file that was opened is.
+  virtual NameKind name_kind(const std::string& name) = 0;
 };
 
 // The host's own file system.
@@ -163,6 +176,7 @@ class HostFileSystem final : public FileSystem {
   OpenResult open_for_replacing(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
+  NameKind name_kind(const std::string& name) override;
 
  private:
   enum class Whole { kOrInPlace, kOnly };

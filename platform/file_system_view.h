@@ -29,6 +29,7 @@ class FileSystemView : public FileSystem {
                             std::chrono::milliseconds wait) override {
     return files_.lock_exclusive(name, model, wait);
   }
+  NameKind name_kind(const std::string& name) override { return files_.name_kind(name); }
 
  protected:
   explicit FileSystemView(FileSystem& files) : files_(files) {}

@@ -11,11 +11,9 @@ namespace gagwire {
 // write to a reader that went away fails instead of ending the process.
 void prepare_standard_streams();
 
-// Writes `bytes` to standard output or standard error as they are, at
-// once. Failures are ignored, but standard output tells whether every
-// byte was written, for an answer that is all the program does.
+// Writes `bytes` to standard output as they are, at once. Tells whether
+// every byte was written, for an answer that is all the program does.
 bool write_standard_output(std::string_view bytes);
-void write_standard_error(std::string_view bytes);
 
 enum class StandardStream { kOutput, kError };
 

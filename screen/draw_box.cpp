@@ -87,14 +87,15 @@ std::int16_t round_half_even(float value, Site site) {
   return static_cast<std::int16_t>(nearest);
 }
 
+namespace {
+
 // The loops along the borders, over the fill rows and along the shadow row
 // count in single-precision reals and the shadow column in integers: the
 // positions they give must be those of the box routine's own arithmetic,
 // overflows included.
-void draw_box(TextScreen& screen, const BoxSpec& box) {
-  const FrameCharacters frame = frame_characters(box.style);
 
-  screen.set_color(box.foreground, box.background, kFrameColours);
+// The top line, both sides row by row, and the bottom line.
+void draw_frame(TextScreen& screen, const BoxSpec& box, const FrameCharacters& frame) {
   screen.locate(box.top, box.left, kAtTopLeft);
   screen.print_inline(frame.top_left);
   for (float i = 1, last = real(in_range(box.width - 1, kTopLine)); i <= last; ++i) {
@@ -116,44 +117,58 @@ void draw_box(TextScreen& screen, const BoxSpec& box) {
     screen.print_inline(frame.horizontal);
   }
   screen.print_inline(frame.bottom_right);
+}
 
-  if (box.fill == 1) {
-    for (float r = real(in_range(box.top + 1, kFillRows)), last = box.bottom; r <= last; ++r) {
-      screen.locate(round_half_even(r, kAtFillRow), in_range(box.left + 1, kAtFillRow), kAtFillRow);
-      const int blanks = in_range(box.width - 1, kFillBlanks);
-      screen.print_line(std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' '));
-    }
+// Blanks every row inside the frame.
+void fill_inside(TextScreen& screen, const BoxSpec& box) {
+  for (float r = real(in_range(box.top + 1, kFillRows)), last = box.bottom; r <= last; ++r) {
+    screen.locate(round_half_even(r, kAtFillRow), in_range(box.left + 1, kAtFillRow), kAtFillRow);
+    const int blanks = in_range(box.width - 1, kFillBlanks);
+    screen.print_line(std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' '));
   }
+}
 
+// The shadow: a column right of the frame from the row below its top, and
+// a row below it from the column right of its left side.
+void draw_shadow(TextScreen& screen, const BoxSpec& box) {
+  screen.set_color(box.shadow_foreground, box.shadow_background, kShadowColours);
+  const std::int16_t rows = in_range(in_range(box.bottom - box.top, kShadowRows) + 1, kShadowRows);
+  for (int k = 1; k <= rows; ++k) {
+    const std::int16_t shadow_row = in_range(box.top + k, kAtShadowColumn);
+    const std::int16_t shadow_column =
+        in_range(in_range(box.left + box.width, kAtShadowColumn) + 1, kAtShadowColumn);
+    screen.locate(shadow_row, shadow_column, kAtShadowColumn);
+    screen.print_inline(kShadowCell);
+  }
+  screen.locate(in_range(box.bottom + 2, kAtShadowRow), in_range(box.left + 1, kAtShadowRow),
+                kAtShadowRow);
+  for (float i = 1, last = real(in_range(box.width + 1, kShadowRow)); i <= last; ++i) {
+    screen.print_inline(kShadowCell);
+  }
+}
+
+// The title centred in the box, and with it the shadow; neither for a
+// title as long as the box is wide.
+void write_title(TextScreen& screen, const BoxSpec& box) {
   const auto length = static_cast<int>(box.title.size());
   const std::int16_t half = round_half_even(real(length) / 2, kTitleHalf);
-  if (length < box.width) {
-    if (box.fill == 0) screen.set_color(kLightGrey, kBlack, kTitleColours);
-    const std::int16_t row =
-        round_half_even(real(in_range(box.top + box.bottom, kAtTitle)) / 2 + 0.5f, kAtTitle);
-    const std::int16_t centre = round_half_even(real(box.width) / 2 + real(box.left), kAtTitle);
-    screen.locate(row, in_range(centre - half, kAtTitle), kAtTitle);
-    screen.print_line(box.title);
+  if (length >= box.width) return;
+  if (box.fill == 0) screen.set_color(kLightGrey, kBlack, kTitleColours);
+  const std::int16_t row =
+      round_half_even(real(in_range(box.top + box.bottom, kAtTitle)) / 2 + 0.5f, kAtTitle);
+  const std::int16_t centre = round_half_even(real(box.width) / 2 + real(box.left), kAtTitle);
+  screen.locate(row, in_range(centre - half, kAtTitle), kAtTitle);
+  screen.print_line(box.title);
+  if (box.width != kNoShadowWidth && box.shadow == 1) draw_shadow(screen, box);
+}
 
-    if (box.width != kNoShadowWidth && box.shadow == 1) {
-      screen.set_color(box.shadow_foreground, box.shadow_background, kShadowColours);
-      const std::int16_t rows =
-          in_range(in_range(box.bottom - box.top, kShadowRows) + 1, kShadowRows);
-      for (int k = 1; k <= rows; ++k) {
-        const std::int16_t shadow_row = in_range(box.top + k, kAtShadowColumn);
-        const std::int16_t shadow_column =
-            in_range(in_range(box.left + box.width, kAtShadowColumn) + 1, kAtShadowColumn);
-        screen.locate(shadow_row, shadow_column, kAtShadowColumn);
-        screen.print_inline(kShadowCell);
-      }
-      screen.locate(in_range(box.bottom + 2, kAtShadowRow), in_range(box.left + 1, kAtShadowRow),
-                    kAtShadowRow);
-      for (float i = 1, last = real(in_range(box.width + 1, kShadowRow)); i <= last; ++i) {
-        screen.print_inline(kShadowCell);
-      }
-    }
-  }
+}  // namespace
 
+void draw_box(TextScreen& screen, const BoxSpec& box) {
+  screen.set_color(box.foreground, box.background, kFrameColours);
+  draw_frame(screen, box, frame_characters(box.style));
+  if (box.fill == 1) fill_inside(screen, box);
+  write_title(screen, box);
   screen.set_color(kLightGrey, kBlack, kPlainColours);
 }
 

@@ -2,6 +2,7 @@
 #define GAGWIRE_SCREEN_PC_COLOUR_H_
 
 #include <cstdint>
+#include <string>
 
 namespace gagwire {
 
@@ -24,6 +25,10 @@ enum PcColour : std::int16_t {
   kYellow = 14,
   kWhite = 15,
 };
+
+// The colours of `attribute` in words: "white on red", "blinking yellow on
+// blue".
+std::string colour_description(std::uint8_t attribute);
 
 }  // namespace gagwire
 

@@ -54,8 +54,8 @@ void write_empty_lines(TextScreen& screen, int count) {
 
 void draw_joke_boxes(TextScreen& screen, std::string_view first_line,
                      std::string_view second_line) {
-  draw_titled_box(screen, 4, 75, 3, kRed, first_line);
-  draw_titled_box(screen, 9, 75, 3, kRed, second_line);
+  draw_titled_box(screen, 4, kJokeBoxWidth, 3, kRed, first_line);
+  draw_titled_box(screen, 9, kJokeBoxWidth, 3, kRed, second_line);
 }
 
 void draw_notice_boxes(TextScreen& screen) {

@@ -1,6 +1,8 @@
 #ifndef GAGWIRE_SCREEN_RUN_SCREENS_H_
 #define GAGWIRE_SCREEN_RUN_SCREENS_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "screen/text_screen.h"
@@ -14,6 +16,12 @@ inline constexpr std::string_view kBoardNotice = "GagWire Central BBS - (555) 01
 inline constexpr std::string_view kPaymentNotice =
     "Send $1.00 to : GagWire Co, 100 Main Street, Anytown ST 00000 US";
 inline constexpr std::string_view kResetMessage = "GagWIRE counter reset to 1";
+
+// The width of each joke line's box. The box shows its line, and its
+// shadow, only when the line is shorter than that (draw_box).
+inline constexpr std::int16_t kJokeBoxWidth = 75;
+// The longest joke line the screen shows in its box.
+inline constexpr std::size_t kMaxShownLine = kJokeBoxWidth - 1;
 
 // The screen steps of each run mode.
 

@@ -7,18 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "screen/cell.h"
 #include "screen/text_screen.h"
 #include "textio/run_error.h"
 
 namespace gagwire {
-
-// One character cell: a code-page 437 code and an attribute (bits 0-3
-// foreground, 4-6 background, 7 blink).
-struct Cell {
-  std::uint8_t code = ' ';
-  std::uint8_t attribute = 0x07;
-  bool operator==(const Cell&) const = default;
-};
 
 // The 80x25 text screen the program draws on. Rows 1-24 form the text
 // window that printing scrolls; row 25 stays put. Positions are 1-based,

@@ -5,9 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "screen/attribute.h"
 #include "screen/cp437.h"
-#include "screen/vga_palette.h"
+#include "screen/terminal_text.h"
 
 namespace gagwire {
 namespace {
@@ -23,42 +22,6 @@ void append_number(std::string& out, int value) {
   char digits[12];
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
   out.append(digits, end);
-}
-
-// The terminal's current colours; -1 stands for its default colour.
-struct Pen {
-  int foreground = -1;
-  int background = -1;
-  bool blink = false;
-  bool is_default() const { return foreground < 0 && background < 0 && !blink; }
-};
-
-void append_rgb(std::string& out, std::string_view selector, int colour) {
-  const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(colour)];
-  out += selector;
-  for (int part : {rgb.red, rgb.green, rgb.blue}) {
-    out += ';';
-    append_number(out, part);
-  }
-}
-
-// One SGR sequence holding only the parts that differ from `pen`.
-void set_pen(std::string& out, Pen& pen, std::uint8_t attribute) {
-  const Attribute decoded = Attribute::decode(attribute);
-  const Pen wanted{decoded.foreground, decoded.background, decoded.blink};
-  std::string parameters;
-  auto next = [&parameters]() -> std::string& {
-    if (!parameters.empty()) parameters += ';';
-    return parameters;
-  };
-  if (wanted.foreground != pen.foreground) append_rgb(next(), "38;2", wanted.foreground);
-  if (wanted.background != pen.background) append_rgb(next(), "48;2", wanted.background);
-  if (wanted.blink != pen.blink) next() += wanted.blink ? "5" : "25";
-  if (parameters.empty()) return;
-  out += "\x1b[";
-  out += parameters;
-  out += 'm';
-  pen = wanted;
 }
 
 // Terminal cursor position, 1-based; row 0 when not known.
@@ -149,7 +112,7 @@ void TerminalDisplay::render(std::string& out) {
   const int columns = std::min(size.columns, Screen::kColumns);
   // Whatever was written since the last flush has left the terminal's
   // colours at their defaults and its cursor somewhere unknown.
-  Pen pen;
+  TerminalPen pen;
   Position at;
 
   if (screen_.clears() != clears_shown_) {
@@ -169,7 +132,7 @@ void TerminalDisplay::render(std::string& out) {
       if (shown == cell) continue;
       const Position here{row, column};
       if (at != here) move_cursor(out, at, here);
-      set_pen(out, pen, cell.attribute);
+      pen.set(out, cell.attribute);
       out += cp437_utf8(cell.code);
       shown = cell;
       // With autowrap off the cursor stays put in the terminal's last
@@ -186,7 +149,7 @@ void TerminalDisplay::render(std::string& out) {
     cursor_row_shown_ = cursor.row;
     cursor_column_shown_ = cursor.column;
   }
-  if (!pen.is_default()) out += "\x1b[0m";
+  pen.reset(out);
   if (screen_.bells() != bells_shown_) {
     out += '\a';
     bells_shown_ = screen_.bells();

@@ -17,6 +17,10 @@ constexpr std::size_t kMaxTextLength = 32767;
 // text would be longer than kMaxTextLength.
 std::string join_text(std::string_view a, std::string_view b, Site site);
 
+// `text` without the blanks (0x20) at its start and end; tabs and every
+// other byte stay. Empty for a text of blanks only.
+std::string_view trim_blanks(std::string_view text);
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_TEXTIO_BYTE_STRING_H_

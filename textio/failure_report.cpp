@@ -1,5 +1,7 @@
 #include "textio/failure_report.h"
 
+#include "textio/hex_text.h"
+
 namespace gagwire {
 namespace {
 
@@ -30,11 +32,6 @@ constexpr Message kMessages[] = {
 constexpr std::uint16_t kGagwireBase = 0x1A2F;
 constexpr std::uint16_t kWinboxBase = 0x1F94;
 
-void append_hex4(std::string& out, std::uint16_t value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
-}
-
 }  // namespace
 
 std::string_view failure_message(std::uint16_t number) {
@@ -50,9 +47,9 @@ std::string failure_report(const RunError& error) {
   report += " in module ";
   report += winbox ? "WINBOX  " : "GAGWIRE ";
   report += " at address ";
-  append_hex4(report, winbox ? kWinboxBase : kGagwireBase);
+  report += hex_text(winbox ? kWinboxBase : kGagwireBase, 4);
   report += ':';
-  append_hex4(report, error.site.offset);
+  report += hex_text(error.site.offset, 4);
   report += "\r\n";
   return report;
 }

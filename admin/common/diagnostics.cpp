@@ -1,9 +1,8 @@
 #include "admin/common/diagnostics.h"
 
-#include <filesystem>
-
 #include "admin/common/admin_io.h"
 #include "app/failure_explanation.h"
+#include "platform/host_path.h"
 
 namespace gagwire::admin {
 
@@ -45,10 +44,9 @@ std::string failure_text(const RunError& error, std::string_view shown_as) {
     text.replace(0, named.size(), std::string(shown_as) + ": ");
   if (context.writing && context.host.cause == ErrorCause::kNotFound &&
       text.find(" (") == std::string::npos) {
-    const std::filesystem::path directory =
-        std::filesystem::path(shown_as.empty() ? context.file : std::string(shown_as))
-            .parent_path();
-    if (!directory.empty()) text += " (there is no directory " + directory.string() + ")";
+    const std::string directory =
+        directory_of(shown_as.empty() ? context.file : std::string(shown_as));
+    if (!directory.empty()) text += " (there is no directory " + directory + ")";
   }
   return text;
 }

@@ -1,6 +1,8 @@
 #include "admin/encoding/utf8.h"
 
-#include <cstdio>
+#include <cstdint>
+
+#include "textio/hex_text.h"
 
 namespace gagwire::admin {
 
@@ -42,9 +44,7 @@ bool is_utf8(std::string_view text) {
 }
 
 std::string code_point_name(char32_t code) {
-  char name[12];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
-  return name;
+  return "U+" + hex_text(static_cast<std::uint32_t>(code), 4);
 }
 
 }  // namespace gagwire::admin

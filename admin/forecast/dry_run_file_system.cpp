@@ -40,11 +40,6 @@ class DryRunFileSystem::KeptFile final : public HostFile {
   std::size_t position_ = 0;
 };
 
-const std::string* DryRunFileSystem::written(const std::string& name) const {
-  auto found = kept_.find(name);
-  return found == kept_.end() ? nullptr : found->second.get();
-}
-
 OpenResult DryRunFileSystem::open_for_reading(const std::string& name) {
   auto found = kept_.find(name);
   if (found == kept_.end()) return FileSystemView::open_for_reading(name);

@@ -17,10 +17,8 @@ class DryRunFileSystem final : public FileSystemView {
  public:
   explicit DryRunFileSystem(FileSystem& files) : FileSystemView(files) {}
 
-  // The bytes last written under `name` (as the text-file service passes
-  // it, folded to capitals), or nullptr when nothing was.
-  const std::string* written(const std::string& name) const;
-  // How many times `name` has been opened for writing.
+  // How many times `name` (as the text-file service passes it, folded to
+  // capitals) has been opened for writing.
   int openings_for_writing(const std::string& name) const;
 
   OpenResult open_for_reading(const std::string& name) override;

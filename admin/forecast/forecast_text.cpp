@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "admin/list/shown_text.h"
+#include "app/board.h"
 #include "app/failure_explanation.h"
 #include "app/format_single.h"
 #include "textio/failure_report.h"
@@ -32,15 +33,17 @@ std::string list_end_reason(const RunForecast& forecast, const ListScan& list) {
   const std::string wanted = trimmed(format_single(counter));
   const std::size_t jokes = list.lines.size() / 2;
   if (list.ctrl_z) {
-    return "a Ctrl-Z byte on line " + std::to_string(list.ctrl_z_line) +
-           " ends GAGWIRE.DAT before joke " + wanted + ", and before any end-of-list marker";
+    return "a Ctrl-Z byte on line " + std::to_string(list.ctrl_z_line) + " ends " +
+           std::string(kDataFileName) + " before joke " + wanted +
+           ", and before any end-of-list marker";
   }
   if (list.lines.size() % 2 == 1 && counter == static_cast<float>(jokes + 1)) {
-    return "joke " + wanted +
-           " has no second line: GAGWIRE.DAT ends there, without an end-of-list marker";
+    return "joke " + wanted + " has no second line: " + std::string(kDataFileName) +
+           " ends there, without an end-of-list marker";
   }
-  return "GAGWIRE.DAT holds " + std::to_string(jokes) + (jokes == 1 ? " joke" : " jokes") +
-         " and no end-of-list marker, so joke " + wanted + " cannot be read";
+  return std::string(kDataFileName) + " holds " + std::to_string(jokes) +
+         (jokes == 1 ? " joke" : " jokes") + " and no end-of-list marker, so joke " + wanted +
+         " cannot be read";
 }
 
 // Why the run fails: the explanation gagwire gives on standard error, in
@@ -55,30 +58,32 @@ std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
   switch (told.step) {
     case FailedStep::kCounterOpen:
       if (number == kFileNotFound)
-        return "there is no GAGWIRE.CNT (gagwire /R makes one holding 1)";
-      return "GAGWIRE.CNT cannot be opened" + refused;
+        return "there is no " + std::string(kCounterFileName) + " (gagwire /R makes one holding 1)";
+      return std::string(kCounterFileName) + " cannot be opened" + refused;
     case FailedStep::kCounterLine:
-      if (number == kInputPastEndOfFile) return "GAGWIRE.CNT is empty";
-      if (number == kIllegalFunctionCall) return "the first line of GAGWIRE.CNT is far too long";
-      return "GAGWIRE.CNT cannot be read" + refused;
+      if (number == kInputPastEndOfFile) return std::string(kCounterFileName) + " is empty";
+      if (number == kIllegalFunctionCall)
+        return "the first line of " + std::string(kCounterFileName) + " is far too long";
+      return std::string(kCounterFileName) + " cannot be read" + refused;
     case FailedStep::kCounterValue:
       if (number == kOverflow) return "the counter " + counter + " is too large for it";
       if (number == kTypeMismatch)
         return "the counter " + counter + " ends in a type suffix that its number does not fit";
       break;
     case FailedStep::kListOpen:
-      if (number == kFileNotFound) return "there is no GAGWIRE.DAT";
-      return "GAGWIRE.DAT cannot be opened" + refused;
+      if (number == kFileNotFound) return "there is no " + std::string(kDataFileName);
+      return std::string(kDataFileName) + " cannot be opened" + refused;
     case FailedStep::kListLine:
     case FailedStep::kListSecondLine:
-      if (number == kIllegalFunctionCall) return "a line of GAGWIRE.DAT is 32,767 bytes or longer";
+      if (number == kIllegalFunctionCall)
+        return "a line of " + std::string(kDataFileName) + " is 32,767 bytes or longer";
       if (number == kInputPastEndOfFile)
         return list_end_reason(forecast, list) + " (gagwire-admin check tells more)";
-      return "GAGWIRE.DAT cannot be read" + refused;
+      return std::string(kDataFileName) + " cannot be read" + refused;
     case FailedStep::kNoJoke:
       return "the list holds no joke: its first line is the end-of-list marker";
     case FailedStep::kDisplayJoin:
-      return "a line of the joke is too long to be written into GAGWIRE.PCB";
+      return "a line of the joke is too long to be written into " + std::string(kDisplayFileName);
     default:
       break;
   }

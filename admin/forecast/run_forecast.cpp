@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "admin/forecast/dry_run_file_system.h"
+#include "app/board.h"
 #include "app/counter_file.h"
 #include "app/display_file.h"
 #include "app/run_end.h"
@@ -91,12 +92,11 @@ std::vector<RunForecast> forecast_runs(FileSystem& files, int runs) {
   std::vector<RunForecast> forecasts;
   for (int run = 0; run < runs; ++run) {
     RunForecast& forecast = forecasts.emplace_back();
-    const std::string display_file = file_name_on_disk(kDisplayFileName);
-    const int display_writes = view.openings_for_writing(display_file);
+    const int display_writes = view.openings_for_writing(kDisplayFileName);
     forecast.counter_text_before = counter_text(text);
     forecast_run(view, text, forecast);
     forecast.counter_text_after = counter_text(text);
-    forecast.writes_display_file = view.openings_for_writing(display_file) > display_writes;
+    forecast.writes_display_file = view.openings_for_writing(kDisplayFileName) > display_writes;
     if (!forecast.counter) break;
   }
   return forecasts;

@@ -5,6 +5,7 @@
 
 #include "admin/encoding/utf8.h"
 #include "screen/cp437.h"
+#include "textio/hex_text.h"
 
 namespace gagwire::admin {
 namespace {
@@ -53,11 +54,6 @@ std::string normalized_name(std::string_view name) {
 bool is_letter(unsigned char byte) { return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'; }
 bool is_word_edge(int byte) {
   return byte < 0 || byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
-}
-
-std::string hex_byte(unsigned char byte) {
-  const char* digits = "0123456789ABCDEF";
-  return std::string("0x") + digits[byte >> 4] + digits[byte & 0x0F];
 }
 
 // UTF-16 without a mark: text in the Latin script has a NUL byte in
@@ -120,13 +116,13 @@ EncodingChoice guess_single_byte(std::string_view bytes) {
   if (cp1252 > cp437) {
     choice.encoding = Encoding::kCp1252;
     choice.why = "its bytes above 0x7F read as Windows' letters and quotes (" +
-                 hex_byte(first_1252) + " on line " + std::to_string(first_1252_line) + ")";
+                 byte_text(first_1252) + " on line " + std::to_string(first_1252_line) + ")";
   } else {
     choice.encoding = Encoding::kCp437;
     choice.why = first_437_line
                      ? "its bytes above 0x7F read as code page 437's letters and "
                        "frames (" +
-                           hex_byte(first_437) + " on line " + std::to_string(first_437_line) + ")"
+                           byte_text(first_437) + " on line " + std::to_string(first_437_line) + ")"
                      : std::string("it is not UTF-8, and code page 437 is the board's own");
   }
   return choice;

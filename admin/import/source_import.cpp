@@ -11,6 +11,7 @@
 #include "admin/list/shown_text.h"
 #include "app/joke_selection.h"
 #include "platform/utf8_encoding.h"
+#include "textio/hex_text.h"
 
 namespace gagwire::admin {
 namespace {
@@ -54,10 +55,8 @@ std::string unmapped_text(const Unmapped& character, Encoding encoding) {
   if (character.code == 0xFFFD && character.character != "\xEF\xBF\xBD") {
     std::string bytes;
     for (char c : character.character) {
-      const char* digits = "0123456789ABCDEF";
       if (!bytes.empty()) bytes += ' ';
-      bytes += std::string("0x") + digits[static_cast<unsigned char>(c) >> 4] +
-               digits[static_cast<unsigned char>(c) & 0x0F];
+      bytes += byte_text(static_cast<unsigned char>(c));
     }
     return line + " holds the byte " + bytes + ", which is not " +
            std::string(encoding_text(encoding)) +

@@ -4,6 +4,7 @@
 
 #include "admin/encoding/cp437_encoding.h"
 #include "admin/encoding/utf8.h"
+#include "admin/list/line_rules.h"
 #include "app/joke_selection.h"
 
 namespace gagwire::admin {
@@ -149,10 +150,6 @@ const Unmapped* ParsedSource::unmapped_in(const SourceEntry& entry) const {
                                 [](const Unmapped& u, int line) { return u.line < line; });
   if (found == unmapped.end() || found->line > entry.last_line()) return nullptr;
   return &*found;
-}
-
-bool is_blank_line(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 ParsedSource parse_source(std::string_view bytes, SourceFormat format,

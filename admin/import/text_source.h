@@ -83,9 +83,6 @@ struct ParsedSource {
 ParsedSource parse_source(std::string_view bytes, SourceFormat format,
                           std::optional<Encoding> given = std::nullopt);
 
-// A line that holds nothing but blanks and tabs, after conversion.
-bool is_blank_line(std::string_view line);
-
 }  // namespace gagwire::admin
 
 #endif  // GAGWIRE_ADMIN_IMPORT_TEXT_SOURCE_H_

@@ -63,6 +63,11 @@ int ListScan::editor_line(std::size_t index) const {
   return editor_starts[last] + static_cast<int>(index - last);
 }
 
+bool ListScan::lf_alone() const {
+  return lines.size() == 1 && !marker && end != End::kLineTooLong &&
+         lines[0].find('\n') != std::string_view::npos;
+}
+
 ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls,
                    LineWatcher* watcher) {
   ListScan scan;

@@ -43,6 +43,9 @@ struct ListScan {
   // may be one past the last), counting the LF bytes inside lines as the
   // line ends they look like to it.
   int editor_line(std::size_t index) const;
+  // Whether the file's lines end in LF alone, as Unix editors write them:
+  // with no CR in it, the board reads the whole file as one line.
+  bool lf_alone() const;
 
   // Where each line starts for an editor, with one more entry for the end;
   // filled by scan_list only when a line holds a LF, since otherwise line

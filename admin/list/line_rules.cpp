@@ -9,22 +9,18 @@
 
 #include "admin/encoding/utf8.h"
 #include "admin/list/shown_text.h"
-#include "admin/preview/board_codes.h"
+#include "app/display_file.h"
 #include "app/joke_selection.h"
 #include "screen/cp437.h"
+#include "screen/pc_colour.h"
 #include "textio/byte_string.h"
+#include "textio/hex_text.h"
 
 namespace gagwire::admin {
 namespace {
 
 constexpr char kTab = 0x09;
 constexpr unsigned char kNoBreakSpace = 0xFF;
-
-std::string_view trim_blanks(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
 
 // What a control byte does on the screen that gagwire draws.
 std::string control_effect(unsigned char byte) {
@@ -51,11 +47,6 @@ std::string control_effect(unsigned char byte) {
       return "shows as the symbol " + std::string(cp437_utf8(byte)) +
              " on the screen, and a caller's terminal may act on it";
   }
-}
-
-std::string hex_byte(unsigned char byte) {
-  const char* digits = "0123456789ABCDEF";
-  return std::string("0x") + digits[byte >> 4] + digits[byte & 0x0F];
 }
 
 // Valid multi-byte UTF-8 sequences in `line`, as the board would show them.
@@ -102,9 +93,8 @@ std::size_t code_findings(std::string_view line, std::vector<Finding>& findings)
     if (std::optional<std::uint8_t> colour = colour_code_at(rest)) {
       findings.push_back({Severity::kWarning, 0,
                           "holds " + quoted(rest.substr(0, kColourCodeLength)) +
-                              ", a colour code of the board: in " +
-                              "GAGWIRE.PCB the rest of the line shows in " +
-                              colour_description(*colour)});
+                              ", a colour code of the board: in " + kDisplayFileName +
+                              " the rest of the line shows in " + colour_description(*colour)});
       hidden += kColourCodeLength;
       i += kColourCodeLength - 1;
     } else if (std::size_t macro = macro_at(rest)) {
@@ -116,6 +106,72 @@ std::size_t code_findings(std::string_view line, std::vector<Finding>& findings)
     }
   }
   return hidden;
+}
+
+// A line longer than its box shows.
+void length_findings(std::string_view line, std::vector<Finding>& findings) {
+  if (line.size() <= kMaxShownLine) return;
+  findings.push_back({Severity::kError, 0,
+                      "is " + std::to_string(line.size()) +
+                          " bytes long: the screen shows a line only when it has " +
+                          std::to_string(kMaxShownLine) +
+                          " bytes or fewer, so this box stays empty and has no shadow"});
+}
+
+// Control bytes, tabs and the byte 0xFF, each told once however often the
+// line holds it.
+void byte_findings(std::string_view line, std::vector<Finding>& findings) {
+  std::set<unsigned char> controls;
+  bool tab = false;
+  bool no_break_space = false;
+  for (char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == kTab) {
+      tab = true;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      controls.insert(byte);
+    } else if (byte == kNoBreakSpace) {
+      no_break_space = true;
+    }
+  }
+  for (unsigned char byte : controls) {
+    findings.push_back(
+        {Severity::kError, 0,
+         "holds the control byte " + byte_text(byte) + ", which " + control_effect(byte)});
+  }
+  if (tab) {
+    findings.push_back({Severity::kWarning, 0,
+                        "holds a tab: the screen turns it into blanks up to the next tab stop, "
+                        "but the box centres the line as if it were one character"});
+  }
+  if (no_break_space) {
+    findings.push_back({Severity::kWarning, 0,
+                        "holds the byte 0xFF, a no-break space in code page 437 that terminals "
+                        "in other code pages show as \"\u00FF\"; a plain blank shows the same "
+                        "everywhere"});
+  }
+}
+
+// The line as the display file holds it: its @ codes, its length with the
+// file's own colour codes, and its width on a caller's screen.
+void display_file_findings(std::string_view line, bool first_line, std::vector<Finding>& findings) {
+  const std::size_t hidden = code_findings(line, findings);
+  // The display file's line joins the joke line with its colour codes
+  // into one text, which may not grow past the longest text there is.
+  if (display_line_length(line, first_line) > kMaxTextLength) {
+    findings.push_back({Severity::kError, 0,
+                        "is too long to be written into " + std::string(kDisplayFileName) +
+                            " with its colour codes: the run fails with \"Illegal function "
+                            "call\" as it writes the display file"});
+  }
+  const std::string_view published = published_line(line, first_line);
+  const std::size_t columns = published.size() - std::min(hidden, published.size());
+  if (columns > kCallerColumns) {
+    findings.push_back({Severity::kWarning, 0,
+                        "is " + std::to_string(columns) + " columns wide in " + kDisplayFileName +
+                            ": a caller's " + std::to_string(kCallerColumns) +
+                            "-column screen wraps it mid-word"});
+  }
 }
 
 }  // namespace
@@ -182,6 +238,10 @@ bool likely_utf8_text(char32_t code) {
   }
 }
 
+bool is_blank_line(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 bool plainly_clean(std::string_view line) {
   if (line.empty() || line.size() > kMaxShownLine) return false;
   // Eight bytes at a time: a line of a long list is mostly too short for
@@ -228,63 +288,10 @@ std::vector<Finding> joke_line_findings(std::string_view line, bool first_line, 
                                      : "holds only blanks: its box stays empty"});
     return findings;
   }
-  if (line.size() > kMaxShownLine) {
-    findings.push_back({Severity::kError, 0,
-                        "is " + std::to_string(line.size()) +
-                            " bytes long: the screen shows a line only when it has " +
-                            std::to_string(kMaxShownLine) +
-                            " bytes or fewer, so this box stays empty and has no shadow"});
-  }
+  length_findings(line, findings);
   if (utf8_rule) utf8_findings(line, findings);
-
-  std::set<unsigned char> controls;
-  bool tab = false;
-  bool no_break_space = false;
-  for (char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == kTab) {
-      tab = true;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      controls.insert(byte);
-    } else if (byte == kNoBreakSpace) {
-      no_break_space = true;
-    }
-  }
-  for (unsigned char byte : controls) {
-    findings.push_back(
-        {Severity::kError, 0,
-         "holds the control byte " + hex_byte(byte) + ", which " + control_effect(byte)});
-  }
-  if (tab) {
-    findings.push_back({Severity::kWarning, 0,
-                        "holds a tab: the screen turns it into blanks up to the next tab stop, "
-                        "but the box centres the line as if it were one character"});
-  }
-  if (no_break_space) {
-    findings.push_back({Severity::kWarning, 0,
-                        "holds the byte 0xFF, a no-break space in code page 437 that terminals "
-                        "in other code pages show as \"\u00FF\"; a plain blank shows the same "
-                        "everywhere"});
-  }
-
-  const std::size_t hidden = code_findings(line, findings);
-  const std::string_view published = first_line ? trim_blanks(line) : line;
-  // The display file's line joins the joke line with its colour codes
-  // into one text, which may not grow past the longest text there is.
-  const std::size_t codes =
-      first_line ? std::string_view("@X0A@X70@X07").size() : std::string_view("@X0E@X07").size();
-  if (published.size() + codes > kMaxTextLength) {
-    findings.push_back({Severity::kError, 0,
-                        "is too long to be written into GAGWIRE.PCB with its colour codes: the "
-                        "run fails with \"Illegal function call\" as it writes the display file"});
-  }
-  const std::size_t columns = published.size() - std::min(hidden, published.size());
-  if (columns > kCallerColumns) {
-    findings.push_back({Severity::kWarning, 0,
-                        "is " + std::to_string(columns) +
-                            " columns wide in GAGWIRE.PCB: a caller's " +
-                            std::to_string(kCallerColumns) + "-column screen wraps it mid-word"});
-  }
+  byte_findings(line, findings);
+  display_file_findings(line, first_line, findings);
   return findings;
 }
 

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "admin/common/diagnostics.h"
+#include "screen/run_screens.h"
 
 namespace gagwire::admin {
-
-// The longest joke line that the screen shows in its box.
-inline constexpr std::size_t kMaxShownLine = 74;
-// A caller's screen, which wraps longer lines of the display file.
-inline constexpr std::size_t kCallerColumns = 80;
 
 // What is wrong with one joke line as the board shows it, each finding's
 // text a clause that follows its subject ("joke 3's first line holds a
@@ -27,6 +23,10 @@ inline constexpr std::size_t kCallerColumns = 80;
 // it has no business with them.
 std::vector<Finding> joke_line_findings(std::string_view line, bool first_line,
                                         bool utf8_rule = true);
+
+// Whether `line` holds nothing but blanks and tabs: a text source's line
+// that ends an entry, and a joke line that import cannot take.
+bool is_blank_line(std::string_view line);
 
 // Whether no rule of joke_line_findings can find anything in `line`:
 // printable ASCII without the board's @, not blank, short enough for its

@@ -1,7 +1,5 @@
 #include "admin/list/list_backup.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "admin/common/replace_file.h"
@@ -56,9 +54,7 @@ std::optional<std::string> read_whole_file(const std::string& path, AdminIo& io,
 std::optional<Backup> keep_backup(const std::string& list, AdminIo& io, Diagnostics& diagnostics) {
   // A device or a pipe in the list's place holds no list to keep, and
   // reading one may never end.
-  std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(list, ignored);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return Backup{};
+  if (io.files.name_kind(list) == NameKind::kOther) return Backup{};
   OpenResult probe = io.files.open_for_reading(list);
   if (!probe.file) {
     if (probe.error.cause == ErrorCause::kNotFound) return Backup{};

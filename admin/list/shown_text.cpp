@@ -2,6 +2,7 @@
 
 #include "admin/encoding/utf8.h"
 #include "screen/cp437.h"
+#include "textio/hex_text.h"
 
 namespace gagwire::admin {
 namespace {
@@ -44,10 +45,7 @@ std::string quoted_utf8(std::string_view text) {
   while (!text.empty()) {
     std::optional<Utf8Char> next = decode_utf8(text);
     if (!next) {
-      out += "\\x";
-      const char* digits = "0123456789ABCDEF";
-      out += digits[static_cast<unsigned char>(text[0]) >> 4];
-      out += digits[static_cast<unsigned char>(text[0]) & 0x0F];
+      out += "\\x" + hex_text(static_cast<unsigned char>(text[0]), 2);
       text.remove_prefix(1);
       continue;
     }

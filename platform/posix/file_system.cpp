@@ -195,9 +195,9 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
   if (named.error && (named.error.cause != ErrorCause::kNotFound || named.directory < 0))
     return failed(named.error);
   if (named.fd >= 0 && !S_ISREG(named.status.st_mode)) {
-    // A device has no contents to replace, and is written as it comes.
-    if (whole == Whole::kOrInPlace && writable_kind(named.status))
-      return file_of(named, file_on_descriptor);
+    // A device has no contents to replace or to lose, and is written as
+    // it comes.
+    if (writable_kind(named.status)) return file_of(named, file_on_descriptor);
     return failed(not_a_file_error(named.status));
   }
   // A new file takes the board's bits; a replacing one the old one's.

@@ -33,8 +33,6 @@ void prepare_standard_streams() {
 
 bool write_standard_output(std::string_view bytes) { return write_through(STDOUT_FILENO, bytes); }
 
-void write_standard_error(std::string_view bytes) { (void)write_through(STDERR_FILENO, bytes); }
-
 // A terminal takes UTF-8 and LF as they are.
 bool write_standard_text(StandardStream stream, std::string_view text) {
   return write_through(stream == StandardStream::kOutput ? STDOUT_FILENO : STDERR_FILENO, text);

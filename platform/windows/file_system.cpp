@@ -103,10 +103,12 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
   if (existing == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND)
     return {nullptr, open_error(target)};
 
+  // A device (NUL, the display file turned off) holds no file to keep,
+  // and is written as it comes.
+  if (existing != INVALID_HANDLE_VALUE && GetFileType(existing) != FILE_TYPE_DISK)
+    return opened(existing, target, [&] { return file_on_handle(existing, true); });
   DWORD attributes = 0;
-  const bool device = existing != INVALID_HANDLE_VALUE && GetFileType(existing) != FILE_TYPE_DISK;
-  HostError why_in_place =
-      error_from_windows(device ? ERROR_INVALID_FUNCTION : ERROR_TOO_MANY_LINKS);
+  HostError why_in_place = error_from_windows(ERROR_TOO_MANY_LINKS);
   if (existing == INVALID_HANDLE_VALUE || replaceable(existing, target, attributes)) {
     HANDLE created = create_fresh(temporary, attributes);
     if (created != INVALID_HANDLE_VALUE) {
@@ -124,7 +126,6 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
     CloseHandle(existing);
     return {nullptr, HostError{ErrorCause::kNotReplaceable, why_in_place.code}};
   }
-  if (device) return opened(existing, target, [&] { return file_on_handle(existing, true); });
   return opened(existing, target, [&] { return in_place_file(existing); });
 }
 

@@ -72,10 +72,6 @@ bool write_standard_output(std::string_view bytes) {
   return write_through(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
 }
 
-void write_standard_error(std::string_view bytes) {
-  (void)write_through(GetStdHandle(STD_ERROR_HANDLE), bytes);
-}
-
 bool write_standard_text(StandardStream stream, std::string_view text) {
   HANDLE handle =
       GetStdHandle(stream == StandardStream::kOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "admin/preview/display_render.h"
+#include "app/display_file.h"
+#include "screen/terminal_text.h"
 #include "screen/vga_palette.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
@@ -56,7 +57,7 @@ TEST(DisplayRenderTest, ColourCodesGlyphsTabsAndWrapping) {
       std::string(80, '=') + "12345", "\x0C\x1B\x07\x7F",
   };
   Emulator emulator(25, 100);
-  show(emulator, admin::render_display_file(lines, true));
+  show(emulator, terminal_lines(display_file_rows(lines), true));
   expect_cells(emulator, {
                              {1, 1, "p", 7, 0},
                              {1, 7, "y", 14, 1},
@@ -84,7 +85,7 @@ TEST(DisplayRenderTest, ColourCodesGlyphsTabsAndWrapping) {
 
 TEST(DisplayRenderTest, WithoutColourOnlyGlyphsAndLineEnds) {
   const std::string rendered =
-      admin::render_display_file({"@X1E\xDA\xC4\xBF\x1B[2J", "", "\tx"}, false);
+      terminal_lines(display_file_rows({"@X1E\xDA\xC4\xBF\x1B[2J", "", "\tx"}), false);
   EXPECT_EQ(rendered, "┌─┐←[2J\n\n        x\n");
 }
 

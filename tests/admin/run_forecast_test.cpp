@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
+#include "app/board.h"
 #include "platform/host_error.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
@@ -55,7 +57,9 @@ TEST(RunForecastTest, LeavesWhatTheRunLeaves) {
     if (c.counter) board.files["GAGWIRE.CNT"].bytes = c.counter;
     board.files["GAGWIRE.DAT"].bytes = c.list;
     const auto before = board.files;
-    const RunForecast run = admin::forecast_runs(board, 1).front();
+    // On the board's views, as gagwire-admin makes them.
+    Board views(board, [](std::chrono::milliseconds) {});
+    const RunForecast run = admin::forecast_runs(views.files(), 1).front();
 
     EXPECT_EQ(run.outcome, c.outcome) << c.name;
     EXPECT_EQ(run.joke, c.joke) << c.name;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/expected_output.h"
 #include "tests/support/memory_file_system.h"
+#include "textio/byte_string.h"
 
 namespace gagwire {
 namespace {
@@ -82,6 +84,51 @@ TEST(DisplayFileTest, JoinLimits) {
       failure = error.number;
     }
     EXPECT_EQ(failure, c.fails ? kIllegalFunctionCall : 0) << c.first << " " << c.second;
+    // The length the companion's check goes by is the one the run fails on.
+    const bool too_long = display_line_length(pair.first_line, true) > kMaxTextLength ||
+                          display_line_length(pair.second_line, false) > kMaxTextLength;
+    EXPECT_EQ(too_long, c.fails) << c.first << " " << c.second;
+  }
+  // Blanks around a first line are not written, and count for nothing.
+  EXPECT_EQ(display_line_length("  " + std::string(32755, 'a') + "  ", true), kMaxTextLength);
+  EXPECT_EQ(display_line_length("  b  ", false), 13u);
+}
+
+// The file the run writes, read back as a caller's screen shows it.
+TEST(DisplayFileTest, ReadBackAsTheCallersScreen) {
+  const std::string bytes = display_file_for({"  Why?", "\tBe@X9Ccause."});
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size(); at = bytes.find("\r\n", at) + 2)
+    lines.push_back(bytes.substr(at, bytes.find("\r\n", at) - at));
+  const CellRows rows = display_file_rows(lines);
+  ASSERT_EQ(rows.size(), 11u);
+  const auto text_of = [](const std::vector<Cell>& row) {
+    std::string text;
+    for (const Cell& cell : row) text += static_cast<char>(cell.code);
+    return text;
+  };
+  const auto colours_of = [](const std::vector<Cell>& row) {
+    std::vector<int> colours;
+    for (const Cell& cell : row)
+      if (colours.empty() || colours.back() != cell.attribute) colours.push_back(cell.attribute);
+    return colours;
+  };
+  const struct {
+    std::size_t row;
+    std::string text;
+    std::vector<int> colours;
+  } cases[] = {
+      {0, "", {}},
+      {3, "\xDA" + std::string(33, '\xC4') + "\xBF", {0x1E}},
+      {4, "\xB3GagWIRE - PCBoard Joke of the day\xB3", {0x1E}},
+      {5, "\xC0" + std::string(33, '\xC4') + "\xD9", {0x1E}},
+      {7, "Why?", {0x0A}},
+      {8, "        Because.", {0x0E, 0x9C}},
+      {9, "", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text_of(rows[c.row]), c.text) << "row " << c.row;
+    EXPECT_EQ(colours_of(rows[c.row]), c.colours) << "row " << c.row;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "admin/common/admin_io.h"
 #include "admin/dispatch.h"
+#include "app/board.h"
 #include "app/run_end.h"
 #include "app/run_sequence.h"
 #include "screen/screen.h"
@@ -25,15 +27,18 @@ namespace {
 using testing::CrashDisk;
 using testing::PowerCut;
 
-using Board = std::map<std::string, std::string>;
+using Files = std::map<std::string, std::string>;
 
-const Board kBoard = {
+const Files kBoard = {
     {"GAGWIRE.CNT", " 2 \r\nold tail\r\n"},
     {"GAGWIRE.DAT", "one A\r\none B\r\ntwo A\r\ntwo B\r\nthree A\r\nthree B\r\nJuM BoTaRi\r\n"},
     {"GAGWIRE.PCB", std::string(700, 'x')},
 };
 
-// A run of gagwire with `command_line` on `disk`, to its end; the exit
+void no_pause(std::chrono::milliseconds) {}
+
+// A run of gagwire with `command_line` on the board's views over `disk`,
+// as the program makes them over the host's files, to its end; the exit
 // status.
 ExitStatus run_gagwire(CrashDisk& disk, const std::string& command_line) {
   testing::HostLog log;
@@ -42,17 +47,20 @@ ExitStatus run_gagwire(CrashDisk& disk, const std::string& command_line) {
   testing::LoggingKeyboard keyboard{log};
   testing::LoggingDisplay display{log};
   Screen screen;
-  TextFile files(disk);
-  RunHost host{disk, output, errors, keyboard, display, false};
+  Board board(disk, no_pause);
+  TextFile files(board.files());
+  RunHost host{board.files(), output, errors, keyboard, display, false};
   return run_to_end([&] { return run_passes(command_line, screen, files); }, files, host);
 }
 
-// gagwire-admin importing two jokes from standard input into the list.
+// gagwire-admin importing two jokes from standard input into the list, on
+// the board's views over `disk`.
 ExitStatus run_import(CrashDisk& disk) {
   std::istringstream in("New one\nits end\n\nNew two\nits end too\n");
   std::ostringstream out;
   std::ostringstream errors;
-  admin::AdminIo io{disk, in, out, errors, false};
+  Board board(disk, no_pause);
+  admin::AdminIo io{board.files(), in, out, errors, false};
   return admin::run_admin({"import", "-"}, io) == 0 ? kExitSuccess : kExitFailure;
 }
 
@@ -63,7 +71,7 @@ struct Scenario {
 };
 
 void cut_after_every_call(const Scenario& scenario) {
-  Board start = kBoard;
+  Files start = kBoard;
   start["GAGWIRE.CNT"] = scenario.counter;
   CrashDisk whole(start);
   ASSERT_EQ(scenario.program(whole), kExitSuccess) << scenario.name;

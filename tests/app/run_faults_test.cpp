@@ -14,6 +14,7 @@
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"
 #include "textio/failure_report.h"
+#include "textio/text_file.h"
 
 namespace gagwire {
 namespace {
@@ -22,10 +23,15 @@ using testing::call_name;
 using testing::MemoryFileSystem;
 using Call = MemoryFileSystem::Call;
 
-constexpr char kJokes[] =
-    "one A\r\none B\r\ntwo A\r\ntwo B\r\nthree A\r\nthree B\r\nJuM BoTaRi\r\n";
+// Both files are longer than the block a read takes, so that no read takes
+// their last bytes: the board's views release a file at the read that
+// does, and a failed release would be that read's failure instead of the
+// closing's. Lines behind the marker are never read.
+const std::string kJokes =
+    "one A\r\none B\r\ntwo A\r\ntwo B\r\nthree A\r\nthree B\r\nJuM BoTaRi\r\n" +
+    std::string(TextFile::kInputBlock, '#') + "\r\n";
 // A second line behind the counter shows whether the file was cut.
-constexpr char kTail[] = "old tail\r\n";
+const std::string kTail = "old tail " + std::string(TextFile::kInputBlock, '-') + "\r\n";
 const std::string kOldDisplay(1000, 'x');
 
 // One run of the program on the in-memory files, to its very end, from a

@@ -56,7 +56,7 @@ class LaggingView final : public FileSystemView {
   bool stale_marks_;
 };
 
-struct Board {
+struct BoardMarks {
   const char* counter;
   Mark counter_mark;
   Mark lock_mark;
@@ -68,20 +68,20 @@ struct Lag {
   bool stale_marks = false;
 };
 
-// One run through the lagging view and the marks, as the program stacks
-// them; counts the pauses the marks wait.
+// One run on the board's views over the lagging view, as the program
+// stacks them over the host's; counts the pauses the marks wait.
 struct MarkedRun : testing::MemoryRun {
-  explicit MarkedRun(const Board& board) {
-    fs.files["GAGWIRE.CNT"] = {board.counter, false, false, false, board.counter_mark};
+  explicit MarkedRun(const BoardMarks& start) {
+    fs.files["GAGWIRE.CNT"] = {start.counter, false, false, false, start.counter_mark};
     fs.files["GAGWIRE.DAT"].bytes = testing::kThreeJokes;
     fs.files["GAGWIRE.PCB"].bytes = kOldDisplay;
-    fs.lock_mark = board.lock_mark;
+    fs.lock_mark = start.lock_mark;
   }
 
   void go(const std::string& command_line, const Lag& lag = {}) {
     LaggingView view(fs, " 1 \r\n", lag.old_mark, lag.opens, lag.stale_marks);
-    RunMarks marks(view, [this](auto) { ++pauses; });
-    go_through(marks, command_line);
+    pause = [this](auto) { ++pauses; };
+    go_through(view, command_line);
   }
 
   const MemoryFileSystem::Entry& counter() { return fs.files["GAGWIRE.CNT"]; }
@@ -92,7 +92,7 @@ TEST(RunMarksTest, EachCounterCarriesOneMoreThanTheHighestMarkSeen) {
   const struct {
     const char* name;
     const char* command_line;
-    Board board;
+    BoardMarks board;
     const char* counter_after;
     Mark mark_after;
   } cases[] = {

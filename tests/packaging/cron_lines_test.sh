@@ -43,12 +43,13 @@ command=${line#"5 0 * * *  "}
 command=${command//\/usr\/local\/bin/$scratch/prefix/bin}
 command=${command//\/srv\/bbs\/gagwire/$scratch/board}
 
-# One night: the board as `setup` leaves it, the job run as cron runs it.
+# One night: the board as `setup` leaves it, the job (the check-before-run
+# line unless another is given) run as cron runs it.
 night() {
-  rm -rf "$scratch/board"
-  mkdir "$scratch/board"
+  rm -rf "$scratch/board" "$scratch/www"
+  mkdir "$scratch/board" "$scratch/www"
   (cd "$scratch/board" && eval "$1")
-  env -i PATH=/usr/bin:/bin HOME="$scratch" sh -c "$command" >"$scratch/mail" 2>&1 || true
+  env -i PATH=/usr/bin:/bin HOME="$scratch" sh -c "${2:-$command}" >"$scratch/mail" 2>&1 || true
 }
 
 night "printf 'Q\r\nA\r\nJuM BoTaRi\r\n' >GAGWIRE.DAT && printf ' 1 \r\n' >GAGWIRE.CNT"
@@ -66,6 +67,34 @@ night "printf 'Q\r\nA\r\nJuM BoTaRi\r\n' >GAGWIRE.DAT"
 grep -q '^gagwire: GAGWIRE.CNT: No such file or directory' "$scratch/mail" ||
   fail "a night whose run fails mails no line of the run:
 $(cat "$scratch/mail")"
+
+# The line that writes the day's joke for other boards and the web site
+# after the run, with the Debian package's paths.
+render_line=$(grep -m1 -E '^ *5 0 .*gagwire-admin render' "$readme" | sed 's/^ *//')
+[ -n "$render_line" ] || fail "the README holds no crontab line that renders the display file"
+manual_render=$(grep -m1 -F 'gagwire\-admin render' "$manual" | sed 's/\\-/-/g')
+[ "$manual_render" = "$render_line" ] || fail "the manual's render line differs from the README's:
+  $manual_render
+  $render_line"
+render=${render_line#"5 0 * * *  "}
+render=${render//\/usr\/bin\/gagwire/$scratch/prefix/bin/gagwire}
+render=${render//\/srv\/bbs\/gagwire/$scratch/board}
+render=${render//\/var\/www\/html/$scratch/www}
+
+night "printf 'Q\r\nA\r\nJuM BoTaRi\r\n' >GAGWIRE.DAT && printf ' 1 \r\n' >GAGWIRE.CNT" "$render"
+[ -s "$scratch/mail" ] && fail "a good night of the render line mails:
+$(cat "$scratch/mail")"
+grep -q 'SAUCE00' "$scratch/board/GAGWIRE.ANS" 2>/dev/null ||
+  fail "a good night of the render line writes no ANSI art"
+grep -q '>Q</span>' "$scratch/www/joke.html" 2>/dev/null ||
+  fail "a good night of the render line writes no web page of the joke"
+
+night "printf 'Q\r\nA\r\nJuM BoTaRi\r\n' >GAGWIRE.DAT" "$render"
+grep -q '^gagwire: GAGWIRE.CNT: No such file or directory' "$scratch/mail" ||
+  fail "a night whose run fails before the render mails no line of the run:
+$(cat "$scratch/mail")"
+[ -e "$scratch/board/GAGWIRE.ANS" ] || [ -e "$scratch/www/joke.html" ] &&
+  fail "a night whose run fails still renders"
 
 [ "$failed" = 0 ] && echo "the crontab line mails only what went wrong"
 exit "$failed"

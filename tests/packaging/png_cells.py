@@ -73,24 +73,32 @@ def read_png(path):
     return width, height, rows, palette
 
 
-def main():
-    width, height, rows, palette = read_png(sys.argv[1])
+def cell_colours(picture, row, column):
+    """The (foreground, background) names of a cell, as the usage says;
+    None for a cell below the picture."""
+    width, height, rows, palette = picture
     cell_width = width // COLUMNS
     cell_height = 16
+    if (row + 1) * cell_height > height:
+        return None
+    counts = {}
+    for y in range(row * cell_height, (row + 1) * cell_height):
+        for x in range(column * cell_width, (column + 1) * cell_width):
+            colour = PALETTE.get(palette[rows[y][x]], "unknown")
+            counts[colour] = counts.get(colour, 0) + 1
+    ranked = sorted(counts, key=counts.get, reverse=True)
+    return (ranked[1] if len(ranked) > 1 else "none"), ranked[0]
+
+
+def main():
+    picture = read_png(sys.argv[1])
     for cell_arg in sys.argv[2:]:
         row, column = (int(part) for part in cell_arg.split(":"))
-        if (row + 1) * cell_height > height:
+        colours = cell_colours(picture, row, column)
+        if colours is None:
             print(f"{cell_arg} outside/outside")
             continue
-        counts = {}
-        for y in range(row * cell_height, (row + 1) * cell_height):
-            for x in range(column * cell_width, (column + 1) * cell_width):
-                colour = PALETTE.get(palette[rows[y][x]], "unknown")
-                counts[colour] = counts.get(colour, 0) + 1
-        ranked = sorted(counts, key=counts.get, reverse=True)
-        background = ranked[0]
-        foreground = ranked[1] if len(ranked) > 1 else "none"
-        print(f"{cell_arg} {foreground}/{background}")
+        print(f"{cell_arg} {colours[0]}/{colours[1]}")
 
 
 if __name__ == "__main__":

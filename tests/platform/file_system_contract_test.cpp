@@ -164,6 +164,24 @@ TEST_P(FileSystemContractTest, ADirectoryInAFilesPlaceIsNotAFile) {
   EXPECT_EQ(cause, ErrorCause::kNotAFile);
 }
 
+TEST_P(FileSystemContractTest, ANameIsToldAsNothingAFileOrSomethingElse) {
+  board_->put("GAGWIRE.CNT", " 1 \r\n");
+  board_->put("GAGWIRE.LCK", "");
+  board_->put_directory("GAGWIRE.PCB");
+  static const struct {
+    const char* name;
+    NameKind kind;
+  } cases[] = {
+      {"GAGWIRE.CNT", NameKind::kFile},
+      {"GAGWIRE.LCK", NameKind::kFile},  // an empty file is a file
+      {"GAGWIRE.PCB", NameKind::kOther},
+      {"GAGWIRE.DAT", NameKind::kNothing},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files().name_kind(c.name), c.kind) << c.name;
+  // Asking opens nothing and creates nothing.
+  EXPECT_EQ(read_back("GAGWIRE.DAT"), "<cannot open>");
+}
+
 INSTANTIATE_TEST_SUITE_P(Hosts, FileSystemContractTest,
                          ::testing::Values(std::string("InMemory"), std::string("Host")),
                          [](const ::testing::TestParamInfo<std::string>& name_info) {

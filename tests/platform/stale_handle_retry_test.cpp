@@ -28,8 +28,8 @@ constexpr char kJokes[] =
 const std::string kLongJoke = "long " + std::string(600, 'A') + "\r\nlong B\r\nJuM BoTaRi\r\n";
 const std::string kOldDisplay(1000, 'x');
 
-// One run of the program on the in-memory files through the retry, to its
-// very end; `pause` is what each try waits.
+// One run of the program on the in-memory files through the board's views,
+// the retry among them, to its very end; `wait` is what each try waits.
 struct RetriedRun : testing::MemoryRun {
   explicit RetriedRun(const std::string& counter, const std::string& jokes = kJokes) {
     fs.files["GAGWIRE.CNT"].bytes = counter;
@@ -38,9 +38,9 @@ struct RetriedRun : testing::MemoryRun {
   }
 
   void go(
-      const std::string& command_line, StaleHandleRetry::Pause pause = [](auto) {}) {
-    StaleHandleRetry retrying(fs, std::move(pause));
-    go_through(retrying, command_line);
+      const std::string& command_line, StaleHandleRetry::Pause wait = [](auto) {}) {
+    pause = std::move(wait);
+    MemoryRun::go(command_line);
   }
 
   const std::string& counter() { return fs.files["GAGWIRE.CNT"].bytes; }

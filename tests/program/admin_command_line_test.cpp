@@ -9,6 +9,7 @@
 
 #include "tests/support/admin_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/temp_dir.h"
 
@@ -72,7 +73,7 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(
       help.output.rfind("Usage: gagwire-admin [-C DIR] COMMAND [OPTION]... [ARGUMENT]...\n", 0),
       0u);
-  for (const char* command : {"check", "import", "export", "next", "preview"}) {
+  for (const char* command : {"check", "import", "export", "next", "preview", "render"}) {
     EXPECT_NE(help.output.find("\n  " + std::string(command) + " "), std::string::npos) << command;
     const AdminResult own = testing::run_admin_on(files, {command, "--help"});
     EXPECT_EQ(own.status, 0) << command;
@@ -112,6 +113,22 @@ TEST(CommandLineTest, OptionsTakeTheirGnuSpellings) {
     EXPECT_EQ(result.status, 0) << c.args[1] << ": " << result.errors;
     EXPECT_EQ(files.files[c.written].bytes, kList) << c.args[1];
   }
+}
+
+// A device in the list's place holds no list to keep: the list is written
+// to it, and no backup is made beside it.
+TEST(CommandLineTest, AListWrittenToADeviceKeepsNoBackup) {
+  testing::TempDir dir;
+  dir.write("jokes.txt", "Q\nA\n");
+  const std::string device = "/dev/null";
+  testing::ChildSetup setup =
+      testing::gagwire_admin_setup({"import", "jokes.txt", "-o", device}, dir.path());
+  setup.capture_errors = true;
+  const ChildResult result = testing::run_child(setup);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(testing::lf_text(result.output),
+            "jokes.txt: 1 paragraph: 1 taken\n" + device + ": 1 joke written\n");
 }
 
 TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {

@@ -47,6 +47,10 @@ TEST(ExportCommandTest, WarnsOfLinesThatDoNotComeBack) {
       {"a line of one %", "%\r\nA\r\nJuM BoTaRi\r\n", "%\nA\n", "GAGWIRE.DAT:1: warning"},
       {"a control byte shows as its glyph", "Q\x01\r\nA\r\nJuM BoTaRi\r\n", "Q☺\nA\n",
        "GAGWIRE.DAT:1: warning"},
+      // A CR in the file: its first line holds LF bytes, but its lines do
+      // not end in LF alone.
+      {"LF bytes and a line too long", "Q\nA\r\n" + std::string(40000, 'x') + "\r\n", "Q◙A\n",
+       "GAGWIRE.DAT:3: warning: the file cannot be read past this line"},
       {"no marker", "Q\r\nA\r\nQ2\r\n", "Q\nA\n\nQ2\n",
        "GAGWIRE.DAT:3: warning: no end-of-list marker: every line is exported\n"
        "gagwire-admin: GAGWIRE.DAT:3: warning: the last joke has no second line"},

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/board.h"
 #include "app/run_lock.h"
 #include "app/run_sites.h"
 #include "platform/file_system.h"

@@ -33,6 +33,29 @@ bool set_mark(const TempDir& dir, const char* name, const std::string& number) {
   return ::setxattr(dir.file(name).c_str(), kMark, number.data(), number.size(), 0) == 0;
 }
 
+// Both programs number every counter they write, one past the lock file's,
+// and the lock file after it.
+TEST(SeveralMachinesTest, EveryCounterWrittenIsNumberedAndTheLockFileAfterIt) {
+  TempDir dir;
+  dir.write("GAGWIRE.DAT", testing::kTwoJokes);
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  if (!set_mark(dir, "GAGWIRE.CNT", "4"))
+    GTEST_SKIP() << "no user attributes here: " << std::strerror(errno);
+  const struct {
+    testing::ChildSetup setup;
+    const char* mark;
+  } steps[] = {
+      {testing::gagwire_setup({}, dir.path()), "5"},
+      {testing::gagwire_setup({"/R"}, dir.path()), "6"},
+      {testing::gagwire_admin_setup({"shuffle"}, dir.path()), "7"},
+  };
+  for (const auto& step : steps) {
+    ASSERT_EQ(testing::run_child(step.setup).exit_status, 0) << step.mark;
+    EXPECT_EQ(mark_of(dir, "GAGWIRE.CNT"), step.mark) << step.mark;
+    EXPECT_EQ(mark_of(dir, "GAGWIRE.LCK"), step.mark) << step.mark;
+  }
+}
+
 TEST(SeveralMachinesSlowTest, ACounterOlderThanTheLastRunsEndsTheRunWithAClearLine) {
   TempDir dir;
   dir.write("GAGWIRE.DAT", testing::kTwoJokes);

@@ -1,9 +1,11 @@
 #include "tests/support/admin_run.h"
 
+#include <chrono>
 #include <sstream>
 
 #include "admin/common/admin_io.h"
 #include "admin/dispatch.h"
+#include "app/board.h"
 
 namespace gagwire::testing {
 
@@ -12,7 +14,8 @@ AdminResult run_admin_on(MemoryFileSystem& files, const std::vector<std::string>
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream errors;
-  admin::AdminIo io{files, in, out, errors, output_is_terminal};
+  Board board(files, [](std::chrono::milliseconds) {});
+  admin::AdminIo io{board.files(), in, out, errors, output_is_terminal};
   AdminResult result;
   result.status = admin::run_admin(args, io);
   result.output = out.str();

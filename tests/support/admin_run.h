@@ -15,7 +15,8 @@ struct AdminResult {
 };
 
 // Runs gagwire-admin's entry with `args` (the words after the program
-// name) on `files`, with `input` as standard input.
+// name) on the board's views over `files`, as the companion makes them
+// over the host's, with `input` as standard input.
 AdminResult run_admin_on(MemoryFileSystem& files, const std::vector<std::string>& args,
                          const std::string& input = "", bool output_is_terminal = false);
 

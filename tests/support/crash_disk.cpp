@@ -84,4 +84,9 @@ LockResult CrashDisk::lock_exclusive(const std::string& name, const std::string&
   return {LockState::kHeld, std::make_unique<Lock>(), {}};
 }
 
+NameKind CrashDisk::name_kind(const std::string& name) {
+  call();
+  return files_.count(name) ? NameKind::kFile : NameKind::kNothing;
+}
+
 }  // namespace gagwire::testing

@@ -136,6 +136,12 @@ LockResult MemoryFileSystem::lock_exclusive(const std::string&, const std::strin
   return {LockState::kHeld, std::make_unique<Lock>(*this), {}};
 }
 
+NameKind MemoryFileSystem::name_kind(const std::string& name) {
+  const auto found = files.find(name);
+  if (found == files.end()) return NameKind::kNothing;
+  return found->second.directory ? NameKind::kOther : NameKind::kFile;
+}
+
 const char* call_name(MemoryFileSystem::Call call) {
   switch (call) {
     case MemoryFileSystem::Call::kOpenForReading:

@@ -55,6 +55,7 @@ class MemoryFileSystem final : public FileSystem {
   OpenResult open_for_writing(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
+  NameKind name_kind(const std::string& name) override;
 
  private:
   class File;

@@ -13,7 +13,7 @@ void MemoryRun::go(TextScreen& screen, const std::string& command_line) {
 }
 
 void MemoryRun::end(const std::function<Site()>& passes) {
-  RunHost host{fs, output, errors, keyboard, display, prompts};
+  RunHost host{board.files(), output, errors, keyboard, display, prompts};
   status = run_to_end(passes, files, host);
   files_left_open = files.any_open();
 }
@@ -23,8 +23,10 @@ void MemoryRun::go(const std::string& command_line) {
   go(unseen, command_line);
 }
 
-void MemoryRun::go_through(FileSystem& view, const std::string& command_line) {
+void MemoryRun::go_through(FileSystem& host_files, const std::string& command_line) {
   Screen unseen;
+  Board through_board(host_files, [this](std::chrono::milliseconds wait) { pause(wait); });
+  FileSystem& view = through_board.files();
   TextFile through(view);
   RunHost host{view, output, errors, keyboard, display, prompts};
   status = run_to_end([&] { return run_passes(command_line, unseen, through); }, through, host);
