@@ -300,6 +300,52 @@ TEST(PosixFileSystemTest, ANewBoardFileTakesTheCountersBits) {
   }
 }
 
+// A link at a board name is followed only where nobody but the directory's
+// owner may have planted it: the user's own, the directory owner's, or any
+// in a directory only its owner may write. Root runs here, and gives the
+// links and directories their owners.
+TEST(PosixFileSystemTest, ALinkIsFollowedOnlyWhereNoOtherUserCanHavePlantedIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give links to other users";
+  constexpr uid_t kOwner = 4242;
+  constexpr uid_t kOther = 4243;
+  const struct {
+    const char* name;
+    mode_t directory_mode;
+    uid_t directory_owner;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"the user's own link in a group directory", 02775, kOwner, 0, true},
+      {"the directory owner's link", 02775, kOwner, kOwner, true},
+      {"another user's link in a group directory", 02775, kOwner, kOther, false},
+      {"another user's link in a sticky directory", 01777, kOwner, kOther, false},
+      {"any link where only the owner writes", 0755, kOwner, kOther, true},
+  };
+  for (const auto& c : cases) {
+    TempDir outside;
+    outside.write("victim", "victim\r\n");
+    TempDir dir;
+    ASSERT_EQ(::symlink(outside.file("victim").c_str(), dir.file("F").c_str()), 0);
+    ASSERT_EQ(::lchown(dir.file("F").c_str(), c.link_owner, 0), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), c.directory_owner, 0), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.directory_mode), 0);
+    HostFileSystem host;
+    const OpenResult read = host.open_for_reading(dir.file("F"));
+    const HostError written = write_whole(host, dir.file("F"));
+    if (c.followed) {
+      EXPECT_FALSE(read.error) << c.name;
+      EXPECT_FALSE(written) << c.name;
+      EXPECT_EQ(outside.read("victim"), kNew) << c.name;
+    } else {
+      EXPECT_EQ(read.error.cause, ErrorCause::kForeignLink) << c.name;
+      EXPECT_EQ(written.cause, ErrorCause::kForeignLink) << c.name;
+      EXPECT_EQ(outside.read("victim"), "victim\r\n") << c.name;
+    }
+    EXPECT_TRUE(S_ISLNK(status_of(dir.file("F")).st_mode)) << c.name;
+    ::chmod(dir.path().c_str(), 0755);
+  }
+}
+
 // The mark of a file `path`, read as the next run would.
 std::optional<std::uint64_t> mark_of(HostFileSystem& host, const std::string& path) {
   OpenResult opened = host.open_for_reading(path);
