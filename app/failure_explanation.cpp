@@ -93,6 +93,7 @@ void explain_refusal(const RunError& error, FailureExplanation& told) {
       error.context.call == HostCall::kOpenForWriting || error.context.call == HostCall::kWrite;
   if (host.cause == ErrorCause::kAccessDenied && writing) told.hint = write_right_hint(told.file);
   if (host.cause == ErrorCause::kNotReplaceable) told.hint = replace_whole_hint(host);
+  if (host.cause == ErrorCause::kOlderRunMark) told.hint = older_mark_hint(kLockFileName);
   // What to do about a missing file depends on which file it is.
   if (host.cause == ErrorCause::kNotFound) {
     if (is(told.file, kCounterFileName)) told.hint = "create it with 'gagwire /R'";

@@ -16,6 +16,10 @@ std::string write_right_hint(const std::string& file);
 // code in `error`.
 std::string replace_whole_hint(const HostError& error);
 
+// What to do about a counter whose run mark stays older than the lock file
+// `lock_file`'s (ErrorCause::kOlderRunMark), keeping the board's place.
+std::string older_mark_hint(const std::string& lock_file);
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_PLATFORM_FILE_HINTS_H_

@@ -32,6 +32,8 @@ enum class ErrorCause : std::uint8_t {
   kIoError,         // any other failure of the device
   kStaleHandle,     // the file server no longer knows the file that a handle
                     // or a cached name stood for: replaced by another machine
+  kOlderRunMark,    // the file's run mark stays older than the lock file's:
+                    // a view that lags, or marks set by hand
   kOutOfMemory,     // the host had no memory for the call
   kOther,           // anything else
 };
@@ -53,6 +55,9 @@ std::string host_error_text(const HostError& error);
 // The host's own error for a stale handle, for a view of a file that
 // proves older than the file the server holds without the server saying so.
 HostError stale_handle_error();
+// The same told as a counter whose run mark stays older than the lock
+// file's (ErrorCause::kOlderRunMark), with the host's code of a stale handle.
+HostError older_run_mark_error();
 
 }  // namespace gagwire
 

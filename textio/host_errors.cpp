@@ -39,6 +39,7 @@ constexpr Row kRows[] = {
     // server cannot find what it was asked for, as a drive cannot find a
     // sector.
     {ErrorCause::kStaleHandle, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
+    {ErrorCause::kOlderRunMark, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
     // No memory is a failure of opening only; elsewhere it is one more
     // refusal.
     {ErrorCause::kOutOfMemory, kOutOfMemory, kOutOfMemory, kPathFileAccessError,

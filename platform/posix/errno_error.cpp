@@ -74,4 +74,6 @@ std::string host_error_text(const HostError& error) {
 
 HostError stale_handle_error() { return error_from_errno(ESTALE); }
 
+HostError older_run_mark_error() { return HostError{ErrorCause::kOlderRunMark, ESTALE}; }
+
 }  // namespace gagwire

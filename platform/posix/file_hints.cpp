@@ -26,4 +26,11 @@ std::string replace_whole_hint(const HostError& error) {
   }
 }
 
+std::string older_mark_hint(const std::string& lock_file) {
+  return "its run mark is older than " + lock_file +
+         "'s, as on a machine whose view lags: try again; if no other machine wrote it, "
+         "'setfattr -x user.gagwire.run " +
+         lock_file + "' lets the next run take it as it is";
+}
+
 }  // namespace gagwire

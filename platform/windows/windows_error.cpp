@@ -101,6 +101,10 @@ HostError last_windows_error() { return error_from_windows(GetLastError()); }
 
 HostError stale_handle_error() { return error_from_windows(ERROR_FILE_INVALID); }
 
+HostError older_run_mark_error() {
+  return HostError{ErrorCause::kOlderRunMark, static_cast<int>(ERROR_FILE_INVALID)};
+}
+
 std::string host_error_text(const HostError& error) {
   if (!error) return "";
   // In English where the system has it, as the rest of the program's
