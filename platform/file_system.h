@@ -46,8 +46,10 @@ class HostFile {
   // The run mark of the file as opened. A host that keeps none gives none.
   virtual RunMark run_mark() { return {}; }
   // Marks the file as written by run `number`: a file being replaced gets
-  // its mark before it takes the old one's place, so the two never part.
-  // A mark the host cannot keep is left out: it only ever adds a check.
+  // its mark before it takes the old one's place, so the two never part; a
+  // file written in place gets it after its new contents. A mark the host
+  // cannot keep is left out, and the file then carries none, never its old
+  // one: a mark only ever adds a check.
   virtual void set_run_mark(std::uint64_t /*number*/) {}
 };
 

@@ -117,6 +117,12 @@ void open_in_directory(NamedFile& named, std::string base, int access) {
       if (fstat(named.fd, &named.status) != 0) {
         named.error = error_from_errno(errno);
         close_if_open(named.fd);
+      } else if (S_ISREG(named.status.st_mode)) {
+        // A regular file never waits anyway; a file server's client may
+        // serve a descriptor that does not wait otherwise than one that
+        // does, and the run's files are served as any program's.
+        const int flags = ::fcntl(named.fd, F_GETFL);
+        if (flags >= 0) ::fcntl(named.fd, F_SETFL, flags & ~O_NONBLOCK);
       }
       return;
     }

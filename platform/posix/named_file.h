@@ -33,7 +33,8 @@ struct NamedFile {
 
 // Opens `name` with `access` (O_RDONLY, O_WRONLY or O_RDWR), never waiting:
 // a FIFO or a device is opened without blocking and stays so, and its kind
-// is for the caller to judge from `status`. A symbolic link at the name is
+// is for the caller to judge from `status`; a regular file is given back
+// to the usual blocking reads and writes. A symbolic link at the name is
 // followed only where the directory's owner alone may write the directory,
 // or where the link belongs to the user running or to the directory's
 // owner (the rule the kernel keeps for sticky world-writable directories

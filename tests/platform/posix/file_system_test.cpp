@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -353,43 +355,90 @@ std::optional<std::uint64_t> mark_of(HostFileSystem& host, const std::string& pa
   return opened.file->run_mark().number;
 }
 
-// Run marks are extended attributes; a file system without user attributes
-// (tmpfs before Linux 6.6) keeps none, and the runs there check nothing.
-TEST(PosixFileSystemTest, RunMarksGoWithTheNewContentsWhereverTheyAreWritten) {
+// On a local disk every run sees what the last one left: a mark that
+// anyone who may write the board can set is no mark there, and none is
+// written.
+TEST(PosixFileSystemTest, OnALocalDiskNoRunMarkIsReadOrWritten) {
   TempDir dir;
-  dir.write("probe", "");
-  if (::setxattr(dir.file("probe").c_str(), "user.gagwire.run", "1", 1, 0) != 0)
+  dir.write("F", "old\r\n");
+  if (::setxattr(dir.file("F").c_str(), "user.gagwire.run", "7", 1, 0) != 0)
     GTEST_SKIP() << "no user attributes here: " << std::strerror(errno);
+  HostFileSystem host;
+  EXPECT_EQ(mark_of(host, dir.file("F")), std::nullopt);
+  OpenResult opened = host.open_for_writing(dir.file("F"));
+  ASSERT_FALSE(opened.error);
+  opened.file->set_run_mark(41);
+  ASSERT_FALSE(write_in_blocks(*opened.file, kNew));
+  char text[8];
+  EXPECT_LT(::getxattr(dir.file("F").c_str(), "user.gagwire.run", text, sizeof text), 0);
+  LockResult locked = host.lock_exclusive(dir.file("L"), dir.file("F"), {});
+  ASSERT_EQ(locked.state, LockState::kHeld);
+  locked.lock->set_run_mark(42);
+  EXPECT_EQ(locked.lock->run_mark().number, std::nullopt);
+}
+
+// A directory on a file system whose views can lag (GlusterFS, NFS), as the
+// test of several machines gives in GAGWIRE_SHARED_DIRECTORY; the cases
+// that need one are skipped without.
+class SharedDirectory final {
+ public:
+  SharedDirectory() {
+    const char* shared = std::getenv("GAGWIRE_SHARED_DIRECTORY");
+    if (shared == nullptr) return;
+    std::string pattern = std::string(shared) + "/gagwire-test-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~SharedDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  SharedDirectory(const SharedDirectory&) = delete;
+  SharedDirectory& operator=(const SharedDirectory&) = delete;
+
+  bool there() const { return !path_.empty(); }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void write_file(const std::string& path, const std::string& bytes) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+}
+
+TEST(PosixSharedDirectoryTest, RunMarksGoWithTheNewContentsWhereverTheyAreWritten) {
   HostFileSystem host;
   const struct {
     const char* name;
-    std::function<void(const TempDir&)> setup;
+    bool second_link;
   } cases[] = {
-      {"a plain file, replaced", [](const TempDir&) {}},
-      {"a file with a second link, written in place",
-       [](const TempDir& board) {
-         ASSERT_EQ(::link(board.file("F").c_str(), board.file("second").c_str()), 0);
-       }},
+      {"a plain file, replaced", false},
+      {"a file with a second link, written in place", true},
   };
   for (const auto& c : cases) {
-    TempDir board;
-    board.write("F", "old\r\n");
-    c.setup(board);
+    SharedDirectory board;
+    if (!board.there()) GTEST_SKIP() << "GAGWIRE_SHARED_DIRECTORY names no shared directory";
+    write_file(board.file("F"), "old\r\n");
+    if (c.second_link) {
+      ASSERT_EQ(::link(board.file("F").c_str(), board.file("second").c_str()), 0);
+    }
     EXPECT_EQ(mark_of(host, board.file("F")), std::nullopt) << c.name;
     OpenResult opened = host.open_for_writing(board.file("F"));
     ASSERT_FALSE(opened.error) << c.name;
     opened.file->set_run_mark(41);
-    ASSERT_FALSE(opened.file->write_at(0, kNew, sizeof kNew - 1).error) << c.name;
-    ASSERT_FALSE(opened.file->close()) << c.name;
-    EXPECT_EQ(board.read("F"), kNew) << c.name;
+    ASSERT_FALSE(write_in_blocks(*opened.file, kNew)) << c.name;
+    EXPECT_EQ(testing::read_file(board.file("F")), kNew) << c.name;
     EXPECT_EQ(mark_of(host, board.file("F")), 41u) << c.name;
   }
 
+  SharedDirectory dir;
   // A mark that is no number is none.
-  dir.write("F", "old\r\n");
+  write_file(dir.file("F"), "old\r\n");
   ASSERT_EQ(::setxattr(dir.file("F").c_str(), "user.gagwire.run", "4x", 2, 0), 0);
   EXPECT_EQ(mark_of(host, dir.file("F")), std::nullopt);
-
   // The lock file's mark is there for the next holder.
   {
     LockResult locked = host.lock_exclusive(dir.file("L"), dir.file("F"), {});
