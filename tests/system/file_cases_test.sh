@@ -407,6 +407,24 @@ while alive(test) and not os.path.exists(release):
     echo "SKIP: sticky-rename-refused: setpriv cannot drop CAP_FOWNER here"
   fi
 
+  # On a local disk a run mark that a node user sets on the lock file, or
+  # on the counter, changes nothing: the runs go on at once.
+  if command -v setfattr >/dev/null; then
+    group_board marks-set-by-a-node-user
+    (cd "$board" && as_user "$node_a" 002 "$gagwire" </dev/null >/dev/null 2>&1)
+    if as_user "$node_a" 002 setfattr -n user.gagwire.run -v 999999 "$board/GAGWIRE.LCK" 2>/dev/null &&
+      as_user "$node_a" 002 setfattr -n user.gagwire.run -v 1 "$board/GAGWIRE.CNT" 2>/dev/null; then
+      for n in 1 2 3; do
+        out=$(cd "$board" && as_user "$node_b" 002 timeout 20 "$gagwire" </dev/null 2>"$work/stderr")
+        status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+        expect_run 0 "" ""
+      done
+      expect_file GAGWIRE.CNT ' 5 \r\n'
+    else
+      echo "SKIP: marks-set-by-a-node-user: no user attributes here"
+    fi
+  fi
+
   group_board sticky-directory
   chmod 1777 "$board"
   chown "$node_a" "$board/GAGWIRE.CNT"
