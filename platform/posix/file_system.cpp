@@ -147,6 +147,22 @@ OpenResult written_in_place(NamedFile& named, int error, bool whole,
   return file_of(named, in_place_file);
 }
 
+// The file `named` (which may be missing), to be replaced by the new file
+// `scratch` at close; every descriptor of both goes to the result, or is
+// closed, and the new file removed, where it cannot be had.
+OpenResult replaced_by(Scratch& scratch, NamedFile& named, bool whole) {
+  Replacing replacing{scratch.directory,   scratch.name,        named.base, named.release_file(),
+                      named.status.st_dev, named.status.st_ino, whole};
+  OpenResult result = opened([&] { return replacement_file(scratch.fd, replacing); });
+  if (!result.file) {
+    ::close(scratch.fd);
+    ::unlinkat(scratch.directory, scratch.name.c_str(), 0);
+    if (replacing.original >= 0) ::close(replacing.original);
+    ::close(scratch.directory);
+  }
+  return result;
+}
+
 // Why the regular file `named` cannot be replaced by a new file, as an
 // errno; 0 where it can. A second hard link would keep the old contents
 // under the board's other name.
@@ -207,17 +223,7 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
     return written_in_place(named, error, whole == Whole::kOnly, bits);
   Scratch scratch = make_scratch(named, bits);
   if (scratch.fd < 0) return written_in_place(named, errno, whole == Whole::kOnly, bits);
-  Replacing replacing{scratch.directory,    scratch.name,        named.base,
-                      named.release_file(), named.status.st_dev, named.status.st_ino,
-                      whole == Whole::kOnly};
-  OpenResult result = opened([&] { return replacement_file(scratch.fd, replacing); });
-  if (!result.file) {
-    ::close(scratch.fd);
-    ::unlinkat(scratch.directory, scratch.name.c_str(), 0);
-    if (replacing.original >= 0) ::close(replacing.original);
-    ::close(scratch.directory);
-  }
-  return result;
+  return replaced_by(scratch, named, whole == Whole::kOnly);
 }
 
 }  // namespace gagwire

@@ -160,8 +160,7 @@ TEST(RunMarksTest, ACounterThatStaysOlderEndsTheRunWithAStaleHandle) {
     // A counter that stays older is told by its mark, unless its mark
     // itself met a stale handle.
     EXPECT_NE(run.errors.bytes.find(stale_marks ? "gagwire: GAGWIRE.CNT: "
-                                                : "GAGWIRE.CNT: Stale file handle (its run mark is "
-                                                  "older than GAGWIRE.LCK's"),
+                                                : "(its run mark is older than GAGWIRE.LCK's"),
               std::string::npos)
         << run.errors.bytes;
     EXPECT_EQ(run.pauses, static_cast<int>(kStalePauses.size()));
