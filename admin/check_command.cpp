@@ -16,6 +16,7 @@
 #include "app/failure_explanation.h"
 #include "app/format_single.h"
 #include "app/joke_selection.h"
+#include "platform/file_name_case.h"
 
 namespace gagwire::admin {
 namespace {
@@ -116,7 +117,7 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
     throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
-  const Inspection inspection = inspect(io.files, file, file == kDataFileName);
+  const Inspection inspection = inspect(io.files, file, same_file_name(file, kDataFileName));
 
   Diagnostics diagnostics(io.errors);
   for (const Finding& finding : inspection.list_findings) diagnostics.report(file, finding);

@@ -109,9 +109,10 @@ const Subcommand kExportCommand = {
     "write the joke list as UTF-8 text for editing",
     "export [-o OUT] [FILE]",
     "Write the joke list FILE (default GAGWIRE.DAT) as UTF-8 text with the\n"
-    "system's line ends, one joke per paragraph, as import reads it: edit it in any editor and\n"
-    "import it again. The jokes up to the end-of-list marker are written; lines\n"
-    "that import would not give back byte for byte are named on standard error.\n"
+    "system's line ends, one joke per paragraph, as import reads it: edit it in\n"
+    "any editor and import it again. The jokes up to the end-of-list marker are\n"
+    "written; lines that import would not give back byte for byte are named on\n"
+    "standard error.\n"
     "\n"
     "  -o, --output=OUT   write to OUT, replacing it whole, instead of standard\n"
     "                     output\n"

@@ -12,6 +12,7 @@
 #include "admin/list/same_jokes.h"
 #include "admin/list/shown_text.h"
 #include "app/board.h"
+#include "platform/file_name_case.h"
 
 namespace gagwire::admin {
 namespace {
@@ -53,7 +54,7 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   if (!list) return kProblems;
   const std::size_t jokes = list->jokes();
   io.output << file << ": " << count_of(static_cast<int>(jokes), "joke", "jokes") << '\n';
-  if (file == kDataFileName && jokes > 0) tell_cycle(jokes, io);
+  if (same_file_name(file, kDataFileName) && jokes > 0) tell_cycle(jokes, io);
 
   std::vector<std::size_t> order(2 * jokes);
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;

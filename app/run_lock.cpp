@@ -6,11 +6,27 @@
 #include "textio/text_file.h"
 
 namespace gagwire {
+namespace {
+
+// The lock on `name`, waited for up to `wait`; `on_wait` hears of the wait
+// once a first try has found the lock held.
+LockResult lock_waiting(FileSystem& file_system, const std::string& name, const std::string& model,
+                        std::chrono::milliseconds wait, const std::function<void()>& on_wait) {
+  if (on_wait) {
+    LockResult at_once = file_system.lock_exclusive(name, model, std::chrono::milliseconds(0));
+    if (at_once.state != LockState::kBusy) return at_once;
+    on_wait();
+  }
+  return file_system.lock_exclusive(name, model, wait);
+}
+
+}  // namespace
 
 std::unique_ptr<FileLock> take_run_lock(FileSystem& file_system, Site site,
-                                        std::chrono::milliseconds wait) {
+                                        std::chrono::milliseconds wait,
+                                        const std::function<void()>& on_wait) {
   const std::string counter = file_name_on_disk(kCounterFileName);
-  LockResult result = file_system.lock_exclusive(kLockFileName, counter, wait);
+  LockResult result = lock_waiting(file_system, kLockFileName, counter, wait, on_wait);
   switch (result.state) {
     case LockState::kHeld:
       break;

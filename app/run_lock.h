@@ -2,6 +2,7 @@
 #define GAGWIRE_APP_RUN_LOCK_H_
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "platform/file_system.h"
@@ -28,9 +29,12 @@ inline constexpr std::chrono::milliseconds kLockWait{10'000};
 // creating a file raises for the host's refusal (75 "Path/File access
 // error" for no right to), with that refusal, where there is no lock file
 // and this run may not make one, or the file system keeps no locks. Gives
-// nothing on a read-only medium, where no run writes.
+// nothing on a read-only medium, where no run writes. `on_wait`, where
+// given, is called once when another run holds the lock, before the wait
+// begins.
 std::unique_ptr<FileLock> take_run_lock(FileSystem& file_system, Site site,
-                                        std::chrono::milliseconds wait = kLockWait);
+                                        std::chrono::milliseconds wait = kLockWait,
+                                        const std::function<void()>& on_wait = {});
 
 }  // namespace gagwire
 

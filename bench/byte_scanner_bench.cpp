@@ -31,10 +31,12 @@ std::string joke_list() {
 
 void mark_block(benchmark::State& state, const gagwire::ByteScanner* scanner) {
   const std::string block = joke_list().substr(0, gagwire::TextFile::kInputBlock);
-  std::vector<std::uint64_t> marks(block.size() / 64 + 1);
+  std::vector<std::uint64_t> words(3 * (block.size() / 64 + 1));
+  const std::size_t each = block.size() / 64 + 1;
+  const gagwire::ByteMarks marks{words.data(), words.data() + each, words.data() + 2 * each};
   for (auto _ : state) {
-    scanner->mark(block.data(), block.size(), marks.data());
-    benchmark::DoNotOptimize(marks.data());
+    scanner->mark(block.data(), block.size(), marks);
+    benchmark::DoNotOptimize(words.data());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
@@ -46,7 +48,7 @@ void skip_list(benchmark::State& state, const gagwire::ByteScanner* scanner) {
   gagwire::testing::MemoryFileSystem file_system;
   file_system.files["GAGWIRE.DAT"].bytes = joke_list();
   const std::size_t size = file_system.files["GAGWIRE.DAT"].bytes.size();
-  gagwire::TextFile files(file_system, scanner->mark);
+  gagwire::TextFile files(file_system, *scanner);
   for (auto _ : state) {
     files.open_input("GAGWIRE.DAT", 1, kSite);
     for (std::uint64_t line = 0; line < 2 * kJokes; ++line) {

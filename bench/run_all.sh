@@ -41,6 +41,9 @@ section "durable files"
 section "the companion at scale, against iconv | sed"
 "$here/companion.sh" "$build/gagwire-admin" 2>&1 | tee -a "$log"
 
+section "at the limit: every goal as a ratio against wc -l, sed, awk, iconv | sed and fortune"
+"$here/limits.sh" "$build" 2>&1 | tee -a "$log"
+
 section "several machines: two mounts of a GlusterFS volume (root and FUSE only)"
 "$here/shared_volume.sh" "$build/gagwire" 2>&1 | tee -a "$log"
 
@@ -53,4 +56,4 @@ awk '/^BM_/ && /bytes_per_second=/ {
        sub(/\/s$/, "", rate)
        print "  " $1 ": " rate " bytes/s (M = 2^20)"
      }
-     /target/ { sub(/^ +/, ""); print "  " $0 }' "$log"
+     /target|goal at most/ { sub(/^ +/, ""); if (!seen[$0]++) print "  " $0 }' "$log"

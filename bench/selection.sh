@@ -88,7 +88,7 @@ for binary in "${binaries[@]}"; do
   wc_ratio=$(ratio "$run_s" "$wc_s")
   sed_ratio=$(ratio "$run_s" "$sed_s")
   printf '  %-28s %s\n' "$name /NOBBS" "$(milliseconds "$run_s")   ($binary)"
-  echo "  $name / wc -l = $wc_ratio (target at most 1.5: $(verdict "$wc_ratio" 1.5))"
+  echo "  $name / wc -l = $wc_ratio (target at most 1.0: $(verdict "$wc_ratio" 1.0))"
   echo "  $name / sed   = $sed_ratio (target at most 0.5: $(verdict "$sed_ratio" 0.5))"
   echo "  $name / dd    = $(ratio "$run_s" "$dd_s")"
   echo "  $name / awk   = $(ratio "$run_s" "$awk_s")"

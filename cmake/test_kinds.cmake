@@ -65,6 +65,7 @@ set(GAGWIRE_NATIVE_UNIT_TEST_SOURCES
   admin/preview_command_test.cpp
   platform/posix/errno_error_test.cpp
   platform/posix/file_system_test.cpp
+  platform/posix/local_file_system_test.cpp
   screen/run_console_test.cpp
   screen/terminal_display_test.cpp)
 

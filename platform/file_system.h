@@ -27,6 +27,13 @@ struct RunMark {
   HostError error;                      // a stale handle met asking for it
 };
 
+// A file of the host as its disk knows it, whatever names it has.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t number = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // One open file of the host. Destroying it releases the handle without any
 // error being reported: whatever close() would still have done is given up.
 // No call throws; interrupted calls are retried inside.
@@ -51,6 +58,12 @@ class HostFile {
   // cannot keep is left out, and the file then carries none, never its old
   // one: a mark only ever adds a check.
   virtual void set_run_mark(std::uint64_t /*number*/) {}
+
+  // Which file the handle reads, where the host knows for certain: two
+  // handles with the same identity read one file, byte for byte. A file
+  // server's handle may show an older file than the one its name gives by
+  // now, so a host gives none for it, nor where it cannot tell.
+  virtual std::optional<FileIdentity> identity() { return std::nullopt; }
 };
 
 // A newly opened file, or why there is none.

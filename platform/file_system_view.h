@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -56,6 +57,7 @@ class HostFileView : public HostFile {
   HostError close() override { return file_->close(); }
   RunMark run_mark() override { return file_->run_mark(); }
   void set_run_mark(std::uint64_t number) override { file_->set_run_mark(number); }
+  std::optional<FileIdentity> identity() override { return file_->identity(); }
 
  private:
   std::unique_ptr<HostFile> file_;

@@ -35,7 +35,6 @@ class Fingerprint {
     }
     while (n > 0) push(bytes++, n);
   }
-  std::uint64_t count() const { return count_; }
   bool operator==(const Fingerprint&) const = default;
 
  private:
@@ -88,14 +87,20 @@ class RetryingReader final : public HostFile {
  public:
   RetryingReader(FileSystem& files, const StaleHandleRetry::Pause& pause, std::string name,
                  std::unique_ptr<HostFile> file)
-      : files_(files), pause_(pause), name_(std::move(name)), file_(std::move(file)) {}
+      : files_(files),
+        pause_(pause),
+        name_(std::move(name)),
+        file_(std::move(file)),
+        identity_(file_->identity()) {}
 
   IoResult read(char* buffer, std::size_t size) override {
     if (!file_) return {0, ended_ ? HostError{} : lost_};
     IoResult got = with_tries(
         pause_, [&] { return read_to_end(buffer, size); },
         [&](const HostError& error) { return reopen(error); });
-    if (!got.error) read_.add(buffer, got.count);
+    if (got.error) return got;
+    offset_ += got.count;
+    if (!identity_) read_.add(buffer, got.count);
     return got;
   }
 
@@ -141,26 +146,31 @@ class RetryingReader final : public HostFile {
   }
 
   // Opens the file again and reads up to where the reader was. A file that
-  // does not hold the same bytes there cannot be carried on with: what was
-  // read came from an older file. The stale handle `error` then ends the
-  // tries, as a failure of the device, with the host's text for it.
+  // is not the one read, or does not hold the same bytes there, cannot be
+  // carried on with: what was read came from an older file. The stale
+  // handle `error` then ends the tries, as a failure of the device, with
+  // the host's text for it.
   HostError reopen(const HostError& error) {
     file_ = nullptr;
     OpenResult opened = files_.open_for_reading(name_);
     if (opened.error) return lost_ = opened.error;
     file_ = std::move(opened.file);
+    const HostError changed{ErrorCause::kIoError, error.code};
+    if (identity_ && file_->identity() != identity_) return changed;
     Fingerprint again;
+    std::uint64_t done = 0;
     char block[4096];
-    while (again.count() < read_.count()) {
-      std::size_t want = static_cast<std::size_t>(
-          std::min<std::uint64_t>(sizeof block, read_.count() - again.count()));
+    while (done < offset_) {
+      std::size_t want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, offset_ - done));
       IoResult got = file_->read(block, want);
       if (got.error) return got.error;  // stale again, or the failure to give
-      if (got.count == 0) break;
-      again.add(block, got.count);
+      if (got.count == 0) return changed;
+      done += got.count;
+      if (!identity_) again.add(block, got.count);
     }
     if (again == read_) return {};
-    return HostError{ErrorCause::kIoError, error.code};
+    return changed;
   }
 
   FileSystem& files_;
@@ -169,7 +179,12 @@ class RetryingReader final : public HostFile {
   std::unique_ptr<HostFile> file_;  // none once opening it again failed
   HostError lost_;                  // why there is none
   bool ended_ = false;              // none, since all of it was read
-  Fingerprint read_;
+  // The file read, where its host can tell it. The same file found again
+  // holds what was read of it; only a file without one needs the
+  // fingerprint, which costs about as much as reading the bytes.
+  std::optional<FileIdentity> identity_;
+  std::uint64_t offset_ = 0;  // the bytes handed out
+  Fingerprint read_;          // of those bytes, for a file without identity
 };
 
 // A file being written, with what was written so far, so that it can be

@@ -25,6 +25,9 @@ namespace gagwire {
 // last stale handle is then given to the caller like any other failure.
 // Holding the board's lock meanwhile is the caller's business: nothing else
 // changes the files then, so the file found by the name is the one meant.
+// A file read that the host can name for certain (HostFile::identity) must
+// be the same file when opened again; one it cannot name must hold the same
+// bytes, kept as a fingerprint of everything read.
 //
 // What is written is kept in memory for this, up to kMostKept bytes per
 // file; a longer file meets a stale handle as the failure it is.

@@ -20,6 +20,8 @@ constexpr int kEnd = -1;
 
 constexpr std::size_t kMarkBits = 64;
 
+constexpr std::size_t kMarkWords = TextFile::kInputBlock / kMarkBits + 1;
+
 // The first marked byte at or after `from` (at most `fill`) in the block of
 // a file open for reading that holds `from` or more bytes.
 std::size_t next_special(const std::uint64_t* specials, std::size_t from) {
@@ -28,6 +30,65 @@ std::size_t next_special(const std::uint64_t* specials, std::size_t from) {
   while (bits == 0) bits = specials[++word];
   return word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits));
 }
+
+// The fetched bytes of a file open for reading and their marks, with one
+// more mark in `specials` at `fill`, so that a search for the next stops
+// there.
+struct Fetched {
+  const char* block;
+  std::size_t fill;
+  const ByteMarks& marks;
+
+  // Where the line from `start` ends (its CR) when it lies whole in the
+  // block, ends in CR LF and holds no other byte that the line rules act
+  // on, and is short enough to read; otherwise nothing.
+  std::optional<std::size_t> plain_line_end(std::size_t start) const {
+    const std::size_t end = next_special(marks.specials, start);
+    if (end + 1 >= fill || block[end] != kCr || block[end + 1] != kLf) return std::nullopt;
+    // A longer line fails as it is taken byte by byte.
+    if (end - start > TextFile::kMaxLine) return std::nullopt;
+    return end;
+  }
+};
+
+// Passes over plain lines (see Fetched::plain_line_end) from the line
+// start `start`, and stops before a line equal to `stop_before`.
+class PlainLines {
+ public:
+  PlainLines(const Fetched& fetched, std::size_t start, std::string_view stop_before)
+      : fetched_(fetched), start_(start), stop_before_(stop_before) {}
+
+  // The start of the next line.
+  std::size_t start() const { return start_; }
+
+  // Skips the next line; false, and nothing skipped, where it is not plain
+  // or is `stop_before`.
+  bool skip_one() {
+    const std::optional<std::size_t> end = fetched_.plain_line_end(start_);
+    if (!end) return false;
+    const std::size_t length = *end - start_;
+    if (length == stop_before_.size() &&
+        (length == 0 || std::memcmp(fetched_.block + start_, stop_before_.data(), length) == 0))
+      return false;
+    start_ = *end + 2;
+    return true;
+  }
+
+  // Skips up to `most` lines a word of marks at a time with `scanner`, and
+  // stops before a word that needs the lines taken one at a time. Returns
+  // the number skipped.
+  std::uint64_t skip_words(const ByteScanner& scanner, std::uint64_t most) {
+    const PlainWords words =
+        scanner.skip_words(fetched_.marks, fetched_.fill, start_, most, stop_before_.size());
+    start_ = words.start;
+    return words.lines;
+  }
+
+ private:
+  const Fetched& fetched_;
+  std::size_t start_;
+  std::string_view stop_before_;
+};
 
 // What read_line keeps of a line: its bytes. take() gives the failure
 // that the bytes meet, or 0.
@@ -87,16 +148,18 @@ struct TextFile::OpenFile {
   bool line_feeds_read = false;  // reading: a LF was taken as text
   std::unique_ptr<char[]> block;
   // Reading: the marks of the block's bytes that matter to the line rules,
-  // and one more at `fill`, so that a search for the next stops there.
-  std::unique_ptr<std::uint64_t[]> specials;
+  // in `mark_words`, and one more at `fill` among `marks.specials`, so that
+  // a search for the next stops there.
+  std::unique_ptr<std::uint64_t[]> mark_words;
+  ByteMarks marks{};
   std::size_t fill = 0;       // bytes in the block
   std::size_t position = 0;   // next byte to hand out, when reading
   bool at_end = false;        // reading: physical end or Ctrl-Z met
   std::uint64_t written = 0;  // writing: bytes already on the file
 };
 
-TextFile::TextFile(FileSystem& file_system, MarkSpecials mark_specials)
-    : file_system_(file_system), mark_specials_(mark_specials) {}
+TextFile::TextFile(FileSystem& file_system, const ByteScanner& scanner)
+    : file_system_(file_system), scanner_(scanner) {}
 
 TextFile::~TextFile() = default;
 
@@ -152,8 +215,11 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
     auto open = std::make_unique<OpenFile>();
     // Only the bytes up to `fill` are ever read.
     open->block = std::make_unique_for_overwrite<char[]>(for_writing ? kOutputBlock : kInputBlock);
-    if (!for_writing)
-      open->specials = std::make_unique_for_overwrite<std::uint64_t[]>(kInputBlock / kMarkBits + 1);
+    if (!for_writing) {
+      open->mark_words = std::make_unique_for_overwrite<std::uint64_t[]>(3 * kMarkWords);
+      std::uint64_t* words = open->mark_words.get();
+      open->marks = ByteMarks{words, words + kMarkWords, words + 2 * kMarkWords};
+    }
     open->host = std::move(opened.file);
     open->name = folded;
     open->for_writing = for_writing;
@@ -174,8 +240,8 @@ int TextFile::take_byte(OpenFile& open, Site site) {
       fail(open, failure_for_host_error(HostCall::kRead, got.error.cause), site, got.error);
     open.fill = got.count;
     open.position = 0;
-    mark_specials_(open.block.get(), open.fill, open.specials.get());
-    open.specials[open.fill / kMarkBits] |= std::uint64_t{1} << open.fill % kMarkBits;
+    scanner_.mark(open.block.get(), open.fill, open.marks);
+    open.marks.specials[open.fill / kMarkBits] |= std::uint64_t{1} << open.fill % kMarkBits;
     if (got.count == 0) {
       open.at_end = true;
       return kEnd;
@@ -210,13 +276,11 @@ std::string_view TextFile::read_line_view(int number, std::string& room, Site si
 
 std::optional<std::string_view> TextFile::take_plain_line(OpenFile& open) {
   if (open.at_end || open.position >= open.fill) return std::nullopt;
-  const char* block = open.block.get();
-  const std::size_t end = next_special(open.specials.get(), open.position);
-  if (end + 1 >= open.fill || block[end] != kCr || block[end + 1] != kLf) return std::nullopt;
-  // A longer line fails as it is taken byte by byte.
-  if (end - open.position > kMaxLine) return std::nullopt;
-  const std::string_view line(block + open.position, end - open.position);
-  open.position = end + 2;
+  const Fetched fetched{open.block.get(), open.fill, open.marks};
+  const std::optional<std::size_t> end = fetched.plain_line_end(open.position);
+  if (!end) return std::nullopt;
+  const std::string_view line(fetched.block + open.position, *end - open.position);
+  open.position = *end + 2;
   ++open.lines;
   return line;
 }
@@ -270,7 +334,7 @@ void TextFile::take_line(OpenFile& open, Sink& sink, Site site) {
       // Take the run of ordinary bytes up to the next byte with a meaning
       // in one go.
       std::size_t start = open.position - 1;
-      std::size_t stop = next_special(open.specials.get(), open.position);
+      std::size_t stop = next_special(open.marks.specials, open.position);
       put(block + start, stop - start);
       open.position = stop;
     }
@@ -279,39 +343,27 @@ void TextFile::take_line(OpenFile& open, Sink& sink, Site site) {
   ++open.lines;
 }
 
-// The selection passes over nearly every line of the list, so this walks
-// the marks a word at a time, with no search started afresh for each line.
+// The selection passes over nearly every line of the list, so this takes
+// whole words of marks where it can, and single lines only around a word
+// that needs them.
 std::uint64_t TextFile::skip_plain_lines(int number, std::uint64_t count,
                                          std::string_view stop_before) {
   OpenFile& open = file(number);
   if (open.at_end || open.position >= open.fill) return 0;
-  const char* block = open.block.get();
-  const std::uint64_t* specials = open.specials.get();
-  std::size_t start = open.position;
-  std::size_t word = start / kMarkBits;
-  std::uint64_t bits = specials[word] & (~std::uint64_t{0} << start % kMarkBits);
+  const Fetched fetched{open.block.get(), open.fill, open.marks};
+  PlainLines lines(fetched, open.position, stop_before);
   std::uint64_t skipped = 0;
-  while (skipped < count) {
-    while (bits == 0) bits = specials[++word];
-    std::size_t end = word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits));
-    // The first marked byte must be the CR of a CR LF in the block; the
-    // mark at `fill` fails this too.
-    if (end + 1 >= open.fill || block[end] != kCr || block[end + 1] != kLf) break;
-    std::size_t length = end - start;
-    if (length > kMaxLine) break;
-    if (length == stop_before.size() &&
-        (length == 0 || std::memcmp(block + start, stop_before.data(), length) == 0))
-      break;
-    start = end + 2;
-    ++skipped;
-    // Clear the marks of the CR and the LF; the LF may open the next word.
-    bits &= bits - 1;
-    if (end % kMarkBits != kMarkBits - 1)
-      bits &= bits - 1;
-    else
-      bits = specials[++word] & ~std::uint64_t{1};
+  for (bool plain = true; plain && skipped < count;) {
+    skipped += lines.skip_words(scanner_, count - skipped);
+    // The lines through the word where the words stopped, one at a time.
+    const std::size_t word = lines.start() / kMarkBits;
+    while (skipped < count && lines.start() / kMarkBits == word) {
+      plain = lines.skip_one();
+      if (!plain) break;
+      ++skipped;
+    }
   }
-  open.position = start;
+  open.position = lines.start();
   open.lines += static_cast<std::uint32_t>(skipped);
   return skipped;
 }

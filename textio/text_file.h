@@ -40,12 +40,12 @@ class TextFile final {
  public:
   static constexpr std::size_t kOutputBlock = 512;
   static constexpr std::size_t kInputBlock = 65536;
-  static constexpr std::size_t kMaxLine = 32766;
+  static constexpr std::size_t kMaxLine = kMaxPlainLine;
   static constexpr int kMaxNumber = 255;
 
-  // `mark_specials` finds the bytes that matter to reading; tests hand in
-  // each scanner in turn.
-  explicit TextFile(FileSystem& file_system, MarkSpecials mark_specials = widest_scanner().mark);
+  // `scanner` finds the bytes that matter to reading; tests hand in each
+  // scanner in turn. It must outlive this.
+  explicit TextFile(FileSystem& file_system, const ByteScanner& scanner = widest_scanner());
   // Releases whatever is still open without writing pending output; the
   // run's end sequence closes files properly before this.
   ~TextFile();
@@ -125,7 +125,7 @@ class TextFile final {
   }
 
   FileSystem& file_system_;
-  MarkSpecials mark_specials_;
+  const ByteScanner& scanner_;
   std::array<std::unique_ptr<OpenFile>, kMaxNumber + 1> files_;
 };
 

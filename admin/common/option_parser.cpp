@@ -31,6 +31,13 @@ const OptionDefinition& find_short(char name, std::span<const OptionDefinition> 
   throw UsageError{std::string("invalid option -- '") + name + "'"};
 }
 
+// The option named "help", if `definitions` hold one.
+const OptionDefinition* find_help(std::span<const OptionDefinition> definitions) {
+  for (const OptionDefinition& definition : definitions)
+    if (definition.long_name == "help") return &definition;
+  return nullptr;
+}
+
 }  // namespace
 
 bool ParsedArguments::has(int id) const {
@@ -53,6 +60,11 @@ ParsedArguments parse_arguments(std::span<const std::string> args,
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    const OptionDefinition* help = find_help(definitions);
+    if (!options_ended && help && (arg == "/?" || arg == "-?")) {
+      parsed.options.push_back({help->id, std::nullopt, arg});
+      continue;
+    }
     if (options_ended || arg.size() < 2 || arg[0] != '-') {
       parsed.operands.push_back(arg);
       if (stop_at_operand) options_ended = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/posix/errno_error.h"
+#include "platform/posix/local_file_system.h"
 #include "platform/posix/overwrite.h"
 #include "platform/posix/run_mark.h"
 
@@ -70,6 +71,12 @@ class DescriptorFile : public HostFile {
   RunMark run_mark() override { return regular_ ? read_run_mark(fd_) : RunMark{}; }
   void set_run_mark(std::uint64_t number) override {
     if (regular_ && written_) write_run_mark(fd_, number);
+  }
+  std::optional<FileIdentity> identity() override {
+    struct stat status;
+    if (!on_local_file_system(fd_) || fstat(fd_, &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
   }
 
  protected:

@@ -33,7 +33,7 @@ Outcome select(const std::string& data, float counter,
   fs.files["GAGWIRE.DAT"].bytes = data;
   fs.read_limits = std::move(read_limits);
   if (failing_read) fs.fail(MemoryFileSystem::Call::kRead, failing_read, ErrorCause::kIoError);
-  TextFile files(fs, scanner.mark);
+  TextFile files(fs, scanner);
   Outcome outcome;
   try {
     outcome.selection = select_joke(files, counter, outcome.pair);

@@ -129,7 +129,7 @@ void run(const Input& input, const ModelResult& expected, const gagwire::ByteSca
   // Compared with the first line, a text the file holds at least once.
   const std::string text = expected.lines.empty() ? "JuM BoTaRi" : expected.lines[0];
 
-  TextFile files(fs, scanner.mark);
+  TextFile files(fs, scanner);
   files.open_input("f", 1, kSite);
   std::size_t line = 0;
   for (unsigned step = 0;; ++step) {
@@ -145,7 +145,9 @@ void run(const Input& input, const ModelResult& expected, const gagwire::ByteSca
         check(line < expected.lines.size(), "no more lines than the model", name);
       } else {
         if (operation == 3) {
-          const std::uint64_t count = 1 + step % 5;
+          // A few lines, or as many as there are, which passes over whole
+          // words of marks.
+          const std::uint64_t count = step % 5 == 4 ? 1000 : 1 + step % 5;
           const std::uint64_t skipped = files.skip_plain_lines(1, count, text);
           check(skipped <= count, "no more plain lines than asked", name);
           check(line + skipped <= expected.lines.size(), "no more lines than the model", name);

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "platform/file_system_view.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"
 #include "textio/failure_report.h"
@@ -112,23 +114,77 @@ TEST(StaleHandleRetryTest, AHandleThatStaysStaleFailsAsADeviceErrorAndKeepsTheFi
   }
 }
 
+// The files of a host that tells each file's identity, as a local disk's
+// does: the list's, and another one for any other name, or for the list
+// once `replaced`.
+class NamedFiles final : public FileSystemView {
+ public:
+  explicit NamedFiles(FileSystem& files) : FileSystemView(files) {}
+  OpenResult open_for_reading(const std::string& name) override {
+    OpenResult opened = files().open_for_reading(name);
+    const FileIdentity identity{1, name == "GAGWIRE.DAT" && !replaced ? 1u : 2u};
+    if (opened.file) opened.file = std::make_unique<Named>(std::move(opened.file), identity);
+    return opened;
+  }
+  bool replaced = false;
+
+ private:
+  class Named final : public HostFileView {
+   public:
+    Named(std::unique_ptr<HostFile> file, FileIdentity identity)
+        : HostFileView(std::move(file)), identity_(identity) {}
+    std::optional<FileIdentity> identity() override { return identity_; }
+
+   private:
+    FileIdentity identity_;
+  };
+};
+
 // A list longer than one block of reading, whose second block meets a stale
-// handle while the list is replaced by another (by a sysop who did not wait
-// for the lock): what was read of the first block came from the old list,
-// so the run cannot go on from there and fails instead of mixing the two.
-TEST(StaleHandleRetryTest, AFileThatChangedBeforeItWasOpenedAgainIsAFailure) {
+// handle while the list is replaced (by a sysop who did not wait for the
+// lock): what was read of the first block came from the old list, so the
+// run cannot go on from there and fails instead of mixing the two. A host
+// that names its files proves the list the same by its identity, one that
+// does not by its bytes.
+TEST(StaleHandleRetryTest, AFileNotProvedTheSameWhenOpenedAgainIsAFailure) {
   std::string long_list;
   while (long_list.size() < 100'000) long_list += "A joke that goes on\r\nand on\r\n";
   const std::string list = long_list + "JuM BoTaRi\r\n";
-  for (bool changed : {false, true}) {
+  enum class Then { kKept, kOtherBytes, kCopy, kCut };
+  const struct {
+    const char* name;
+    bool named;  // the host tells each file's identity
+    Then then;   // what becomes of the list while the run pauses
+    bool carried_on;
+  } cases[] = {
+      {"the same list", false, Then::kKept, true},
+      {"another list", false, Then::kOtherBytes, false},
+      {"the same list, named", true, Then::kKept, true},
+      {"the same list cut short, named", true, Then::kCut, false},
+      {"a copy of the list, named", true, Then::kCopy, false},
+  };
+  for (const auto& c : cases) {
     RetriedRun run(" 3000 \r\n", list);
     // Read 1 is the counter's, reads 2 and 3 the list's two blocks.
     run.fs.fail(Call::kRead, 3, ErrorCause::kStaleHandle);
-    run.go("", [&](auto) {
-      if (changed) run.fs.files["GAGWIRE.DAT"].bytes = "Another\r\nlist\r\n" + list;
+    NamedFiles named(run.fs);
+    StaleHandleRetry retrying(c.named ? static_cast<FileSystem&>(named) : run.fs, [&](auto) {
+      std::string& bytes = run.fs.files["GAGWIRE.DAT"].bytes;
+      if (c.then == Then::kOtherBytes) bytes = "Another\r\nlist\r\n" + list;
+      if (c.then == Then::kCut) bytes.resize(1000);
+      named.replaced = c.then == Then::kCopy;
     });
-    EXPECT_EQ(run.status, changed ? kExitFailure : kExitSuccess) << run.output.written;
-    EXPECT_EQ(run.display_file() == kOldDisplay, changed);
+    run.go_through(retrying, "");
+    EXPECT_EQ(run.status, c.carried_on ? kExitSuccess : kExitFailure)
+        << c.name << ": " << run.output.written;
+    if (!c.carried_on) {
+      EXPECT_NE(
+          run.output.written.find(std::string(failure_message(kDeviceIoError)) + " in module"),
+          std::string::npos)
+          << c.name << ": " << run.output.written;
+    }
+    EXPECT_EQ(run.display_file() == kOldDisplay, !c.carried_on) << c.name;
+    EXPECT_EQ(run.fs.open_handles(), 0) << c.name;
   }
 }
 

@@ -16,23 +16,39 @@ constexpr std::uint64_t kUntouched = 0x5A5A5A5A5A5A5A5AULL;
 
 // Marks `bytes` with `scanner`, placed `offset` bytes into a buffer that
 // ends where they end, so an address sanitizer sees any read past them.
-// Checks every mark against the bytes one at a time, the clear bits behind
-// them, and that no word past size / 64 + 1 is written.
+// Checks every mark of each kind against the bytes one at a time, the clear
+// bits behind them, and that no word past size / 64 + 1 is written.
 void expect_marks(const ByteScanner& scanner, const std::string& bytes, const char* what,
                   std::size_t offset = 0) {
   std::vector<char> buffer(offset, 'x');
   buffer.insert(buffer.end(), bytes.begin(), bytes.end());
-  std::vector<std::uint64_t> marks(bytes.size() / 64 + 2, kUntouched);
-  scanner.mark(buffer.data() + offset, bytes.size(), marks.data());
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    bool marked = (marks[k / 64] >> (k % 64)) & 1;
-    ASSERT_EQ(marked, is_special(bytes[k]))
-        << scanner.name << ", " << what << ", size " << bytes.size() << ", offset " << offset
-        << ", byte " << k;
+  const std::size_t words = bytes.size() / 64 + 2;
+  std::vector<std::uint64_t> specials(words, kUntouched), ends(words, kUntouched),
+      feeds(words, kUntouched);
+  scanner.mark(buffer.data() + offset, bytes.size(),
+               ByteMarks{specials.data(), ends.data(), feeds.data()});
+  const struct {
+    const char* kind;
+    const std::vector<std::uint64_t>& marks;
+    bool (*marked)(char);
+  } kinds[] = {
+      {"specials", specials, is_special},
+      {"line ends", ends, [](char c) { return c == '\r'; }},
+      {"line feeds", feeds, [](char c) { return c == '\n'; }},
+  };
+  for (const auto& kind : kinds) {
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+      bool marked = (kind.marks[k / 64] >> (k % 64)) & 1;
+      ASSERT_EQ(marked, kind.marked(bytes[k]))
+          << scanner.name << ", " << kind.kind << ", " << what << ", size " << bytes.size()
+          << ", offset " << offset << ", byte " << k;
+    }
+    const std::size_t last = bytes.size() / 64;
+    ASSERT_EQ(kind.marks[last] >> (bytes.size() % 64), 0u)
+        << scanner.name << ", " << kind.kind << ", " << what;
+    ASSERT_EQ(kind.marks[last + 1], kUntouched)
+        << scanner.name << ", " << kind.kind << ", " << what;
   }
-  const std::size_t last = bytes.size() / 64;
-  ASSERT_EQ(marks[last] >> (bytes.size() % 64), 0u) << scanner.name << ", " << what;
-  ASSERT_EQ(marks[last + 1], kUntouched) << scanner.name << ", " << what;
 }
 
 TEST(ByteScannerTest, TheWidestIsTheLastAndEveryProcessorHasOne) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -53,7 +54,7 @@ std::vector<std::string> read_all(const std::string& bytes, const Reading& readi
   MemoryFileSystem fs;
   fs.files["F.DAT"].bytes = bytes;
   fs.read_limits = reading.read_limits;
-  TextFile files(fs, reading.scanner->mark);
+  TextFile files(fs, *reading.scanner);
   files.open_input("f.dat", 1, kSite);
   std::vector<std::string> lines;
   std::string room;
@@ -154,7 +155,7 @@ void expect_skips_match_lines(const LinesCase& c, const Reading& reading) {
   MemoryFileSystem fs;
   fs.files["F"].bytes = c.bytes;
   fs.read_limits = reading.read_limits;
-  TextFile files(fs, reading.scanner->mark);
+  TextFile files(fs, *reading.scanner);
   files.open_input("F", 1, kSite);
   std::size_t line = 0;
   for (std::uint64_t step = 0;; ++step) {
@@ -210,6 +211,64 @@ TEST(TextFileSkipTest, PlainLinesGoInOneRunUpToTheCountTheEndOfTheBlockOrTheMark
   EXPECT_EQ(files.skip_plain_lines(1, 1000, "JuM BoTaRi"), 1u);
   EXPECT_EQ(fs.calls(Call::kRead), 1);
   EXPECT_EQ(failure_of([&] { files.skip_line(1, kSite); }), kInputPastEndOfFile);
+}
+
+// Lines of plain text, `count` of them, each as long as the one before
+// plus one from `first` on, so that their ends fall on every byte of a
+// word of marks, the last and first bytes of a word among them.
+std::string plain_lines(int count, int first = 0) {
+  std::string lines;
+  for (int line = 0; line < count; ++line) lines += std::string(first + line, 'p') + "\r\n";
+  return lines;
+}
+
+// A run of plain lines ends right before the first line that needs the
+// line rules, the marker or a line too long to read, wherever in a word of
+// marks the run begins, with every scanner, and never takes more lines
+// than asked.
+TEST(TextFileSkipTest, ARunOfPlainLinesEndsWhereTheFirstOtherLineBegins) {
+  using std::string_literals::operator""s;
+  const std::string as_long_as_marker = "JuM BoTaRx\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::uint64_t plain;  // lines before the first that is not plain
+  } cases[] = {
+      {"lines of every length to the end", plain_lines(140) + "z", 140},
+      {"the marker", plain_lines(40, 20) + "JuM BoTaRi\r\n" + plain_lines(5), 40},
+      {"lines as long as the marker",
+       plain_lines(30, 1) + as_long_as_marker + as_long_as_marker + "JuM BoTaRi\r\n", 32},
+      {"short lines as long as the marker, in a word with others",
+       std::string("ab\r\n") + as_long_as_marker + "c\r\n" + as_long_as_marker + "JuM BoTaRi\r\n",
+       4},
+      {"a NUL", plain_lines(50) + "a\0b\r\n"s + plain_lines(3), 50},
+      {"a Ctrl-Z", plain_lines(50) + "a\x1A" + "b\r\n" + plain_lines(3), 50},
+      {"a CR alone", plain_lines(50) + "a\r\r\n" + plain_lines(3), 50},
+      {"a LF alone", plain_lines(50) + "a\nb\r\n" + plain_lines(3), 50},
+      {"a LF that begins a line", plain_lines(50) + "\nb\r\n" + plain_lines(3), 50},
+      {"a CR behind a LF", plain_lines(50, 2) + "a\n\rb\r\n", 50},
+      {"a CR LF cut by the end of the file", plain_lines(63) + "a\r", 63},
+      {"the longest line", plain_lines(3) + std::string(TextFile::kMaxLine, 'l') + "\r\nz\r\n", 5},
+      {"a line too long", plain_lines(3) + std::string(TextFile::kMaxLine + 1, 'l') + "\r\nz\r\n",
+       3},
+  };
+  const std::uint64_t counts[] = {0, 1, 2, 3, 31, 32, 33, 64, 1000};
+  for (const ByteScanner& scanner : available_scanners()) {
+    for (const auto& c : cases) {
+      // A first line of every length moves the run's start over a word.
+      for (std::size_t lead = 0; lead <= 64; ++lead) {
+        for (std::uint64_t count : counts) {
+          MemoryFileSystem fs;
+          fs.files["F"].bytes = std::string(lead, 'x') + "\r\n" + c.bytes;
+          TextFile files(fs, scanner);
+          files.open_input("F", 1, kSite);
+          files.skip_line(1, kSite);
+          EXPECT_EQ(files.skip_plain_lines(1, count, "JuM BoTaRi"), std::min(count, c.plain))
+              << scanner.name << ", " << c.name << ", lead " << lead << ", count " << count;
+        }
+      }
+    }
+  }
 }
 
 TEST(TextFileReadTest, LinesAcrossBlockBoundaries) {
@@ -275,7 +334,7 @@ TEST(TextFileSkipTest, SkippingKeepsTheLineLimit) {
       // byte too long.
       fs.files["F"].bytes = longest + "\r\n" + longest + nuls + "\r\n" + longest + "b\r\nc\r\n";
       fs.read_limits = limits;
-      TextFile files(fs, scanner.mark);
+      TextFile files(fs, scanner);
       files.open_input("F", 1, kSite);
       files.skip_line(1, kSite);
       EXPECT_FALSE(files.skip_line(1, "JuM BoTaRi", kSite)) << what;

@@ -1,0 +1,39 @@
+#include "platform/posix/local_file_system.h"
+
+#if defined(__linux__)
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#endif
+
+namespace gagwire {
+
+#if defined(__linux__)
+
+bool on_local_file_system(int fd) {
+  // The kinds of the disks and memory of one machine that boards live on
+  // (ext4's number stands for ext2 and ext3 as well). Each keeps the inode
+  // of an open file until its last handle goes, so a name replaced
+  // meanwhile never touches the handle.
+  static constexpr std::array<std::uint32_t, 8> kLocal = {
+      EXT4_SUPER_MAGIC,  TMPFS_MAGIC,      RAMFS_MAGIC,       XFS_SUPER_MAGIC,
+      BTRFS_SUPER_MAGIC, F2FS_SUPER_MAGIC, MSDOS_SUPER_MAGIC, EXFAT_SUPER_MAGIC,
+  };
+  struct statfs kind;
+  if (::fstatfs(fd, &kind) != 0) return false;
+  const auto type = static_cast<std::uint32_t>(kind.f_type);
+  return std::find(kLocal.begin(), kLocal.end(), type) != kLocal.end();
+}
+
+#else
+
+// Other systems name their file systems' kinds differently; their files
+// are all taken to be a file server's.
+bool on_local_file_system(int) { return false; }
+
+#endif
+
+}  // namespace gagwire

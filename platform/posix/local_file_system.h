@@ -1,0 +1,16 @@
+#ifndef GAGWIRE_PLATFORM_POSIX_LOCAL_FILE_SYSTEM_H_
+#define GAGWIRE_PLATFORM_POSIX_LOCAL_FILE_SYSTEM_H_
+
+namespace gagwire {
+
+// Whether the file open on `fd` lies on a file system of this machine's
+// own disks or memory, where an open handle stays valid until it is closed
+// and reads the file that its device and inode number name, whatever
+// becomes of the file's name. Only the kinds known to do so count; a file
+// server's mount, FUSE, an overlay or a kind this does not know, and a
+// descriptor whose file system cannot be asked, do not.
+bool on_local_file_system(int fd);
+
+}  // namespace gagwire
+
+#endif  // GAGWIRE_PLATFORM_POSIX_LOCAL_FILE_SYSTEM_H_
