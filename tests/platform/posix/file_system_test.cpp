@@ -84,6 +84,12 @@ TEST(PosixFileSystemTest, ReplacesOnlyTheFileItOpenedAndRemovesOnlyItsOwn) {
          EXPECT_EQ(dir.read("victim"), "victim\r\n");
          EXPECT_TRUE(S_ISLNK(status_of(dir.file("F.TMP")).st_mode));
        }},
+      {"a hard link planted at the temporary name",
+       [](const TempDir& dir) {
+         dir.write("victim", "victim\r\n");
+         ASSERT_EQ(::link(dir.file("victim").c_str(), dir.file("F.TMP").c_str()), 0);
+       },
+       false, [](const TempDir& dir) { EXPECT_EQ(dir.read("victim"), "victim\r\n"); }},
       {"a directory at the temporary name",
        [](const TempDir& dir) { ASSERT_EQ(::mkdir(dir.file("F.TMP").c_str(), 0755), 0); }, false,
        [](const TempDir& dir) { EXPECT_TRUE(S_ISDIR(status_of(dir.file("F.TMP")).st_mode)); }},
