@@ -1,5 +1,7 @@
 #include "platform/file_hints.h"
 
+#include "platform/windows/win32.h"
+
 namespace gagwire {
 
 std::string write_right_hint(const std::string& file) {
@@ -7,7 +9,10 @@ std::string write_right_hint(const std::string& file) {
          "', or give the run the right to write it";
 }
 
-std::string replace_whole_hint(const HostError&) {
+std::string replace_whole_hint(const HostError& error) {
+  if (error.code == ERROR_TOO_MANY_LINKS)
+    return "it has a second hard link, which a new file would leave with the old contents: "
+           "remove the other name";
   return "no new file can take its place: a program holds it, or its directory takes no new file";
 }
 
