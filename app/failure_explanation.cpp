@@ -79,9 +79,15 @@ void explain_refusal(const RunError& error, FailureExplanation& told) {
           "no run may make it in this directory: make it once, as the directory's owner, with the "
           "counter's group and read and write bits";
     else if (host.cause == ErrorCause::kLocked)
-      told.hint = "another program holds it open without sharing";
+      told.hint = "another program holds it open without sharing: end that program";
     else if (there)
       told.hint = "remove it, and the next run makes a new one";
+    else if (host.cause == ErrorCause::kMediumFull)
+      told.hint = "no run can make it: free some space and an inode on its disk";
+    else if (host.cause == ErrorCause::kOther)
+      told.hint =
+          "every run must be able to lock it: the board needs a directory on a file "
+          "system that keeps locks";
     else
       told.hint = hint_for_host_error(HostCall::kOpenForWriting, host.cause);
     return;
