@@ -19,20 +19,6 @@ constexpr int kNeverWait = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // As many links as a board name may lead through before it is refused.
 constexpr int kMostLinks = 8;
 
-}  // namespace
-
-int open_directory(int at, const std::string& path) {
-#if defined(O_PATH)
-  constexpr int kLookUp = O_PATH;
-#else
-  constexpr int kLookUp = O_RDONLY;
-#endif
-  return retry_interrupted(
-      [&] { return ::openat(at, path.c_str(), kLookUp | O_DIRECTORY | O_CLOEXEC); });
-}
-
-namespace {
-
 void close_if_open(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
@@ -184,6 +170,16 @@ NamedFile& NamedFile::operator=(NamedFile&& other) noexcept {
 
 int NamedFile::release_file() { return std::exchange(fd, -1); }
 int NamedFile::release_directory() { return std::exchange(directory, -1); }
+
+int open_directory(int at, const std::string& path) {
+#if defined(O_PATH)
+  constexpr int kLookUp = O_PATH;
+#else
+  constexpr int kLookUp = O_RDONLY;
+#endif
+  return retry_interrupted(
+      [&] { return ::openat(at, path.c_str(), kLookUp | O_DIRECTORY | O_CLOEXEC); });
+}
 
 Place place_of(const std::string& name) {
   const std::size_t slash = name.rfind('/');
