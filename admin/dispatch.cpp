@@ -18,6 +18,7 @@
 #include "admin/subcommand.h"
 #include "app/board.h"
 #include "app/run_lock.h"
+#include "app/shown_name.h"
 #include "platform/working_directory.h"
 
 #ifndef GAGWIRE_VERSION
@@ -94,8 +95,7 @@ int run_command(const Subcommand& command, std::span<const std::string> args, Ad
       if (command.writes_board || has_lock_file(io.files))
         lock = take_run_lock(io.files, kAdminSite);
     } catch (const RunError& error) {
-      // Told as the run tells it.
-      io.errors << kProgramName << ": " << failure_text(error, "") << '\n';
+      Diagnostics(io.errors).fail(error);
       return kProblems;
     }
     return command.run(parsed, io);
@@ -128,13 +128,13 @@ int run_admin(const std::vector<std::string>& args, AdminIo& io) {
   const Subcommand* command = nullptr;
   for (const Subcommand* candidate : kCommands)
     if (candidate->name == name) command = candidate;
-  if (!command) return usage_error(io, "'" + name + "' is not a command", "");
+  if (!command) return usage_error(io, quoted_argument(name) + " is not a command", "");
 
   // Each -C is taken from where the one before left, as git and make do.
   for (const ParsedOption& option : global.options) {
     if (option.id != kDirectory) continue;
     if (const HostError error = change_directory(*option.value)) {
-      io.errors << kProgramName << ": cannot change to directory '" << *option.value
+      io.errors << kProgramName << ": cannot change to directory '" << shown_name(*option.value)
                 << "': " << host_error_text(error) << '\n';
       return kProblems;
     }

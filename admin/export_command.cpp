@@ -36,7 +36,7 @@ bool comes_back(std::string_view line, bool first_line) {
 
 int run_export(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
@@ -95,8 +95,9 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   }
   // A file for the host's editors, in the host's line ends; import takes
   // either.
-  if (std::optional<std::string> failure = replace_file_contents(io.files, *out, host_text(text))) {
-    diagnostics.fail(*out, *failure);
+  if (std::optional<FailureExplanation> failure =
+          replace_file_contents(io.files, *out, host_text(text))) {
+    diagnostics.fail(*failure);
     return kProblems;
   }
   return kAllWell;

@@ -38,16 +38,20 @@ std::unique_ptr<FileLock> take_run_lock(FileSystem& file_system, Site site,
     // runs that may: it stops before it touches a file.
     case LockState::kRefused:
       raise_run_error(kPermissionDenied, site, FailureContext{kLockFileName, result.error, true});
-    case LockState::kUnavailable:
+    case LockState::kUnavailable: {
       // On a read-only medium no run writes anything, so none can go on
       // beside another to harm it; the companion's reading commands still
       // serve there.
       if (result.error.cause == ErrorCause::kReadOnlyMedium) break;
       // No lock file, and none can be made; or no locks at all. Any other
       // object locked instead would keep out fewer runs than the lock
-      // file: the run stops, as where creating a file fails.
+      // file: the run stops, as where creating a file fails, and its
+      // refusal is told as the opening that would have created it.
+      FailureContext context{kLockFileName, result.error, true};
+      context.call = HostCall::kOpenForWriting;
       raise_run_error(failure_for_host_error(HostCall::kOpenForWriting, result.error.cause), site,
-                      FailureContext{kLockFileName, result.error, true});
+                      std::move(context));
+    }
   }
   return std::move(result.lock);
 }

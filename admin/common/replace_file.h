@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/failure_explanation.h"
 #include "platform/file_system.h"
 #include "platform/file_system_view.h"
 
@@ -26,9 +27,10 @@ class WholeFiles final : public FileSystemView {
 // file system's own replacement, which the runs' files take too: a reader
 // sees the old file or the new one, and a failure leaves the old one as it
 // was (where it is written in place too, its room is had first). Returns
-// why it failed, in the host's words, or nothing.
-std::optional<std::string> replace_file_contents(FileSystem& files, const std::string& path,
-                                                 std::string_view bytes);
+// why it failed, explained as the run explains a refusal of its own files,
+// or nothing.
+std::optional<FailureExplanation> replace_file_contents(FileSystem& files, const std::string& path,
+                                                        std::string_view bytes);
 
 }  // namespace gagwire::admin
 

@@ -137,8 +137,9 @@ TEST(BoardFilesTest, AListWithASecondHardLinkIsLeftWholeAndTheCompanionSaysWhy) 
   const ChildResult result = testing::run_child(setup);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(testing::lf_text(result.errors),
-            "gagwire-admin: GAGWIRE.DAT: Too many links (it has a second hard link, which a new "
-            "file would leave with the old contents: remove the other name)\n");
+            "gagwire-admin: GAGWIRE.DAT: Too many links (no new file can take its place, so it is "
+            "left as it was: remove its other names, let this user write its directory and find "
+            "room there, or run this as its owner)\n");
   EXPECT_NE(testing::lf_text(result.output)
                 .find("GAGWIRE.DAT: nothing written; the old list is also in GAGWIRE.BAK\n"),
             std::string::npos)
@@ -234,8 +235,8 @@ TEST(BoardFilesSlowTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing
   for (std::thread& run : runs) run.join();
   EXPECT_EQ(companion.exit_status, 1);
   EXPECT_EQ(testing::lf_text(companion.errors),
-            "gagwire-admin: GAGWIRE.LCK: another run has held the board for 10 seconds (try again "
-            "later)\n");
+            "gagwire-admin: GAGWIRE.LCK: another run has held the board for 10 seconds (try "
+            "again later)\n");
   EXPECT_EQ(dir.read("GAGWIRE.DAT"), kJokes);
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::string& option = options[i];

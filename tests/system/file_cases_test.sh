@@ -378,7 +378,7 @@ while alive(test) and not os.path.exists(release):
   said=$(cd "$board" && as_user "$node_b" 002 timeout 5 "$admin" import "$work/jokes.txt" 2>&1 </dev/null)
   status=$?
   [[ $status -eq 1 ]] || fail "the import ended $status"
-  [[ $said == *"GAGWIRE.DAT: Operation not permitted (a new file of this user cannot stand in for its owner's: run this as its owner)"* ]] ||
+  [[ $said == *"GAGWIRE.DAT: Operation not permitted (no new file can take its place, so it is left as it was:"* ]] ||
     fail "the import said: $said"
   cmp -s "$board/GAGWIRE.DAT" "$work/old-list" || fail "the list changed"
   if [[ $said == *"also in GAGWIRE.BAK"* ]]; then
