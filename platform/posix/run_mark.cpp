@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "platform/posix/errno_error.h"
 
 #if defined(__linux__)
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
 #endif
@@ -39,11 +41,24 @@ bool views_can_lag(int fd) {
   };
   // A descriptor that cannot tell its file system (a handle the server has
   // forgotten) is asked for its mark all the same, which then tells why.
+  // The answer for a device is kept: a file server answers the question
+  // anew each time it is asked, at the cost of a round trip while the run
+  // holds the board.
+  struct Known {
+    dev_t device;
+    bool lags;
+  };
+  static std::optional<Known> known;
+  struct stat file {};
+  if (fstat(fd, &file) != 0) return true;
+  if (known && known->device == file.st_dev) return known->lags;
   struct statfs status {};
   if (fstatfs(fd, &status) != 0) return true;
+  bool lags = false;
   for (const unsigned long type : kLagging)
-    if (static_cast<unsigned long>(status.f_type) == type) return true;
-  return false;
+    if (static_cast<unsigned long>(status.f_type) == type) lags = true;
+  known = Known{file.st_dev, lags};
+  return lags;
 }
 
 RunMark read_run_mark(int fd) {
