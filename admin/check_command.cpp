@@ -1,5 +1,6 @@
 #include "admin/check_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "admin/common/user_paths.h"
 #include "admin/forecast/forecast_text.h"
 #include "admin/forecast/run_forecast.h"
+#include "admin/list/foreign_text_rules.h"
 #include "admin/list/joke_list.h"
 #include "admin/list/list_rules.h"
 #include "app/board.h"
@@ -31,13 +33,17 @@ constexpr OptionDefinition kOptions[] = {
 struct Inspection {
   ListScan list;
   std::vector<Finding> list_findings;
-  // The next run, when the counter is checked and its file is there.
+  // The next run, when the counter is checked.
   std::optional<RunForecast> next_run;
 };
 
-bool counter_file_missing(const RunForecast& run) {
-  return run.failure && run.failure->number == kFileNotFound &&
-         explain_run_error(*run.failure).step == FailedStep::kCounterOpen;
+// Adds `finding` to `findings`, which stand in the order of the file, each
+// message followed by its notes.
+void add_in_line_order(std::vector<Finding>& findings, Finding finding) {
+  auto at = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+    return f.line > finding.line && f.severity != Severity::kNote;
+  });
+  findings.insert(at, std::move(finding));
 }
 
 // Every access to the board's files.
@@ -47,10 +53,9 @@ Inspection inspect(FileSystem& host, const std::string& file, bool with_counter)
   LineDigests digests;
   inspection.list = scan_list(paths, paths.name_for(file), true, &digests);
   inspection.list_findings = list_findings(inspection.list, digests, file);
-  if (with_counter) {
-    RunForecast next = forecast_runs(host, 1).front();
-    if (!counter_file_missing(next)) inspection.next_run = next;
-  }
+  for (Finding& finding : foreign_text_findings(inspection.list, digests, file))
+    add_in_line_order(inspection.list_findings, std::move(finding));
+  if (with_counter) inspection.next_run = forecast_runs(host, 1).front();
   return inspection;
 }
 
@@ -64,12 +69,40 @@ std::optional<int> empty_runs(float counter) {
   return runs;
 }
 
-std::vector<Finding> counter_findings(const RunForecast& next, const ListScan& list) {
-  std::vector<Finding> findings;
+// Whether the run's failure is one that the list's own rules name.
+bool failure_of_the_list(const RunForecast& next) {
+  switch (explain_run_error(*next.failure).step) {
+    case FailedStep::kListOpen:
+    case FailedStep::kListLine:
+    case FailedStep::kListSecondLine:
+    case FailedStep::kNoJoke:
+    case FailedStep::kDisplayJoin:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The findings of the next run, each with the file it concerns.
+std::vector<std::pair<std::string, Finding>> counter_findings(const RunForecast& next,
+                                                              const ListScan& list) {
+  std::vector<std::pair<std::string, Finding>> findings;
+  const auto add = [&](Severity severity, int line, std::string text) {
+    findings.push_back({kCounterFileName, {severity, line, std::move(text)}});
+  };
   const std::string value = counter_value_text(next);
   if (!next.counter) {
-    // Reading the counter failed, and with it every run from now on.
-    findings.push_back({Severity::kError, 1, "the next run " + run_outcome_text(next, list)});
+    // Reading the counter failed, and with it every run from now on; a
+    // missing counter is named on no line.
+    add(Severity::kError, next.counter_text_before ? 1 : 0,
+        "the next run " + run_outcome_text(next, list));
+    return findings;
+  }
+  if (next.outcome == RunForecast::Outcome::kFails && !failure_of_the_list(next)) {
+    // Writing the counter or the display file: named on the file.
+    const std::string file = explain_run_error(*next.failure).file;
+    findings.push_back({file.empty() ? kCounterFileName : file,
+                        {Severity::kError, 0, "the next run " + run_outcome_text(next, list)}});
     return findings;
   }
   const float counter = *next.counter;
@@ -85,23 +118,21 @@ std::vector<Finding> counter_findings(const RunForecast& next, const ListScan& l
                                      : "do the " + std::to_string(*runs - 1) + " runs") +
               " after it";
     }
-    findings.push_back({Severity::kError, 1, text});
+    add(Severity::kError, 1, text);
     return findings;
   }
   if (counter != std::floor(counter)) {
     std::string after = format_single(counter + 1);
-    findings.push_back(
-        {Severity::kWarning, 1,
-         "the counter " + value + " is not a whole number: the next run shows joke " +
-             std::to_string(static_cast<long>(std::floor(counter))) +
-             ", and the counter stays a fraction (" + after.substr(1) + " after it)"});
+    add(Severity::kWarning, 1,
+        "the counter " + value + " is not a whole number: the next run shows joke " +
+            std::to_string(static_cast<long>(std::floor(counter))) +
+            ", and the counter stays a fraction (" + after.substr(1) + " after it)");
   }
   const auto jokes = static_cast<float>(list.jokes());
   if (list.marker && list.jokes() > 0 && counter > jokes + 1) {
-    findings.push_back({Severity::kWarning, 1,
-                        "the counter " + value + " is past the last joke (" +
-                            std::to_string(list.jokes()) +
-                            "): the next run starts again at joke 1"});
+    add(Severity::kWarning, 1,
+        "the counter " + value + " is past the last joke (" + std::to_string(list.jokes()) +
+            "): the next run starts again at joke 1");
   }
   return findings;
 }
@@ -129,9 +160,8 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
   if (inspection.next_run) {
     const int errors = diagnostics.errors();
     const int warnings = diagnostics.warnings();
-    for (const Finding& finding : counter_findings(*inspection.next_run, inspection.list)) {
-      diagnostics.report(kCounterFileName, finding);
-    }
+    for (const auto& [concerned, finding] : counter_findings(*inspection.next_run, inspection.list))
+      diagnostics.report(concerned, finding);
     io.output << kCounterFileName << ": the next run "
               << run_outcome_text(*inspection.next_run, inspection.list);
     if (diagnostics.errors() > errors || diagnostics.warnings() > warnings) {
@@ -154,11 +184,15 @@ const Subcommand kCheckCommand = {
     "Check the joke list FILE (default GAGWIRE.DAT) as gagwire reads it, and\n"
     "report every problem with its line number: line ends the board does not\n"
     "take, a missing or misplaced end-of-list marker, lines too long for their\n"
-    "box or for a caller's screen, UTF-8 text, control bytes, the board's own\n"
-    "@ codes, a list without a joke, the same joke twice, blanks that move a\n"
-    "line off the centre of its box. When FILE is GAGWIRE.DAT, the counter\n"
-    "GAGWIRE.CNT is checked as well if it is there. Messages go to standard\n"
-    "error, a summary to standard output.\n"
+    "box or for a caller's screen, UTF-8 text, text saved in a Windows code\n"
+    "page, control bytes, the board's own @ codes, a list without a joke, the\n"
+    "same joke twice, blanks that move a line off the centre of its box. Each\n"
+    "message that a conversion mends names the command. When FILE is\n"
+    "GAGWIRE.DAT, the next run is carried out on a view that writes nothing, and\n"
+    "the counter GAGWIRE.CNT is checked with it: a missing counter, and a\n"
+    "counter or display file GAGWIRE.PCB that the run cannot write, are named\n"
+    "as the run's failures. Messages go to standard error, a summary to\n"
+    "standard output.\n"
     "\n"
     "An error makes a run show the wrong thing or fail; a warning is a likely\n"
     "mistake.\n"

@@ -34,9 +34,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args = command_line_words(argc, argv);
   if (!args.empty()) args.erase(args.begin());
   int status = admin::run_admin(args, io);
-  // Output that never arrived is a failure like any other.
+  // Output that never arrived is a failure like any other, but for a
+  // reader that stopped reading, as `head` does: then the companion ends
+  // as the other filters of a pipeline do.
   output.flush();
   if (!output) {
+    end_if_reader_gone(admin::kProblems);
     errors << admin::kProgramName << ": write error on standard output\n";
     status = admin::kProblems;
   }

@@ -135,6 +135,14 @@ class FileSystem {
   // is written as it comes.
   // A file system that always replaces whole opens it as for writing.
   virtual OpenResult open_for_replacing(const std::string& name) { return open_for_writing(name); }
+  // Why open_for_writing(name) would be refused, found without creating,
+  // changing or replacing anything: the refusal of opening the existing
+  // file for writing (a directory in its place, a read-only file, no right
+  // to write it, a FIFO without a reader), or for a missing file, of
+  // creating one in its directory where the host can tell. No error when
+  // the open would be taken; a failure met only in writing (a full disk)
+  // is not foreseen. For a view of the files that writes nothing.
+  virtual HostError writing_refusal(const std::string& name) = 0;
   // Takes an exclusive lock on the file `name`, and waits up to `wait`
   // while another process holds it. The wait sleeps between tries; it does
   // not spin. A missing file is created empty with the permission bits
@@ -189,6 +197,7 @@ class HostFileSystem final : public FileSystem {
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
   OpenResult open_for_replacing(const std::string& name) override;
+  HostError writing_refusal(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
   NameKind name_kind(const std::string& name) override;

@@ -64,6 +64,8 @@ int DryRunFileSystem::openings_for_writing(const std::string& name) const {
 }
 
 OpenResult DryRunFileSystem::open_for_writing(const std::string& name) {
+  // The run would be refused as the host refuses it.
+  if (HostError refusal = files().writing_refusal(name)) return {nullptr, refusal};
   ++openings_for_writing_[name];
   return {std::make_unique<KeptFile>(*this, name), {}};
 }

@@ -12,7 +12,9 @@ namespace gagwire::admin {
 // memory: a run's steps carried out on this view read what the run would
 // read, and see what it would have written, while nothing on disk
 // changes. A file written here and closed is read back from memory from
-// then on; one given up without close leaves what was there, as on disk.
+// then on; one given up without close leaves what was there, as on disk. A
+// file the host would not let the run write (a directory in its place, no
+// right to write it) is refused here as the host refuses it.
 class DryRunFileSystem final : public FileSystemView {
  public:
   explicit DryRunFileSystem(FileSystem& files) : FileSystemView(files) {}

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "admin/list/foreign_text_rules.h"
 #include "admin/list/line_rules.h"
 #include "admin/list/same_jokes.h"
 #include "admin/list/shown_text.h"
@@ -27,23 +28,8 @@ std::string line_subject(std::size_t index) {
          " line";
 }
 
-// `path` as a shell reads it back, so that a hint can be pasted as it
-// stands whatever the file is called; one that begins with "-" is given
-// as "./-..." so that it cannot be taken for an option.
-std::string shell_word(const std::string& path) {
-  const std::string word = !path.empty() && path[0] == '-' ? "./" + path : path;
-  if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                              "0123456789._/-+") == std::string::npos) {
-    return word;
-  }
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 std::string convert_hint(const std::string& file) {
-  const std::string word = shell_word(file);
-  return "convert the file with: gagwire-admin import " + word + " -o " + word;
+  return "convert the file with: " + list_mend_command(file);
 }
 
 class ListChecker {

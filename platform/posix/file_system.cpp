@@ -226,4 +226,18 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
   return replaced_by(scratch, named, whole == Whole::kOnly);
 }
 
+HostError HostFileSystem::writing_refusal(const std::string& name) {
+  // Opened as open_for_writing() opens it, without creating it, and closed
+  // unwritten, the file is left as it was.
+  NamedFile named = open_named(name, O_WRONLY);
+  if (named.error && (named.error.cause != ErrorCause::kNotFound || named.directory < 0))
+    return named.error;
+  if (named.fd >= 0)
+    return writable_kind(named.status) ? HostError{} : not_a_file_error(named.status);
+  // A missing file is made in its directory, which must take a new name.
+  if (::faccessat(named.directory, ".", W_OK | X_OK, AT_EACCESS) != 0)
+    return error_from_errno(errno);
+  return {};
+}
+
 }  // namespace gagwire

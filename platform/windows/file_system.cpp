@@ -129,4 +129,19 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
   return opened(existing, target, [&] { return in_place_file(existing); });
 }
 
+HostError HostFileSystem::writing_refusal(const std::string& name) {
+  NoCriticalErrorBox quiet;
+  const std::wstring target = wide_file_name(name);
+  // Opened and closed unwritten, the file is left as it was. Whether the
+  // directory of a missing file takes a new one is not asked: Windows
+  // tells that only by creating it.
+  HANDLE existing = open_existing(target, GENERIC_WRITE);
+  if (existing != INVALID_HANDLE_VALUE) {
+    CloseHandle(existing);
+    return {};
+  }
+  if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
+  return open_error(target);
+}
+
 }  // namespace gagwire

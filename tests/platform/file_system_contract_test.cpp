@@ -306,6 +306,21 @@ TEST_P(FileSystemContractTest, ADirectoryInAFilesPlaceIsNotAFile) {
   EXPECT_EQ(cause, ErrorCause::kNotAFile);
 }
 
+// The refusal foreseen is the refusal met, and foreseeing it changes
+// nothing: no file is made, none emptied.
+TEST_P(FileSystemContractTest, AWritingRefusalIsForeseenWithoutAWrite) {
+  board_->put("GAGWIRE.CNT", " 7 \r\n");
+  if (board_->put_directory("GAGWIRE.PCB")) {
+    EXPECT_EQ(files().writing_refusal("GAGWIRE.PCB").cause,
+              files().open_for_writing("GAGWIRE.PCB").error.cause);
+    EXPECT_EQ(files().writing_refusal("GAGWIRE.PCB").cause, ErrorCause::kNotAFile);
+  }
+  EXPECT_FALSE(files().writing_refusal("GAGWIRE.CNT"));
+  EXPECT_EQ(read_back("GAGWIRE.CNT"), " 7 \r\n");
+  EXPECT_FALSE(files().writing_refusal("GAGWIRE.DAT"));
+  EXPECT_EQ(read_back("GAGWIRE.DAT"), "<cannot open>");
+}
+
 // A file the user may not write is refused as it is opened for writing,
 // and stays as it was; it can still be read.
 TEST_P(FileSystemContractTest, AReadOnlyFileRefusesWritingAndKeepsItsBytes) {

@@ -37,6 +37,8 @@ class CrashDisk final : public FileSystem {
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
+  // Every file may be written: no call is counted.
+  HostError writing_refusal(const std::string&) override { return {}; }
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
   NameKind name_kind(const std::string& name) override;

@@ -137,11 +137,16 @@ OpenResult MemoryFileSystem::open_for_reading(const std::string& name) {
 
 OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
   if (const Fault* fault = next_call(Call::kOpenForWriting)) return {nullptr, {fault->cause, 0}};
-  auto it = files.find(name);
-  if (it != files.end() && it->second.directory) return {nullptr, {ErrorCause::kNotAFile, 0}};
-  if (it != files.end() && it->second.read_only) return {nullptr, {ErrorCause::kAccessDenied, 0}};
+  if (HostError refusal = writing_refusal(name)) return {nullptr, refusal};
   // A new file appears only once it is closed.
   return open(name, true);
+}
+
+HostError MemoryFileSystem::writing_refusal(const std::string& name) {
+  auto it = files.find(name);
+  if (it != files.end() && it->second.directory) return {ErrorCause::kNotAFile, 0};
+  if (it != files.end() && it->second.read_only) return {ErrorCause::kAccessDenied, 0};
+  return {};
 }
 
 LockResult MemoryFileSystem::lock_exclusive(const std::string& name, const std::string& model,

@@ -56,6 +56,8 @@ class MemoryFileSystem final : public FileSystem {
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
+  // The refusals of open_for_writing, without its faults.
+  HostError writing_refusal(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
   NameKind name_kind(const std::string& name) override;
