@@ -62,8 +62,13 @@ template <bool counted, typename Chunks = WordByWord>
   std::uint64_t lines = 0;
   // The bits of the word from the next line's start on.
   std::uint64_t ahead = ~std::uint64_t{0} << start % kBits;
+  // Words taken together hold whole lines longer than a word: only where
+  // a line as long as the text is shorter, or longer than them all, is the
+  // text's length checked as above.
+  const bool chunked =
+      Chunks::kWords != 0 && (stop_shift != 0 || stop_length >= Chunks::kWords * kBits);
   for (std::size_t word = start / kBits; word * kBits < fill; ++word) {
-    if constexpr (Chunks::kWords != 0) {
+    if (chunked) {
       // Whole chunks wherever a word is taken whole (but for the LF of a
       // CR before it), as many as the lines left to skip can fill.
       PlainPass pass{start, lines, ahead != ~std::uint64_t{0}};

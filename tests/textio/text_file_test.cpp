@@ -238,7 +238,8 @@ TEST(TextFileSkipTest, ARunOfPlainLinesEndsWhereTheFirstOtherLineBegins) {
   const struct {
     const char* name;
     std::string bytes;
-    std::uint64_t plain;  // lines before the first that is not plain
+    std::uint64_t plain;              // lines before the first that is not plain
+    std::string text = "JuM BoTaRi";  // the line a run stops before
   } cases[] = {
       {"lines of every length to the end", plain_lines(140) + "z", 140},
       {"the marker", plain_lines(40, 20) + "JuM BoTaRi\r\n" + more, 40},
@@ -257,18 +258,21 @@ TEST(TextFileSkipTest, ARunOfPlainLinesEndsWhereTheFirstOtherLineBegins) {
        44},
       {"a line too long", plain_lines(3) + std::string(TextFile::kMaxLine + 1, 'l') + "\r\n" + more,
        3},
+      {"a text longer than a word",
+       plain_lines(50, 20) + std::string(100, 'M') + "\r\n" + std::string(100, 'T') + "\r\n" + more,
+       51, std::string(100, 'T')},
   };
   // After a first line of `lead` bytes and, where `extra` is given, a plain
   // line of that many bytes.
-  auto skipped = [](const ByteScanner& scanner, const std::string& bytes, std::size_t lead,
-                    std::optional<std::size_t> extra, std::uint64_t count) {
+  auto skipped = [](const ByteScanner& scanner, const std::string& bytes, const std::string& text,
+                    std::size_t lead, std::optional<std::size_t> extra, std::uint64_t count) {
     MemoryFileSystem fs;
     fs.files["F"].bytes =
         std::string(lead, 'x') + "\r\n" + (extra ? std::string(*extra, 'y') + "\r\n" : "") + bytes;
     TextFile files(fs, scanner);
     files.open_input("F", 1, kSite);
     files.skip_line(1, kSite);
-    return files.skip_plain_lines(1, count, "JuM BoTaRi");
+    return files.skip_plain_lines(1, count, text);
   };
   const std::uint64_t counts[] = {0, 1, 2, 3, 31, 32, 33, 64, 1000};
   for (const ByteScanner& scanner : available_scanners()) {
@@ -276,13 +280,14 @@ TEST(TextFileSkipTest, ARunOfPlainLinesEndsWhereTheFirstOtherLineBegins) {
       // The run begins at every byte of a word.
       for (std::size_t lead = 0; lead <= 64; ++lead) {
         for (std::uint64_t count : counts) {
-          ASSERT_EQ(skipped(scanner, c.bytes, lead, std::nullopt, count), std::min(count, c.plain))
+          ASSERT_EQ(skipped(scanner, c.bytes, c.text, lead, std::nullopt, count),
+                    std::min(count, c.plain))
               << scanner.name << ", " << c.name << ", lead " << lead << ", count " << count;
         }
       }
       // The case moves over every byte of nine words.
       for (std::size_t extra = 0; extra <= 9 * 64; ++extra) {
-        ASSERT_EQ(skipped(scanner, c.bytes, 0, extra, 1000),
+        ASSERT_EQ(skipped(scanner, c.bytes, c.text, 0, extra, 1000),
                   std::min<std::uint64_t>(1000, c.plain + 1))
             << scanner.name << ", " << c.name << ", extra " << extra;
       }
