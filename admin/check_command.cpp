@@ -16,6 +16,8 @@
 #include "app/failure_explanation.h"
 #include "app/format_single.h"
 #include "app/joke_selection.h"
+#include "app/shown_name.h"
+#include "platform/file_name_case.h"
 
 namespace gagwire::admin {
 namespace {
@@ -113,15 +115,15 @@ std::string problems_text(int errors, int warnings) {
 
 int run_check(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
-  const Inspection inspection = inspect(io.files, file, file == kDataFileName);
+  const Inspection inspection = inspect(io.files, file, same_file_name(file, kDataFileName));
 
   Diagnostics diagnostics(io.errors);
   for (const Finding& finding : inspection.list_findings) diagnostics.report(file, finding);
   if (inspection.list.opened) {
-    io.output << file << ": " << list_summary(inspection.list) << ": "
+    io.output << shown_name(file) << ": " << list_summary(inspection.list) << ": "
               << problems_text(diagnostics.errors(), diagnostics.warnings()) << '\n';
   }
   if (inspection.next_run) {

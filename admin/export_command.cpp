@@ -36,7 +36,7 @@ bool comes_back(std::string_view line, bool first_line) {
 
 int run_export(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
@@ -95,8 +95,9 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
   }
   // A file for the host's editors, in the host's line ends; import takes
   // either.
-  if (std::optional<std::string> failure = replace_file_contents(io.files, *out, host_text(text))) {
-    diagnostics.fail(*out, *failure);
+  if (std::optional<FailureExplanation> failure =
+          replace_file_contents(io.files, *out, host_text(text))) {
+    diagnostics.fail(*failure);
     return kProblems;
   }
   return kAllWell;
@@ -109,9 +110,10 @@ const Subcommand kExportCommand = {
     "write the joke list as UTF-8 text for editing",
     "export [-o OUT] [FILE]",
     "Write the joke list FILE (default GAGWIRE.DAT) as UTF-8 text with the\n"
-    "system's line ends, one joke per paragraph, as import reads it: edit it in any editor and\n"
-    "import it again. The jokes up to the end-of-list marker are written; lines\n"
-    "that import would not give back byte for byte are named on standard error.\n"
+    "system's line ends, one joke per paragraph, as import reads it: edit it in\n"
+    "any editor and import it again. The jokes up to the end-of-list marker are\n"
+    "written; lines that import would not give back byte for byte are named on\n"
+    "standard error.\n"
     "\n"
     "  -o, --output=OUT   write to OUT, replacing it whole, instead of standard\n"
     "                     output\n"

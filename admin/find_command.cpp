@@ -6,6 +6,7 @@
 #include "admin/list/list_reading.h"
 #include "admin/list/shown_text.h"
 #include "app/board.h"
+#include "app/shown_name.h"
 
 namespace gagwire::admin {
 namespace {
@@ -33,7 +34,7 @@ std::string as_list_text(const std::string& typed) {
 int run_find(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.empty()) throw UsageError{"no text to find given"};
   if (arguments.operands.size() > 2) {
-    throw UsageError{"unexpected argument '" + arguments.operands[2] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[2])};
   }
   const std::string wanted = folded(as_list_text(arguments.operands[0]));
   const std::string file = arguments.operands.size() > 1 ? arguments.operands[1] : kDataFileName;
@@ -51,8 +52,9 @@ int run_find(const ParsedArguments& arguments, AdminIo& io) {
     ++found;
     const std::size_t joke = i / 2 + 1;
     // The run shows the joke whose number the counter holds.
-    io.output << file << ':' << list->editor_line(i) << ": joke " << joke << " (counter " << joke
-              << " shows it next): " << shown_text(first) << " / " << shown_text(second) << '\n';
+    io.output << shown_name(file) << ':' << list->editor_line(i) << ": joke " << joke
+              << " (counter " << joke << " shows it next): " << shown_text(first) << " / "
+              << shown_text(second) << '\n';
   }
   return found > 0 ? kAllWell : kProblems;
 }

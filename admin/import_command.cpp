@@ -18,6 +18,7 @@
 #include "admin/list/list_backup.h"
 #include "admin/list/list_writer.h"
 #include "app/board.h"
+#include "app/shown_name.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {
@@ -42,16 +43,16 @@ SourceFormat format_option(const ParsedArguments& arguments) {
   if (*name == "paragraph" || *name == "paragraphs") return SourceFormat::kParagraphs;
   if (*name == "fortune") return SourceFormat::kFortune;
   if (*name == "list") return SourceFormat::kList;
-  throw UsageError{"invalid argument '" + *name +
-                   "' for '--format'\nValid arguments are: 'auto', 'paragraph', 'fortune', 'list'"};
+  throw UsageError{"invalid argument " + quoted_argument(*name) +
+                   " for '--format'\nValid arguments are: 'auto', 'paragraph', 'fortune', 'list'"};
 }
 
 std::optional<Encoding> from_option(const ParsedArguments& arguments) {
   const std::optional<std::string> name = arguments.last(kFrom);
   if (!name) return std::nullopt;
   if (std::optional<Encoding> encoding = encoding_named(*name)) return encoding;
-  throw UsageError{"invalid argument '" + *name +
-                   "' for '--from'\nValid arguments are: " + kEncodingNames};
+  throw UsageError{"invalid argument " + quoted_argument(*name) +
+                   " for '--from'\nValid arguments are: " + kEncodingNames};
 }
 
 // The whole of a source; standard input for "-".
@@ -136,7 +137,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
   LineStore jokes;                                             // two lines a joke
   std::vector<std::pair<std::string, std::string>> summaries;  // name, summary
   for (const std::string& path : arguments.operands) {
-    const std::string name = path == kStandardStream ? "standard input" : path;
+    const std::string name = path == kStandardStream ? "standard input" : shown_name(path);
     ParsedSource source;
     {
       std::optional<std::string> bytes = read_source(path, io, diagnostics);
@@ -154,7 +155,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
       summary_out << summary << (written ? "" : " (none written)") << '\n';
     }
   };
-  const std::string shown = to_standard_output ? "standard output" : file;
+  const std::string shown = to_standard_output ? "standard output" : shown_name(file);
   if (diagnostics.errors() > 0 || jokes.empty()) {
     if (diagnostics.errors() == 0) diagnostics.fail(shown, "no joke to write");
     tell_summaries(false);
@@ -175,25 +176,27 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
     if (kept) backup = *kept;
     if (!kept) {
       tell_summaries(false);
-      summary_out << file << ": nothing written, the file is left as it was\n";
+      summary_out << shown << ": nothing written, the file is left as it was\n";
       return kProblems;
     }
   }
   std::optional<std::size_t> held = write_list(io.files, file, append, jokes, diagnostics);
   tell_summaries(held.has_value());
   if (!held) {
-    summary_out << file << ": nothing written"
-                << (backup.file.empty() ? "" : "; the old list is also in " + backup.file) << '\n';
+    summary_out << shown << ": nothing written"
+                << (backup.file.empty() ? ""
+                                        : "; the old list is also in " + shown_name(backup.file))
+                << '\n';
     return kProblems;
   }
   const std::size_t total = append ? *held + taken : taken;
-  summary_out << file << ": ";
+  summary_out << shown << ": ";
   if (append) {
     summary_out << count_of(static_cast<int>(taken), "joke", "jokes") << " added, " << total
                 << " in all";
   } else if (!backup.file.empty()) {
     summary_out << "replaced " << count_of(static_cast<int>(backup.jokes), "joke", "jokes")
-                << " with " << taken << "; the old list is in " << backup.file;
+                << " with " << taken << "; the old list is in " << shown_name(backup.file);
   } else {
     summary_out << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
   }

@@ -12,6 +12,8 @@
 #include "admin/list/same_jokes.h"
 #include "admin/list/shown_text.h"
 #include "app/board.h"
+#include "app/shown_name.h"
+#include "platform/file_name_case.h"
 
 namespace gagwire::admin {
 namespace {
@@ -45,15 +47,16 @@ void tell_cycle(std::size_t jokes, AdminIo& io) {
 
 int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
   const std::optional<ListScan> list = read_jokes(file, io, diagnostics);
   if (!list) return kProblems;
   const std::size_t jokes = list->jokes();
-  io.output << file << ": " << count_of(static_cast<int>(jokes), "joke", "jokes") << '\n';
-  if (file == kDataFileName && jokes > 0) tell_cycle(jokes, io);
+  io.output << shown_name(file) << ": " << count_of(static_cast<int>(jokes), "joke", "jokes")
+            << '\n';
+  if (same_file_name(file, kDataFileName) && jokes > 0) tell_cycle(jokes, io);
 
   std::vector<std::size_t> order(2 * jokes);
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;

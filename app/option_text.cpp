@@ -23,7 +23,8 @@ std::string option_text(std::string_view command_line) {
 }
 
 Question question(std::string_view option) {
-  if (option == "--HELP" || option == "-H" || option == "/?") return Question::kUsage;
+  if (option == "--HELP" || option == "-H" || option == "/?" || option == "-?")
+    return Question::kUsage;
   if (option == "--VERSION") return Question::kVersion;
   return Question::kNone;
 }

@@ -21,7 +21,7 @@ std::string option_text(std::string_view command_line);
 RunMode run_mode(std::string_view option);
 
 // The option texts that ask about the program instead of running it:
-// "--HELP", "-H" and "/?" for the usage, "--VERSION" for the version.
+// "--HELP", "-H", "/?" and "-?" for the usage, "--VERSION" for the version.
 enum class Question { kNone, kUsage, kVersion };
 Question question(std::string_view option);
 

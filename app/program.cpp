@@ -52,8 +52,14 @@ int run_program(int argc, const char* const* argv, FileSystem& host_files) {
     const std::unique_ptr<CellConsole> cell_console = open_cell_console();
     RunConsole console(detect_console(), output, terminal, cell_console.get());
     TextFile files(file_system);
-    RunHost host{
-        file_system, output, errors, keyboard, console.display(), console.prompts_after_failure()};
+    RunHost host{file_system,
+                 output,
+                 errors,
+                 keyboard,
+                 console.display(),
+                 console.prompts_after_failure(),
+                 console_may_close_with_run(),
+                 standard_error_is_console()};
     return run_to_end([&] { return run_passes(command_line, console.screen(), files); }, files,
                       host);
   } catch (const std::bad_alloc&) {

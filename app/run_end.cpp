@@ -10,6 +10,8 @@
 namespace gagwire {
 namespace {
 
+static_assert(kLockWait == std::chrono::seconds(10), "kLockWaitLine tells the wait");
+
 // Writes the failure report and keeps the failure for the line that tells
 // it once more at the very end.
 void report_run_error(const RunError& error, RunHost& host, std::vector<RunError>& reported) {
@@ -17,6 +19,10 @@ void report_run_error(const RunError& error, RunHost& host, std::vector<RunError
   host.display.flush();
   host.output.write(failure_report(error));
   reported.push_back(error);
+}
+
+void explain_failures(const std::vector<RunError>& reported, StandardOutput& errors) {
+  for (const RunError& error : reported) errors.write(explain_failure(error));
 }
 
 }  // namespace
@@ -29,7 +35,11 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
     host.display.start();
     // Held from before the first file is touched until the last one is
     // closed, so that two runs never interleave their reads and writes.
-    lock = take_run_lock(host.file_system, site::kRunLock);
+    // Told only on the console: a cron job's mail or an event log would
+    // take a run that went well for one that did not.
+    std::function<void()> tell_wait;
+    if (host.errors_on_console) tell_wait = [&host] { host.errors.write(kLockWaitLine); };
+    lock = take_run_lock(host.file_system, site::kRunLock, kLockWait, tell_wait);
     end_site = passes();
   } catch (const RunError& error) {
     report_run_error(error, host, reported);
@@ -52,6 +62,13 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
   const bool failed = !reported.empty();
   if (failed && host.prompts_after_failure) {
     host.display.flush();
+    if (host.explains_before_prompt) {
+      // Read while the run waits: a window that closes with the run would
+      // take a line written after the key with it.
+      host.output.flush();
+      explain_failures(reported, host.errors);
+      reported.clear();
+    }
     host.output.write("\r\nHit any key to return to system");
     host.output.flush();
     host.keyboard.wait_for_key();
@@ -61,7 +78,7 @@ ExitStatus run_to_end(const std::function<Site()>& passes, TextFile& files, RunH
   host.output.flush();
   // Once the screen and the end are done, so that the line stands apart
   // from both on a terminal, and is all that reaches a cron job's mail.
-  for (const RunError& error : reported) host.errors.write(explain_failure(error));
+  explain_failures(reported, host.errors);
   return failed ? kExitFailure : kExitSuccess;
 }
 

@@ -14,7 +14,7 @@ constexpr std::string_view kUsage =
     "  (no option)  show the next joke and write GAGWIRE.PCB\n"
     "  /NOBBS       show the next joke on the screen only\n"
     "  /R           set the counter GAGWIRE.CNT back to 1\n"
-    "  --help       show this help and exit\n"
+    "  --help, /?   show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
     "Options are not case-sensitive; any other text runs a normal run.\n"
@@ -27,8 +27,9 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 std::string usage_text() {
+  // Two lines, so that neither breaks in a window of 80 columns.
   return std::string(kUsage) + "See " + manual_name("gagwire") +
-         " for the file formats, the failure reports and scheduling.\n";
+         " for the file formats,\nthe failure reports and scheduling.\n";
 }
 
 const std::string_view kVersionText = "gagwire " GAGWIRE_VERSION

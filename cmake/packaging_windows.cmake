@@ -6,17 +6,21 @@
 set(GAGWIRE_WINDOWS_TEXT ${PROJECT_BINARY_DIR}/windows-text)
 set(GAGWIRE_WINDOWS_DOCS ${GAGWIRE_WINDOWS_TEXT}/README.txt)
 # The README of the zip is its own, written for a Windows sysop; README.md
-# is the source tree's.
+# is the source tree's. It names a folder beyond ASCII, so it carries the
+# UTF-8 mark as the manuals do.
 add_custom_command(OUTPUT ${GAGWIRE_WINDOWS_TEXT}/README.txt
   COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/windows/README.txt
-          -DOUTPUT=${GAGWIRE_WINDOWS_TEXT}/README.txt -P ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
+          -DOUTPUT=${GAGWIRE_WINDOWS_TEXT}/README.txt -DBOM=ON
+          -P ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/doc/windows/README.txt ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
   VERBATIM)
 
 # Each manual page set as plain text in its Windows form (the register
-# windows): UTF-8 with a byte order mark, so that every character stays
-# and Notepad knows them, and no overstriking for bold or underline and no
-# terminal colours, which Notepad would show as stray characters.
+# windows) by the man macros as doc/windows/text.tmac has them: one page
+# without header or footer, no word broken across lines, plain hyphens.
+# UTF-8 with a byte order mark, so that every character stays and Notepad
+# knows them, and no overstriking for bold or underline and no colour
+# sequences, which Notepad would show as stray characters.
 find_program(GAGWIRE_GROFF groff)
 foreach(page gagwire gagwire-admin)
   if(NOT GAGWIRE_GROFF)
@@ -25,11 +29,13 @@ foreach(page gagwire gagwire-admin)
   endif()
   set(text ${GAGWIRE_WINDOWS_TEXT}/${page}-manual.txt)
   add_custom_command(OUTPUT ${text}
-    COMMAND ${GAGWIRE_GROFF} -man -Tutf8 -rwindows=1 -P-cbou ${PROJECT_SOURCE_DIR}/doc/${page}.1
+    COMMAND ${GAGWIRE_GROFF} -Tutf8 -rwindows=1 -rcR=1 -rHY=0 -P-cbou
+            ${PROJECT_SOURCE_DIR}/doc/windows/text.tmac ${PROJECT_SOURCE_DIR}/doc/${page}.1
             > ${GAGWIRE_WINDOWS_TEXT}/${page}-manual.lf
     COMMAND ${CMAKE_COMMAND} -DINPUT=${GAGWIRE_WINDOWS_TEXT}/${page}-manual.lf -DOUTPUT=${text}
-            -DBOM=ON -P ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/doc/${page}.1 ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
+            -DBOM=ON -DTRIM=ON -P ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/doc/${page}.1 ${PROJECT_SOURCE_DIR}/doc/windows/text.tmac
+            ${CMAKE_CURRENT_LIST_DIR}/crlf_text.cmake
     COMMENT "Setting the manual of ${page} as text"
     VERBATIM)
   list(APPEND GAGWIRE_WINDOWS_DOCS ${text})

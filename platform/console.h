@@ -13,6 +13,17 @@ struct ConsoleFlags {
 
 ConsoleFlags detect_console();
 
+// Whether standard error is the console, where a person watches what the
+// program says while it runs; a file, a pipe (a cron job's mail, an event
+// log) or another device is not.
+bool standard_error_is_console();
+
+// Whether the console may close as soon as the run ends, and what it shows
+// with it: a Windows console window opened for the program alone (a double
+// click, a shortcut, a board's event) does. A terminal stays with the
+// shell that started the run.
+bool console_may_close_with_run();
+
 // The keyboard behind standard input, for the one key the end prompt
 // waits for.
 class Keyboard {

@@ -1,6 +1,6 @@
 #include "textio/host_errors.h"
 
-#include "textio/run_error.h"
+#include "textio/failure_number.h"
 
 namespace gagwire {
 namespace {
@@ -53,39 +53,8 @@ constexpr Row kRows[] = {
 constexpr Row kOtherwise{ErrorCause::kOther, kFileNotFound, kTooManyFiles, kPathFileAccessError,
                          kPathFileAccessError};
 
-// The hint for each cause in each call, in the order of HostCall, beside
-// the numbers above. A missing file is left out: what to do about it
-// depends on which of the board's files it is.
-struct HintRow {
-  ErrorCause cause;
-  std::string_view open_for_reading;
-  std::string_view open_for_writing;
-  std::string_view read;
-  std::string_view write;
-};
-
-constexpr std::string_view kNeedsRead = "the run needs the right to read it";
-constexpr std::string_view kNeedsWrite = "the run needs the right to write it";
-constexpr std::string_view kNoFile = "something other than a file stands in its place";
-constexpr std::string_view kReadOnly = "its disk is read-only";
-constexpr std::string_view kHeld = "another program holds it";
-constexpr std::string_view kLagging =
-    "another machine replaced it, and this one still sees the old file";
-
-constexpr HintRow kHints[] = {
-    {ErrorCause::kAccessDenied, kNeedsRead, kNeedsWrite, kNeedsRead, kNeedsWrite},
-    {ErrorCause::kNotAFile, kNoFile, kNoFile, kNoFile, kNoFile},
-    {ErrorCause::kReadOnlyMedium, kReadOnly, kReadOnly, kReadOnly, kReadOnly},
-    {ErrorCause::kLocked, kHeld, kHeld, kHeld, kHeld},
-    {ErrorCause::kStaleHandle, kLagging, kLagging, kLagging, kLagging},
-    // Only a block that finds no room is "Disk full"; a full medium that
-    // refuses a new file is "Too many files", whose cause is less sure.
-    {ErrorCause::kMediumFull, "", "", "", "free some space on its disk"},
-};
-
-// The column of `row`, of either table, for `call`.
-template <class Row>
-auto for_call(const Row& row, HostCall call) {
+// The column of `row` for `call`.
+std::uint16_t for_call(const Row& row, HostCall call) {
   switch (call) {
     case HostCall::kOpenForReading:
       return row.open_for_reading;
@@ -100,13 +69,6 @@ auto for_call(const Row& row, HostCall call) {
 }
 
 }  // namespace
-
-std::string_view hint_for_host_error(HostCall call, ErrorCause cause) {
-  for (const HintRow& row : kHints) {
-    if (row.cause == cause) return for_call(row, call);
-  }
-  return "";
-}
 
 std::uint16_t failure_for_host_error(HostCall call, ErrorCause cause) {
   const Row* row = &kOtherwise;

@@ -41,10 +41,16 @@ struct UsageError {
   std::string message;
 };
 
+// What the user wrote, in single quotes for a UsageError's message, shown
+// safely (shown_name): "'--foo'".
+std::string quoted_argument(std::string_view text);
+
 // Options and operands of `args`. Options may stand anywhere among the
 // operands unless `stop_at_operand`, which ends the options at the first
 // operand (for the words before a subcommand); "--" always ends them, and
-// "-" alone is an operand. Throws UsageError.
+// "-" alone is an operand. "/?" and "-?", the question for help that
+// Windows programs answer, are the option "--help" where `definitions`
+// hold one. Throws UsageError.
 ParsedArguments parse_arguments(std::span<const std::string> args,
                                 std::span<const OptionDefinition> definitions,
                                 bool stop_at_operand);

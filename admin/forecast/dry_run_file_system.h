@@ -2,7 +2,6 @@
 #define GAGWIRE_ADMIN_FORECAST_DRY_RUN_FILE_SYSTEM_H_
 
 #include <map>
-#include <memory>
 #include <string>
 
 #include "platform/file_system_view.h"
@@ -12,7 +11,8 @@ namespace gagwire::admin {
 // The board's files as `files` holds them, with every write kept in
 // memory: a run's steps carried out on this view read what the run would
 // read, and see what it would have written, while nothing on disk
-// changes. A file written here is read back from memory from then on.
+// changes. A file written here and closed is read back from memory from
+// then on; one given up without close leaves what was there, as on disk.
 class DryRunFileSystem final : public FileSystemView {
  public:
   explicit DryRunFileSystem(FileSystem& files) : FileSystemView(files) {}
@@ -32,7 +32,7 @@ class DryRunFileSystem final : public FileSystemView {
  private:
   class KeptFile;
 
-  std::map<std::string, std::shared_ptr<std::string>> kept_;
+  std::map<std::string, std::string> kept_;  // the bytes of each file written and closed
   std::map<std::string, int> openings_for_writing_;
 };
 

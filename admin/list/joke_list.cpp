@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "admin/common/admin_io.h"
-#include "admin/common/diagnostics.h"
 #include "admin/list/raw_byte_views.h"
+#include "app/failure_explanation.h"
 #include "app/joke_selection.h"
 #include "app/run_file.h"
 #include "textio/text_file.h"
@@ -41,9 +41,7 @@ bool read_all_lines(FileSystem& files, std::string_view name, ListScan& scan, Ta
       scan.end = ListScan::End::kFailed;
       scan.failure = error.number;
       // The file is the caller's to name.
-      scan.failure_text = failure_text(error);
-      const std::string named = error.context.file + ": ";
-      if (scan.failure_text.rfind(named, 0) == 0) scan.failure_text.erase(0, named.size());
+      scan.failure_text = explain_run_error(error).cause_and_hint();
     }
   }
   // Reading only: closing gives nothing back that could fail the scan.

@@ -39,6 +39,10 @@ ConsoleFlags detect_console() {
   return ConsoleFlags{isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1};
 }
 
+bool standard_error_is_console() { return isatty(STDERR_FILENO) == 1; }
+
+bool console_may_close_with_run() { return false; }
+
 void HostKeyboard::wait_for_key() {
   termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return;

@@ -111,6 +111,10 @@ bool acts_on_sequences(HANDLE output) {
 
 }  // namespace
 
+bool standard_error_is_console() { return is_console(STD_ERROR_HANDLE); }
+
+bool console_may_close_with_run() { return true; }
+
 TerminalSequences::TerminalSequences() {
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;

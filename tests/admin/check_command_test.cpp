@@ -384,7 +384,9 @@ TEST(CheckCommandTest, CounterRules) {
        "the next run shows joke 2 of 3",
        0},
       {"1E+39",
-       {{"1: error", "the next run fails with \"Overflow\": the counter \"1E+39\" is too large"}},
+       {{"1: error",
+         "the next run fails with \"Overflow\": GAGWIRE.CNT: the counter is too large a number "
+         "(set it with 'gagwire /R')"}},
        "the next run fails with \"Overflow\"",
        1},
       {"3.0%",
@@ -392,7 +394,9 @@ TEST(CheckCommandTest, CounterRules) {
        "the next run fails with \"Type mismatch\"",
        1},
       {"",
-       {{"1: error", "the next run fails with \"Input past end of file\": GAGWIRE.CNT is empty"}},
+       {{"1: error",
+         "the next run fails with \"Input past end of file\": GAGWIRE.CNT: the file holds no "
+         "line (set it with 'gagwire /R')"}},
        "the next run fails with \"Input past end of file\"",
        1},
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/failure_explanation.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"
@@ -39,6 +40,34 @@ TEST(RunEndTest, FailureReportThenPromptWhereAskedFor) {
     std::string expected = std::string("<start><flush>") + kFileNotFoundReport +
                            (prompt ? std::string("<flush>") + kPrompt : "") + "<finish><sync>";
     EXPECT_EQ(h.log.events, expected) << prompt;
+  }
+}
+
+// The lines that tell the failures come once: after the end where the
+// console stays, just before the prompt where it may close with the run,
+// and at the end whenever there is no prompt to wait at.
+TEST(RunEndTest, TheFailuresAreToldOnceBeforeThePromptWhereTheConsoleMayClose) {
+  FailureContext counter;
+  counter.file = "GAGWIRE.CNT";
+  const std::string told = explain_failure(RunError{kFileNotFound, kStep, counter});
+  const std::string prompt = std::string("<flush>") + kPrompt;
+  struct Case {
+    bool prompts;
+    bool before_prompt;
+    std::string events;
+  } cases[] = {
+      {true, false, prompt + "<finish><sync>" + told},
+      {true, true, "<flush><sync>" + told + kPrompt + "<finish><sync>"},
+      {false, true, "<finish><sync>" + told},
+      {false, false, "<finish><sync>" + told},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    LoggingOutput errors(h.log);
+    RunHost host{h.fs, h.output, errors, h.keyboard, h.display, c.prompts, c.before_prompt};
+    run_to_end([&]() -> Site { raise_run_error(kFileNotFound, kStep, counter); }, h.files, host);
+    EXPECT_EQ(h.log.events, std::string("<start><flush>") + kFileNotFoundReport + c.events)
+        << c.prompts << c.before_prompt;
   }
 }
 
@@ -133,6 +162,31 @@ TEST(RunEndTest, ABoardHeldByAnotherRunIsPermissionDeniedAndTouchesNothing) {
   EXPECT_FALSE(passes_ran);
   EXPECT_EQ(h.output.written, "\r\nPermission denied in module GAGWIRE  at address 1A2F:0036\r\n");
   EXPECT_TRUE(h.fs.files.empty());
+}
+
+// The wait for another node's run is told where a person watches standard
+// error, before the wait, and never where it goes to a log or a mail.
+TEST(RunEndTest, TheWaitForABoardHeldByAnotherRunIsToldOnTheConsoleOnly) {
+  struct Case {
+    LockState lock;
+    bool errors_on_console;
+    bool told;
+  } cases[] = {
+      {LockState::kBusy, true, true},
+      {LockState::kBusy, false, false},
+      {LockState::kHeld, true, false},
+      {LockState::kUnavailable, true, false},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.fs.lock_outcome = c.lock;
+    RunHost host{h.fs,      h.output, h.errors, h.keyboard,
+                 h.display, false,    false,    c.errors_on_console};
+    run_to_end([] { return kEnd; }, h.files, host);
+    EXPECT_EQ(h.errors.bytes.starts_with(kLockWaitLine), c.told)
+        << static_cast<int>(c.lock) << c.errors_on_console << ": " << h.errors.bytes;
+    EXPECT_EQ(h.errors.bytes.find(kLockWaitLine, 1), std::string::npos) << h.errors.bytes;
+  }
 }
 
 TEST(RunEndTest, ABoardThatCannotBeLockedRunsWithoutTheLock) {

@@ -72,7 +72,8 @@ $(cat "$scratch/mail")"
 # after the run, with the Debian package's paths.
 render_line=$(grep -m1 -E '^ *5 0 .*gagwire-admin render' "$readme" | sed 's/^ *//')
 [ -n "$render_line" ] || fail "the README holds no crontab line that renders the display file"
-manual_render=$(grep -m1 -F 'gagwire\-admin render' "$manual" | sed 's/\\-/-/g')
+# The manual's crontab line, not its Windows batch line.
+manual_render=$(grep -m1 -E '^5 0 .*gagwire\\-admin render' "$manual" | sed 's/\\-/-/g')
 [ "$manual_render" = "$render_line" ] || fail "the manual's render line differs from the README's:
   $manual_render
   $render_line"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,27 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutput) {
         << own.output;
     EXPECT_NE(own.output.find("Exit status:"), std::string::npos) << command;
     EXPECT_EQ(own.errors, "") << command;
+  }
+  // Every line of every help fits a window of 80 columns without breaking.
+  for (const char* command :
+       {"", "check", "import", "export", "next", "preview", "find", "stats", "shuffle"}) {
+    std::vector<std::string> args = {"--help"};
+    if (*command) args.insert(args.begin(), command);
+    std::istringstream lines(testing::run_admin_on(files, args).output);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 79u) << command << ": " << line;
+  }
+  // The question for help that Windows programs answer is --help, before a
+  // command and after it, never a file's name.
+  for (const char* question : {"/?", "-?"}) {
+    EXPECT_EQ(testing::run_admin_on(files, {question}).output, help.output) << question;
+    for (const char* command : {"check", "stats", "import"}) {
+      const AdminResult asked = testing::run_admin_on(files, {command, question});
+      EXPECT_EQ(asked.status, 0) << command << ' ' << question;
+      EXPECT_EQ(asked.output, testing::run_admin_on(files, {command, "--help"}).output)
+          << command << ' ' << question;
+      EXPECT_EQ(asked.errors, "") << command << ' ' << question;
+    }
   }
   const AdminResult version = testing::run_admin_on(files, {"--version"});
   EXPECT_EQ(version.status, 0);

@@ -167,7 +167,11 @@ TEST(BoardFilesTest, ARunWaitsWhileTheLockIsHeldAndGoesOnOnceItIsFree) {
   fill(dir);
   HeldLock held(dir);
   ChildResult result;
-  std::thread run([&] { result = testing::run_child(gagwire_setup({}, dir.path())); });
+  std::thread run([&] {
+    ChildSetup setup = gagwire_setup({}, dir.path());
+    setup.capture_errors = true;
+    result = testing::run_child(setup);
+  });
   std::this_thread::sleep_for(std::chrono::seconds(1));
   // Still waiting: nothing is touched while another run holds the board.
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter);
@@ -175,6 +179,9 @@ TEST(BoardFilesTest, ARunWaitsWhileTheLockIsHeldAndGoesOnOnceItIsFree) {
   run.join();
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n");
+  // Nobody watches a standard error that is no console: a cron job's mail
+  // gets nothing from a run that went well.
+  EXPECT_EQ(result.errors, "");
 }
 
 TEST(BoardFilesSlowTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing) {
@@ -201,8 +208,8 @@ TEST(BoardFilesSlowTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing
   for (std::thread& run : runs) run.join();
   EXPECT_EQ(companion.exit_status, 1);
   EXPECT_EQ(testing::lf_text(companion.errors),
-            "gagwire-admin: GAGWIRE.LCK: a run has held the board for 10 seconds; try again "
-            "later\n");
+            "gagwire-admin: GAGWIRE.LCK: another run has held the board for 10 seconds (try "
+            "again later)\n");
   EXPECT_EQ(dir.read("GAGWIRE.DAT"), kJokes);
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::string& option = options[i];

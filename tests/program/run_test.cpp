@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,7 @@ TEST(RunEndToEndTest, QuestionsAreAnsweredWithoutARun) {
       {{"--HELP"}, "Usage: gagwire"},
       {{"-h"}, "Usage: gagwire"},
       {{" /?"}, "Usage: gagwire"},
+      {{"-?"}, "Usage: gagwire"},
       {{"--version"}, "gagwire 1.0.0\n"},
       {{"--Version"}, "gagwire 1.0.0\n"},
   };
@@ -245,6 +247,10 @@ TEST(RunEndToEndTest, QuestionsAreAnsweredWithoutARun) {
       EXPECT_EQ(testing::lf_text(result.output).find('\r'), std::string::npos) << label;
       EXPECT_EQ(testing::lf_text(result.output).find("<stray LF>"), std::string::npos) << label;
       EXPECT_EQ(result.errors, "") << label;
+      // Every line fits a window of 80 columns without breaking.
+      std::istringstream lines(testing::lf_text(result.output));
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79u) << label << ": " << line;
       std::size_t files = 0;
       for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         (void)entry;

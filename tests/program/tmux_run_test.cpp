@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/board.h"
+#include "app/run_end.h"
+#include "app/run_lock.h"
+#include "platform/file_system.h"
 #include "screen/attribute.h"
 #include "screen/vga_palette.h"
 #include "tests/support/child_process.h"
@@ -192,6 +196,28 @@ TEST_F(TmuxRunTest, CtrlCAtTheEndPromptIsAKey) {
   EXPECT_EQ(dir.read("status"), "1\n");
   EXPECT_TRUE(testing::lf_text(dir.read("errors")).starts_with("gagwire: GAGWIRE.CNT: "))
       << dir.read("errors");
+}
+
+// A run that finds the board held by another node's run says so on the
+// terminal its standard error is, while it waits, and goes on once the
+// lock is free; the screen then takes the terminal over.
+TEST_F(TmuxRunTest, AWaitForTheLockIsToldOnTheTerminal) {
+  TempDir dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT", kJokes);
+  HostFileSystem files;
+  LockResult held = files.lock_exclusive(dir.file(kLockFileName), dir.file("GAGWIRE.CNT"),
+                                         std::chrono::milliseconds(0));
+  ASSERT_EQ(held.state, LockState::kHeld);
+  TmuxPane pane(tmux_, dir, {"/bin/sh", "-c", "exec \"$0\" 2>/dev/tty", GAGWIRE_BINARY});
+  const std::string told = std::string(kLockWaitLine).substr(0, sizeof kLockWaitLine - 2);
+  EXPECT_TRUE(pane.wait_for([&] {
+    return pane.run({"capture-pane", "-p", "-t", "run"}).find(told) != std::string::npos;
+  })) << pane.run({"capture-pane", "-p", "-t", "run"});
+  held.lock.reset();
+  ASSERT_TRUE(pane.wait_until_ended()) << "the program did not end";
+  EXPECT_EQ(dir.read("status"), "0\n");
+  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
 }
 
 // Whether the pane's terminal is back in its usual state: cursor shown,

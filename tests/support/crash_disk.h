@@ -53,6 +53,7 @@ class CrashDisk final : public FileSystem {
   std::map<std::string, std::string> files_;
   std::map<std::string, std::string> durable_;
   std::map<std::string, std::set<std::string>> versions_;
+  std::set<std::string> locked_;  // the names a lock is held on
   int calls_ = 0;
   int cut_after_ = -1;
 };

@@ -75,7 +75,7 @@ new_board lock-directory-companion
 mkdir "$board/GAGWIRE.LCK"
 printf 'New one\nits end\n' >"$work/jokes.txt"
 run_in_board "$admin" import "$work/jokes.txt"
-expect_run 1 "" "GAGWIRE.LCK: Is a directory (every node must be able to lock it"
+expect_run 1 "" "GAGWIRE.LCK: Is a directory (remove it"
 [[ $(head -c 9 "$board/GAGWIRE.DAT") == "Joke 1 be" ]] || fail "the list changed"
 
 new_board fifo-display

@@ -1,10 +1,10 @@
 // The program on a Windows console, under wine, with no window: each run
 // goes to a pseudo console through console_probe, which plays the user and
 // reads every cell back with ReadConsoleOutputW. A normal run must leave
-// the golden screen; the end prompt must take one new key and put the
-// keyboard back; Ctrl-C during a run must give the console back. (Wine
-// gives no Ctrl-Break event to a console program: GenerateConsoleCtrlEvent
-// fails there, so Ctrl-Break is the same handler untested.)
+// the golden screen; the end prompt must come after the line that tells the
+// failure, take one new key and put the keyboard back; Ctrl-C during a run must give the console
+// back. (Wine gives no Ctrl-Break event to a console program: GenerateConsoleCtrlEvent fails there,
+// so Ctrl-Break is the same handler untested.)
 
 #include <gtest/gtest.h>
 
@@ -126,6 +126,10 @@ TEST(WindowsConsoleTest, TheEndPromptTakesOneNewKeyAndGivesTheKeyboardBack) {
     EXPECT_NE(run.screen_text().find("File not found in module GAGWIRE  at address"),
               std::string::npos)
         << run.screen_text();
+    // What went wrong stands above the prompt, where a window that closes
+    // once the key is pressed has shown it.
+    const std::size_t told = run.screen_text().find("gagwire: GAGWIRE.CNT: ");
+    EXPECT_LT(told, run.screen_text().find("Hit any key to return to system")) << run.screen_text();
     EXPECT_EQ(run.mode_after, run.mode_before);
     EXPECT_TRUE(run.cursor_visible);
   }
@@ -140,6 +144,11 @@ TEST(WindowsConsoleTest, CtrlCWhileARunWaitsGivesTheConsoleBack) {
   const Probe run = probe(dir, "lhc");
   EXPECT_TRUE(run.saw_prompt) << "the run never took the console over";
   ASSERT_TRUE(run.ended);
+  // Meanwhile it says what it waits for.
+  EXPECT_NE(
+      run.screen_text().find("gagwire: another run holds GAGWIRE.LCK; waiting up to 10 seconds"),
+      std::string::npos)
+      << run.screen_text();
   // The system ends the process as it would have: Windows with its status
   // for Ctrl-C, wine's own handler with 0.
   EXPECT_TRUE(run.exit_code == kEndedByControlEvent || run.exit_code == 0) << run.exit_code;
@@ -181,6 +190,35 @@ TEST(WindowsConsoleTest, TheCompanionShowsAccentsFramesAndColours) {
   EXPECT_EQ(preview.attributes[frame_row].substr(0, 6), "1E1E1E");
   EXPECT_EQ(preview.attributes[frame_row + 1].substr(0, 8), "0A0A0A0A");
   EXPECT_EQ(preview.mode_after, preview.mode_before);
+}
+
+// The companion's text to a pipe or a file is UTF-8, which the console's
+// own tools show right once the console's code page is UTF-8's, as the
+// README tells: "chcp 65001", then more and type.
+TEST(WindowsConsoleTest, TheCompanionsTextShowsRightThroughMoreAndTypeAtCodePage65001) {
+  std::wstring admin = testing::program_path();
+  admin = admin.substr(0, admin.rfind(L"gagwire.exe")) + L"gagwire-admin.exe";
+  ScratchDirectory dir;
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
+  dir.write("GAGWIRE.DAT",
+            "Why did J\x81rgen close the caf\x82?\r\nIt ran out of cr\x8Ame.\r\n"
+            "JuM BoTaRi\r\n");
+  const std::string shown = std::string(admin.begin(), admin.end());
+  const struct {
+    const char* name;
+    std::string batch;
+  } cases[] = {
+      {"more", "@\"" + shown + "\" find close | more\r\n"},
+      {"type", "@\"" + shown + "\" find close >found.txt\r\n@type found.txt\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("SHOW.BAT", "@chcp 65001 >NUL\r\n" + c.batch);
+    const Probe run = probe(dir, "", L"C:\\windows\\system32\\cmd.exe", L"/c SHOW.BAT");
+    ASSERT_TRUE(run.ended);
+    EXPECT_NE(run.screen_text().find("Why did Jürgen close the café?"), std::string::npos)
+        << run.screen_text();
+  }
 }
 
 TEST(WindowsConsoleTest, AnUnexpectedExceptionGivesTheConsoleBack) {
