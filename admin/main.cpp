@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   prepare_standard_streams();
   // The one place that names the host's file system: everything else works
   // through the FileSystem interface, on the board's views as in a run.
-  HostFileSystem host_files;
+  // The board's new files take the counter's group and bits.
+  HostFileSystem host_files(kCounterFileName);
   Board board(host_files);
   // Reports, lists and previews are text of the host's: its line ends, and
   // on a console its characters.

@@ -19,6 +19,10 @@ constexpr Row kRows[] = {
      kPathFileAccessError},
     {ErrorCause::kNotAFile, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
      kPathFileAccessError},
+    {ErrorCause::kForeignLink, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kPathFileAccessError},
+    {ErrorCause::kNotReplaceable, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kPathFileAccessError},
     // A read-only medium is a write-protected one, and a lock held by
     // another program is a sharing conflict.
     {ErrorCause::kReadOnlyMedium, kPermissionDenied, kPermissionDenied, kPermissionDenied,
@@ -35,6 +39,7 @@ constexpr Row kRows[] = {
     // server cannot find what it was asked for, as a drive cannot find a
     // sector.
     {ErrorCause::kStaleHandle, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
+    {ErrorCause::kOlderRunMark, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
     // No memory is a failure of opening only; elsewhere it is one more
     // refusal.
     {ErrorCause::kOutOfMemory, kOutOfMemory, kOutOfMemory, kPathFileAccessError,
@@ -42,6 +47,7 @@ constexpr Row kRows[] = {
     // A full medium refuses a new directory entry when a file is created,
     // and a block when one is written.
     {ErrorCause::kMediumFull, kFileNotFound, kTooManyFiles, kPathFileAccessError, kDiskFull},
+    {ErrorCause::kFileTooLarge, kFileNotFound, kTooManyFiles, kPathFileAccessError, kDiskFull},
     {ErrorCause::kNotFound, kFileNotFound, kTooManyFiles, kPathFileAccessError,
      kPathFileAccessError},
     {ErrorCause::kNoHandle, kFileNotFound, kTooManyFiles, kPathFileAccessError,

@@ -25,10 +25,14 @@ class DryRunFileSystem final : public FileSystemView {
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
+  // Kept in memory as every file written.
+  OpenResult open_for_replacing(const std::string& name) override { return open_for_writing(name); }
   // A dry run creates no lock file: the command holds the lock already.
+  // Nothing is written below it, as on a read-only medium, where a run
+  // goes on without the lock.
   LockResult lock_exclusive(const std::string&, const std::string&,
                             std::chrono::milliseconds) override {
-    return {LockState::kUnavailable, nullptr, {}};
+    return {LockState::kUnavailable, nullptr, {ErrorCause::kReadOnlyMedium, 0}};
   }
 
  private:

@@ -67,8 +67,9 @@ std::optional<Backup> keep_backup(const std::string& list, AdminIo& io, Diagnost
   {
     const std::optional<std::string> old = read_whole_file(list, io, diagnostics);
     if (!old) return std::nullopt;
+    WholeFiles whole(io.files);
     if (std::optional<FailureExplanation> failure =
-            replace_file_contents(io.files, backup.file, *old)) {
+            replace_file_contents(whole, backup.file, *old)) {
       diagnostics.fail(backup.file, failure->cause_and_hint() + "; " + list + " is left as it was");
       return std::nullopt;
     }

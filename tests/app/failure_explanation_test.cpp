@@ -90,13 +90,48 @@ TEST(FailureExplanationTest, EachRefusalNamesItsFileAndHint) {
        refused(site::kRunLock, kPermissionDenied, "GAGWIRE.LCK", ErrorCause::kAccessDenied,
                HostCall::kWrite),
        FailedStep::kRunLock,
-       "every node must be able to write it: chmod g+w GAGWIRE.LCK, or remove it",
-       "every node must be able to write it: set that in the Security settings of the file and its "
-       "folder, or remove it"},
+       "every node must be able to read and write it: chmod g+rw GAGWIRE.LCK as its owner, or "
+       "remove it",
+       "every node must be able to read and write it: set that in the Security settings of the "
+       "file and its folder, or remove it"},
       {"a lock file held without sharing",
        refused(site::kRunLock, kPermissionDenied, "GAGWIRE.LCK", ErrorCause::kLocked,
                HostCall::kWrite),
-       FailedStep::kRunLock, "another program holds it open without sharing"},
+       FailedStep::kRunLock, "another program holds it open without sharing: end that program"},
+      // No lock file, and none this run may make: told as the opening that
+      // would have made it.
+      {"a lock file this run may not make",
+       refused(site::kRunLock, kPathFileAccessError, "GAGWIRE.LCK", ErrorCause::kAccessDenied,
+               HostCall::kOpenForWriting),
+       FailedStep::kRunLock,
+       "no run may make it in this directory: make it once, as the directory's owner, with the "
+       "counter's group and read and write bits",
+       "no run may make it in this folder: make it once, and let every node write it in the "
+       "Security settings of the file"},
+      {"a file system without locks",
+       refused(site::kRunLock, kTooManyFiles, "GAGWIRE.LCK", ErrorCause::kOther,
+               HostCall::kOpenForWriting),
+       FailedStep::kRunLock,
+       "every run must be able to lock it: the board needs a directory on a file system that "
+       "keeps locks"},
+      {"another user's link at a board name",
+       refused(site::kDisplayOpen, kPathFileAccessError, "GAGWIRE.PCB", ErrorCause::kForeignLink,
+               HostCall::kOpenForWriting),
+       FailedStep::kOther,
+       "a link that neither this user nor the directory's owner made: remove it, or let one of "
+       "them make it"},
+      {"past the file size limit",
+       refused(site::kDisplayClose, kDiskFull, "GAGWIRE.PCB", ErrorCause::kFileTooLarge,
+               HostCall::kWrite),
+       FailedStep::kOther, "it would grow past the file size limit, which must be raised for it"},
+      {"a counter whose run mark stays older",
+       refused(site::kReadCounterOpen, kDeviceIoError, "GAGWIRE.CNT", ErrorCause::kOlderRunMark,
+               HostCall::kOpenForReading),
+       FailedStep::kCounterOpen,
+       "its run mark is older than GAGWIRE.LCK's, as on a machine whose view lags: try again; if "
+       "no other machine wrote it, 'setfattr -x user.gagwire.run GAGWIRE.LCK' lets the next run "
+       "take it as it is",
+       "its run mark is older than GAGWIRE.LCK's: try again"},
       {"a directory for the lock file",
        refused(site::kRunLock, kPermissionDenied, "GAGWIRE.LCK", ErrorCause::kNotAFile,
                HostCall::kWrite),

@@ -430,6 +430,24 @@ TEST_P(FileSystemContractTest, ANameIsToldAsNothingAFileOrSomethingElse) {
   EXPECT_EQ(read_back("GAGWIRE.DAT"), "<cannot open>");
 }
 
+// A file replaced whole or not at all is, where it can be replaced, a file
+// written as every other, and given up it keeps its old bytes.
+TEST_P(FileSystemContractTest, AFileReplacedWholeIsWrittenAsAnyAndKeptWhenGivenUp) {
+  board_->put("GAGWIRE.DAT", "old list\r\n");
+  {
+    OpenResult opened = files().open_for_replacing("GAGWIRE.DAT");
+    ASSERT_FALSE(opened.error);
+    opened.file->write_at(0, "n", 1);
+  }
+  EXPECT_EQ(read_back("GAGWIRE.DAT"), "old list\r\n");
+  OpenResult opened = files().open_for_replacing("GAGWIRE.DAT");
+  ASSERT_FALSE(opened.error);
+  ASSERT_FALSE(opened.file->write_at(0, "new\r\n", 5).error);
+  ASSERT_FALSE(opened.file->truncate(5));
+  ASSERT_FALSE(opened.file->close());
+  EXPECT_EQ(read_back("GAGWIRE.DAT"), "new\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Hosts, FileSystemContractTest,
                          ::testing::Values(std::string("InMemory"), std::string("Host"),
                                            std::string("CrashDisk"), std::string("DryRun")),
