@@ -6,6 +6,7 @@
 
 #include "admin/check_command.h"
 #include "admin/common/admin_status.h"
+#include "admin/common/diagnostics.h"
 #include "admin/common/option_parser.h"
 #include "admin/export_command.h"
 #include "admin/find_command.h"
@@ -18,6 +19,7 @@
 #include "admin/subcommand.h"
 #include "app/board.h"
 #include "app/run_lock.h"
+#include "app/shown_name.h"
 #include "platform/working_directory.h"
 
 #ifndef GAGWIRE_VERSION
@@ -94,15 +96,7 @@ int run_command(const Subcommand& command, std::span<const std::string> args, Ad
       if (command.writes_board || has_lock_file(io.files))
         lock = take_run_lock(io.files, kAdminSite);
     } catch (const RunError& error) {
-      io.errors << kProgramName << ": " << kLockFileName << ": ";
-      // A lock file that this command may not lock, as opposed to one a run
-      // holds.
-      if (error.context.host)
-        io.errors << host_error_text(error.context.host)
-                  << " (every node must be able to lock it: chmod g+w " << kLockFileName
-                  << ", or remove it)\n";
-      else
-        io.errors << "a run has held the board for 10 seconds; try again later\n";
+      Diagnostics(io.errors).fail(error);
       return kProblems;
     }
     return command.run(parsed, io);
@@ -135,13 +129,13 @@ int run_admin(const std::vector<std::string>& args, AdminIo& io) {
   const Subcommand* command = nullptr;
   for (const Subcommand* candidate : kCommands)
     if (candidate->name == name) command = candidate;
-  if (!command) return usage_error(io, "'" + name + "' is not a command", "");
+  if (!command) return usage_error(io, quoted_argument(name) + " is not a command", "");
 
   // Each -C is taken from where the one before left, as git and make do.
   for (const ParsedOption& option : global.options) {
     if (option.id != kDirectory) continue;
     if (const HostError error = change_directory(*option.value)) {
-      io.errors << kProgramName << ": cannot change to directory '" << *option.value
+      io.errors << kProgramName << ": cannot change to directory '" << shown_name(*option.value)
                 << "': " << host_error_text(error) << '\n';
       return kProblems;
     }

@@ -7,8 +7,9 @@
 #include "admin/common/replace_file.h"
 #include "admin/common/user_paths.h"
 #include "admin/encoding/cp437_encoding.h"
+#include "admin/import/given_back.h"
+#include "admin/list/foreign_text_rules.h"
 #include "admin/list/joke_list.h"
-#include "admin/list/line_rules.h"
 #include "app/board.h"
 #include "platform/text_lines.h"
 #include "textio/failure_report.h"
@@ -28,51 +29,50 @@ ListScan read_list(FileSystem& host, const std::string& file) {
   return scan_list(paths, paths.name_for(file), false);
 }
 
-// Whether import reads `line` back as the same bytes.
-bool comes_back(std::string_view line, bool first_line) {
-  return !is_blank_line(line) && line != "%" &&
-         joke_line_findings(line, first_line, false).empty() && !marker_likeness(line);
-}
-
-int run_export(const ParsedArguments& arguments, AdminIo& io) {
-  if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
-  }
-  const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
-  Diagnostics diagnostics(io.errors);
-  const ListScan list = read_list(io.files, file);
+// Whether `list` can be exported, told on `diagnostics` when it cannot:
+// it must be read, and a list without a single CR is one line to the board
+// and to export, which needs converting, not exporting.
+bool exportable(const ListScan& list, const std::string& file, Diagnostics& diagnostics) {
   if (list.end == ListScan::End::kFailed && list.lines.empty()) {
     diagnostics.fail(file, std::string(list.opened ? "cannot read it: " : "cannot open it: ") +
                                list.failure_text);
-    return kProblems;
+    return false;
   }
-  // A list without a single CR is one line to the board and to export:
-  // it needs converting, not exporting.
   if (list.lf_alone()) {
     diagnostics.report(file, {Severity::kError, 1,
                               "the lines end with LF alone and there is no CR in the file, so "
-                              "it reads as one line: convert it first with: gagwire-admin "
-                              "import " +
-                                  file + " -o " + file});
-    return kProblems;
+                              "it reads as one line: convert it first with: " +
+                                  list_mend_command(file)});
+    return false;
   }
-  if (list.end != ListScan::End::kEndOfFile && !list.marker) {
+  return true;
+}
+
+// A list without its marker is exported whole, with a warning on its last
+// line, where the marker is missing, or where reading stopped.
+void warn_of_missing_marker(const ListScan& list, const std::string& file,
+                            Diagnostics& diagnostics) {
+  if (list.marker) return;
+  if (list.end != ListScan::End::kEndOfFile) {
     diagnostics.report(file, {Severity::kWarning, list.editor_line(list.lines.size()),
                               "the file cannot be read past this line: only the lines before "
                               "it are exported"});
-  } else if (!list.marker) {
-    // Named on the list's last line, where the marker is missing.
-    diagnostics.report(
-        file, {Severity::kWarning, list.editor_line(list.lines.empty() ? 0 : list.lines.size() - 1),
-               "no end-of-list marker: every line is exported"});
+    return;
   }
+  diagnostics.report(
+      file, {Severity::kWarning, list.editor_line(list.lines.empty() ? 0 : list.lines.size() - 1),
+             "no end-of-list marker: every line is exported"});
+}
 
+// The jokes of `list` up to its marker as UTF-8 paragraphs, each line that
+// import would not give back the same named with a warning.
+std::string exported_text(const ListScan& list, const std::string& file, Diagnostics& diagnostics) {
   const std::size_t end = list.marker ? *list.marker : list.lines.size();
   std::string text;
   for (std::size_t i = 0; i < end; ++i) {
     if (i > 0 && i % 2 == 0) text += '\n';
     const std::string_view line = list.lines[i];
-    if (!comes_back(line, i % 2 == 0)) {
+    if (why_not_given_back(line, i % 2 == 0)) {
       diagnostics.report(
           file, {Severity::kWarning, list.editor_line(i),
                  "joke " + std::to_string(i / 2 + 1) + "'s " + (i % 2 == 0 ? "first" : "second") +
@@ -87,19 +87,36 @@ int run_export(const ParsedArguments& arguments, AdminIo& io) {
     diagnostics.report(
         file, {Severity::kWarning, list.editor_line(end - 1), "the last joke has no second line"});
   }
+  return text;
+}
 
-  const std::optional<std::string> out = arguments.last(kOutput);
+// `text` on standard output, or replacing the file `out`.
+int written(const std::string& text, const std::optional<std::string>& out, AdminIo& io,
+            Diagnostics& diagnostics) {
   if (!out || *out == "-") {
     io.output << text;
     return kAllWell;
   }
   // A file for the host's editors, in the host's line ends; import takes
   // either.
-  if (std::optional<std::string> failure = replace_file_contents(io.files, *out, host_text(text))) {
-    diagnostics.fail(*out, *failure);
+  if (std::optional<FailureExplanation> failure =
+          replace_file_contents(io.files, *out, host_text(text))) {
+    diagnostics.fail(*failure);
     return kProblems;
   }
   return kAllWell;
+}
+
+int run_export(const ParsedArguments& arguments, AdminIo& io) {
+  if (arguments.operands.size() > 1) {
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
+  }
+  const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
+  Diagnostics diagnostics(io.errors);
+  const ListScan list = read_list(io.files, file);
+  if (!exportable(list, file, diagnostics)) return kProblems;
+  warn_of_missing_marker(list, file, diagnostics);
+  return written(exported_text(list, file, diagnostics), arguments.last(kOutput), io, diagnostics);
 }
 
 }  // namespace

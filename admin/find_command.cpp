@@ -12,28 +12,24 @@
 #include "admin/list/shown_text.h"
 #include "app/board.h"
 #include "app/joke_selection.h"
+#include "app/shown_name.h"
 
 namespace gagwire::admin {
 namespace {
 
-std::string folded(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-// The words a sysop types, in code page 437 as the list holds them;
-// typed in another character set than UTF-8, they are taken byte for byte.
+// The words a sysop types, in code page 437 as the list holds them, in
+// small letters; typed in another character set than UTF-8, they are
+// taken byte for byte.
 std::string as_list_text(const std::string& typed) {
-  if (!is_utf8(typed)) return typed;
+  if (!is_utf8(typed)) return cp437_small_letters(typed);
   std::string text;
   for (std::string_view rest = typed; !rest.empty();) {
     const Utf8Char next = *decode_utf8(rest);
-    text += cp437_form(next.code).value_or(std::string(rest.substr(0, next.length)));
+    // Made small first: code page 437 has "ê" but no "Ê".
+    text += cp437_form(small_letter(next.code)).value_or(std::string(rest.substr(0, next.length)));
     rest.remove_prefix(next.length);
   }
-  return text;
+  return cp437_small_letters(text);
 }
 
 // The jokes that hold a text, taken as the list is read: the lines are
@@ -50,8 +46,8 @@ class Matches final : public BatchWork {
   void digest(LineBatch& batch) const override {
     batch.flags.assign(batch.size(), 0);
     for (std::size_t i = 0; i + 1 < batch.size(); i += 2) {
-      batch.flags[i] = folded(batch.line(i)).find(wanted_) != std::string::npos ||
-                       folded(batch.line(i + 1)).find(wanted_) != std::string::npos;
+      batch.flags[i] = cp437_small_letters(batch.line(i)).find(wanted_) != std::string::npos ||
+                       cp437_small_letters(batch.line(i + 1)).find(wanted_) != std::string::npos;
     }
   }
 
@@ -79,9 +75,9 @@ class Matches final : public BatchWork {
 int run_find(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.empty()) throw UsageError{"no text to find given"};
   if (arguments.operands.size() > 2) {
-    throw UsageError{"unexpected argument '" + arguments.operands[2] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[2])};
   }
-  const std::string wanted = folded(as_list_text(arguments.operands[0]));
+  const std::string wanted = as_list_text(arguments.operands[0]);
   const std::string file = arguments.operands.size() > 1 ? arguments.operands[1] : kDataFileName;
   Diagnostics diagnostics(io.errors);
   UserPaths paths(io.files);
@@ -91,7 +87,7 @@ int run_find(const ParsedArguments& arguments, AdminIo& io) {
   for (const Matches::Match& match : matches.found()) {
     const std::size_t joke = match.first_line / 2 + 1;
     // The run shows the joke whose number the counter holds.
-    io.output << file << ':' << list.editor_line(match.first_line) << ": joke " << joke
+    io.output << shown_name(file) << ':' << list.editor_line(match.first_line) << ": joke " << joke
               << " (counter " << joke << " shows it next): " << match.shown << '\n';
   }
   return matches.found().empty() ? kProblems : kAllWell;
@@ -104,9 +100,9 @@ const Subcommand kFindCommand = {
     "list the jokes that hold a text",
     "find TEXT [FILE]",
     "List the jokes of the joke list FILE (default GAGWIRE.DAT) whose first or\n"
-    "second line holds TEXT, letter case aside, each with its line number, its\n"
-    "number in the list, and the counter value that makes it the next run's\n"
-    "joke.\n"
+    "second line holds TEXT, letter case aside (of every letter code page 437\n"
+    "has), each with its line number, its number in the list, and the counter\n"
+    "value that makes it the next run's joke.\n"
     "\n"
     "Exit status: 0 when a joke holds TEXT, 1 when none does or the list cannot\n"
     "be read.\n",

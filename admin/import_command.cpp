@@ -11,6 +11,7 @@
 #include "admin/encoding/utf8.h"
 #include "admin/forecast/forecast_text.h"
 #include "admin/forecast/run_forecast.h"
+#include "admin/import/binary_source.h"
 #include "admin/import/source_import.h"
 #include "admin/import/text_source.h"
 #include "admin/list/joke_identity.h"
@@ -18,6 +19,7 @@
 #include "admin/list/list_backup.h"
 #include "admin/list/list_writer.h"
 #include "app/board.h"
+#include "app/shown_name.h"
 #include "textio/text_file.h"
 
 namespace gagwire::admin {
@@ -42,16 +44,17 @@ SourceFormat format_option(const ParsedArguments& arguments) {
   if (*name == "paragraph" || *name == "paragraphs") return SourceFormat::kParagraphs;
   if (*name == "fortune") return SourceFormat::kFortune;
   if (*name == "list") return SourceFormat::kList;
-  throw UsageError{"invalid argument '" + *name +
-                   "' for '--format'\nValid arguments are: 'auto', 'paragraph', 'fortune', 'list'"};
+  throw UsageError{"invalid argument " + quoted_argument(*name) +
+                   " for '--format'\nValid arguments are: 'auto', 'paragraph', 'fortune', 'list'"};
 }
 
 std::optional<Encoding> from_option(const ParsedArguments& arguments) {
   const std::optional<std::string> name = arguments.last(kFrom);
   if (!name) return std::nullopt;
   if (std::optional<Encoding> encoding = encoding_named(*name)) return encoding;
-  throw UsageError{"invalid argument '" + *name +
-                   "' for '--from'\nValid arguments are: " + kEncodingNames};
+  throw UsageError{"invalid argument " + quoted_argument(*name) +
+                   " for '--from'\nValid arguments are: " + encoding_names() +
+                   ", and the other names iconv takes for them"};
 }
 
 // The whole of a source; standard input for "-".
@@ -70,11 +73,10 @@ std::optional<std::string> read_source(const std::string& path, AdminIo& io,
 // UTF-8, and what reading took out.
 void tell_reading(const std::string& name, const ParsedSource& source, Diagnostics& diagnostics) {
   if (!source.encoding.why.empty()) {
-    diagnostics.report(
-        name, {Severity::kNote, 0,
-               "read as " + std::string(encoding_text(source.encoding.encoding)) + ", from " +
-                   source.encoding.why + "; give --from=ENCODING to read it otherwise (" +
-                   kEncodingNames + ")"});
+    diagnostics.report(name,
+                       {Severity::kNote, 0,
+                        "read as " + encoding_text(source.encoding.encoding) + ", from " +
+                            source.encoding.why + "; give --from=ENCODING to read it otherwise"});
   }
   const auto kinds = [](const Dropped& dropped) {
     std::string text;
@@ -110,96 +112,158 @@ void tell_counter(std::size_t jokes, AdminIo& io, Diagnostics& diagnostics) {
                           ": the next run starts again at joke 1"});
 }
 
-int run_import(const ParsedArguments& arguments, AdminIo& io) {
-  if (arguments.operands.empty()) throw UsageError{"no source given"};
-  const SourceFormat format = format_option(arguments);
-  const std::optional<Encoding> from = from_option(arguments);
-  const std::string file = arguments.last(kOutput).value_or(kDataFileName);
-  const bool to_standard_output = file == kStandardStream;
-  const bool append = arguments.has(kAppend);
-  if (append && to_standard_output) throw UsageError{"--append needs a list file, not '-'"};
-  const bool replace = arguments.has(kReplace);
-  const bool verbose = arguments.has(kVerbose);
-  // With the list on standard output, what is told about it goes beside
-  // the messages.
-  std::ostream& summary_out = to_standard_output ? io.errors : io.output;
+// What the command line asks of an import.
+struct ImportRequest {
+  SourceFormat format = SourceFormat::kAuto;
+  std::optional<Encoding> from;
+  std::string file;  // the list written, or "-"
+  bool to_standard_output = false;
+  bool append = false;
+  bool replace = false;
+  bool verbose = false;
 
-  Diagnostics diagnostics(io.errors);
-  JokeHashes seen;
-  if (append) {
-    // Jokes the list holds already are not added again.
-    UserPaths paths(io.files);
-    const ListScan list = scan_list(paths, paths.name_for(file), false);
-    for (std::size_t i = 0; i + 1 < (list.marker ? *list.marker : 0); i += 2)
-      seen.insert(joke_hash(list.lines[i], list.lines[i + 1]));
+  // The list's name in messages.
+  std::string shown() const { return to_standard_output ? "standard output" : shown_name(file); }
+};
+
+ImportRequest import_request(const ParsedArguments& arguments) {
+  if (arguments.operands.empty()) throw UsageError{"no source given"};
+  ImportRequest request;
+  request.format = format_option(arguments);
+  request.from = from_option(arguments);
+  request.file = arguments.last(kOutput).value_or(kDataFileName);
+  request.to_standard_output = request.file == kStandardStream;
+  request.append = arguments.has(kAppend);
+  if (request.append && request.to_standard_output) {
+    throw UsageError{"--append needs a list file, not '-'"};
   }
-  LineStore jokes;                                             // two lines a joke
-  std::vector<std::pair<std::string, std::string>> summaries;  // name, summary
-  for (const std::string& path : arguments.operands) {
-    const std::string name = path == kStandardStream ? "standard input" : path;
-    ParsedSource source;
-    {
-      std::optional<std::string> bytes = read_source(path, io, diagnostics);
-      if (!bytes) continue;
-      source = parse_source(*bytes, format, from);
+  request.replace = arguments.has(kReplace);
+  request.verbose = arguments.has(kVerbose);
+  return request;
+}
+
+// The hashes of the jokes the list `file` holds before its marker, which
+// --append does not add again.
+JokeHashes jokes_held(FileSystem& files, const std::string& file) {
+  UserPaths paths(files);
+  const ListScan list = scan_list(paths, paths.name_for(file), false);
+  JokeHashes held;
+  for (std::size_t i = 0; i + 1 < (list.marker ? *list.marker : 0); i += 2)
+    held.insert(joke_hash(list.lines[i], list.lines[i + 1]));
+  return held;
+}
+
+// The jokes taken from the sources, two lines each, and a summary line of
+// each source.
+struct Gathered {
+  LineStore jokes;
+  std::vector<std::string> summaries;
+
+  std::size_t taken() const { return jokes.size() / 2; }
+};
+
+// Reads the source `path`, tells how it was read, and takes its jokes.
+void gather_source(const std::string& path, const ImportRequest& request, AdminIo& io,
+                   Diagnostics& diagnostics, JokeHashes& seen, Gathered& gathered) {
+  const std::string name = path == kStandardStream ? "standard input" : shown_name(path);
+  ParsedSource source;
+  {
+    // The bytes go as soon as they are parsed: a source may be large.
+    std::optional<std::string> bytes = read_source(path, io, diagnostics);
+    if (!bytes) return;
+    if (std::optional<std::string> why = why_not_text(*bytes, path)) {
+      diagnostics.report(name, {Severity::kError, 0, *why});
+      return;
     }
-    tell_reading(name, source, diagnostics);
-    for (const Finding& problem : source.problems) diagnostics.report(name, problem);
-    SourceImport result = import_source(name, source, replace, verbose, seen, jokes, diagnostics);
-    summaries.push_back({name, import_summary(name, source, result)});
+    source = parse_source(*bytes, request.format, request.from);
   }
-  const std::size_t taken = jokes.size() / 2;
-  const auto tell_summaries = [&](bool written) {
-    for (const auto& [name, summary] : summaries) {
-      summary_out << summary << (written ? "" : " (none written)") << '\n';
-    }
-  };
-  const std::string shown = to_standard_output ? "standard output" : file;
-  if (diagnostics.errors() > 0 || jokes.empty()) {
-    if (diagnostics.errors() == 0) diagnostics.fail(shown, "no joke to write");
-    tell_summaries(false);
-    summary_out << shown << ": nothing written"
-                << (to_standard_output ? "" : ", the file is left as it was") << '\n';
-    return kProblems;
-  }
-  if (to_standard_output) {
-    io.output << list_bytes(jokes);
-    tell_summaries(true);
-    summary_out << "standard output: " << count_of(static_cast<int>(taken), "joke", "jokes")
-                << " written\n";
-    return kAllWell;
-  }
+  tell_reading(name, source, diagnostics);
+  for (const Finding& problem : source.problems) diagnostics.report(name, problem);
+  const SourceImport result = import_source(name, source, request.replace, request.verbose, seen,
+                                            gathered.jokes, diagnostics);
+  gathered.summaries.push_back(import_summary(name, source, result));
+}
+
+// Each source's summary, and then what became of the list.
+void tell_summaries(const Gathered& gathered, bool written, std::ostream& out) {
+  for (const std::string& summary : gathered.summaries)
+    out << summary << (written ? "" : " (none written)") << '\n';
+}
+
+int nothing_written(const ImportRequest& request, const Gathered& gathered,
+                    Diagnostics& diagnostics, std::ostream& out) {
+  if (diagnostics.errors() == 0) diagnostics.fail(request.shown(), "no joke to write");
+  tell_summaries(gathered, false, out);
+  out << request.shown() << ": nothing written"
+      << (request.to_standard_output ? "" : ", the file is left as it was") << '\n';
+  return kProblems;
+}
+
+int written_to_standard_output(const Gathered& gathered, AdminIo& io) {
+  io.output << list_bytes(gathered.jokes);
+  tell_summaries(gathered, true, io.errors);
+  io.errors << "standard output: " << count_of(static_cast<int>(gathered.taken()), "joke", "jokes")
+            << " written\n";
+  return kAllWell;
+}
+
+// The list file written, the old one kept first in its backup unless the
+// jokes are appended, and what happened told.
+int written_to_file(const ImportRequest& request, const Gathered& gathered, AdminIo& io,
+                    Diagnostics& diagnostics) {
+  const std::string& file = request.file;
+  const std::string shown = request.shown();
   Backup backup;
-  if (!append) {
+  if (!request.append) {
     std::optional<Backup> kept = keep_backup(file, io, diagnostics);
-    if (kept) backup = *kept;
     if (!kept) {
-      tell_summaries(false);
-      summary_out << file << ": nothing written, the file is left as it was\n";
+      tell_summaries(gathered, false, io.output);
+      io.output << shown << ": nothing written, the file is left as it was\n";
       return kProblems;
     }
+    backup = *kept;
   }
-  std::optional<std::size_t> held = write_list(io.files, file, append, jokes, diagnostics);
-  tell_summaries(held.has_value());
+  std::optional<std::size_t> held =
+      write_list(io.files, file, request.append, gathered.jokes, diagnostics);
+  tell_summaries(gathered, held.has_value(), io.output);
   if (!held) {
-    summary_out << file << ": nothing written"
-                << (backup.file.empty() ? "" : "; the old list is also in " + backup.file) << '\n';
+    io.output << shown << ": nothing written"
+              << (backup.file.empty() ? "" : "; the old list is also in " + shown_name(backup.file))
+              << '\n';
     return kProblems;
   }
-  const std::size_t total = append ? *held + taken : taken;
-  summary_out << file << ": ";
-  if (append) {
-    summary_out << count_of(static_cast<int>(taken), "joke", "jokes") << " added, " << total
-                << " in all";
+  const std::size_t taken = gathered.taken();
+  const std::size_t total = request.append ? *held + taken : taken;
+  io.output << shown << ": ";
+  if (request.append) {
+    io.output << count_of(static_cast<int>(taken), "joke", "jokes") << " added, " << total
+              << " in all";
   } else if (!backup.file.empty()) {
-    summary_out << "replaced " << count_of(static_cast<int>(backup.jokes), "joke", "jokes")
-                << " with " << taken << "; the old list is in " << backup.file;
+    io.output << "replaced " << count_of(static_cast<int>(backup.jokes), "joke", "jokes")
+              << " with " << taken << "; the old list is in " << shown_name(backup.file);
   } else {
-    summary_out << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
+    io.output << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
   }
-  summary_out << '\n';
+  io.output << '\n';
   if (file_name_on_disk(file) == kDataFileName) tell_counter(total, io, diagnostics);
   return kAllWell;
+}
+
+int run_import(const ParsedArguments& arguments, AdminIo& io) {
+  const ImportRequest request = import_request(arguments);
+  Diagnostics diagnostics(io.errors);
+  JokeHashes seen = request.append ? jokes_held(io.files, request.file) : JokeHashes{};
+  Gathered gathered;
+  for (const std::string& path : arguments.operands)
+    gather_source(path, request, io, diagnostics, seen, gathered);
+  if (diagnostics.errors() > 0 || gathered.jokes.empty()) {
+    // With the list on standard output, what is told about it goes beside
+    // the messages.
+    return nothing_written(request, gathered, diagnostics,
+                           request.to_standard_output ? io.errors : io.output);
+  }
+  if (request.to_standard_output) return written_to_standard_output(gathered, io);
+  return written_to_file(request, gathered, io, diagnostics);
 }
 
 }  // namespace
@@ -214,18 +278,22 @@ const Subcommand kImportCommand = {
     "entries is read as a fortune file, and one that ends with the marker line\n"
     "JuM BoTaRi as a joke list to convert. '-' reads standard input.\n"
     "\n"
-    "A SOURCE may be UTF-8, UTF-16 (with a byte order mark or without), code page\n"
-    "437 or Windows code page 1252 (Latin-1): one that is not UTF-8 is read as\n"
-    "the likelier of the last two, and a note says which and why. Characters\n"
-    "are converted to code page 437; curly quotes, dashes, the ellipsis and\n"
-    "no-break spaces get their plain forms. Backspaces are taken as a terminal\n"
-    "shows them, other control characters dropped.\n"
+    "A SOURCE may be UTF-8, UTF-16 (with a byte order mark or without), or in a\n"
+    "code page: one that is not UTF-8 is read in the code page whose reading makes\n"
+    "the likelier text (code page 437 or Windows code page 1252 first), and a\n"
+    "note says which and why; where two are as likely, nothing is written and\n"
+    "--from is named. Characters are converted to code page 437, and those it\n"
+    "lacks get the plain forms iconv's transliteration gives them (curly quotes\n"
+    "straight, an accented letter without its accent, the euro sign EUR), the\n"
+    "summary counts them. Backspaces are taken as a terminal shows them, other\n"
+    "control characters dropped.\n"
     "\n"
     "Each line of the result has 74 characters or fewer: a joke that does not\n"
-    "come as two such lines has its words set on two lines anew where that\n"
-    "reads well, or is skipped with its reason; one whose lines are laid out\n"
-    "(art, tables, indented verse) is never set anew. An entry holding a\n"
-    "character that code page 437 has no form for is skipped too. The list is\n"
+    "come as two such lines, one-line jokes among them, has its words set on\n"
+    "two lines anew where that reads well, or is skipped with its reason; one\n"
+    "whose lines are laid out (art, tables, indented verse) is never set anew.\n"
+    "An entry holding a character without any form (CJK, pictographs) is\n"
+    "skipped too. The list is\n"
     "written with CR LF line ends and the end-of-list marker; a list it replaces\n"
     "is kept whole as GAGWIRE.BAK beside it (the list's name with .BAK).\n"
     "Nothing is written when there is an error.\n"
@@ -233,8 +301,9 @@ const Subcommand kImportCommand = {
     "  -o, --output=FILE    write the list to FILE (default GAGWIRE.DAT); '-'\n"
     "                       writes it to standard output\n"
     "  -a, --append         add the jokes to the list in FILE, before its marker\n"
-    "      --from=ENCODING  read every SOURCE as ENCODING: CP437, CP1252,\n"
-    "                       ISO-8859-1, ISO-8859-15, UTF-8 or UTF-16\n"
+    "      --from=ENCODING  read every SOURCE as ENCODING, named as iconv names\n"
+    "                       it: UTF-8, UTF-16, CP437, CP850, CP1252, ISO-8859-1\n"
+    "                       to ISO-8859-16, KOI8-R and others\n"
     "      --replace        write '?' for characters code page 437 cannot show,\n"
     "                       instead of skipping their jokes\n"
     "      --format=FORMAT  read every SOURCE as FORMAT: 'paragraph', 'fortune',\n"

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   prepare_standard_streams();
   // The one place that names the host's file system: everything else works
   // through the FileSystem interface, on the board's views as in a run.
-  HostFileSystem host_files;
+  // The board's new files take the counter's group and bits.
+  HostFileSystem host_files(kCounterFileName);
   Board board(host_files);
   // Reports, lists and previews are text of the host's: its line ends, and
   // on a console its characters.
@@ -33,9 +34,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args = command_line_words(argc, argv);
   if (!args.empty()) args.erase(args.begin());
   int status = admin::run_admin(args, io);
-  // Output that never arrived is a failure like any other.
+  // Output that never arrived is a failure like any other, but for a
+  // reader that stopped reading, as `head` does: then the companion ends
+  // as the other filters of a pipeline do.
   output.flush();
   if (!output) {
+    end_if_reader_gone(admin::kProblems);
     errors << admin::kProgramName << ": write error on standard output\n";
     status = admin::kProblems;
   }

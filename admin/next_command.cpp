@@ -31,8 +31,8 @@ int run_count(const ParsedArguments& arguments) {
   auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), count);
   if (error != std::errc() || end != text->data() + text->size() || count < 1 ||
       count > kMostRuns) {
-    throw UsageError{"invalid number of runs '" + *text + "': give a whole number from 1 to " +
-                     std::to_string(kMostRuns)};
+    throw UsageError{"invalid number of runs " + quoted_argument(*text) +
+                     ": give a whole number from 1 to " + std::to_string(kMostRuns)};
   }
   return count;
 }
@@ -51,7 +51,7 @@ Outlook look_ahead(FileSystem& files, int runs) {
 
 int run_next(const ParsedArguments& arguments, AdminIo& io) {
   if (!arguments.operands.empty()) {
-    throw UsageError{"unexpected argument '" + arguments.operands[0] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[0])};
   }
   const int runs = run_count(arguments);
   const Outlook outlook = look_ahead(io.files, runs);

@@ -32,13 +32,13 @@ bool wants_colour(const ParsedArguments& arguments, bool output_is_terminal) {
   if (when == "always" || when == "yes" || when == "force") return true;
   if (when == "never" || when == "no" || when == "none") return false;
   if (when == "auto" || when == "tty" || when == "if-tty") return output_is_terminal;
-  throw UsageError{"invalid argument '" + when +
-                   "' for '--color'\nValid arguments are: 'always', 'never', 'auto'"};
+  throw UsageError{"invalid argument " + quoted_argument(when) +
+                   " for '--color'\nValid arguments are: 'always', 'never', 'auto'"};
 }
 
 int run_preview(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const bool colour = wants_colour(arguments, io.output_is_terminal);
   const std::string file = arguments.operands.empty() ? kDisplayFileName : arguments.operands[0];

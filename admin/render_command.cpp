@@ -59,8 +59,8 @@ TextEncoding text_encoding(const ParsedArguments& arguments) {
   const std::string folded = lower_case(name);
   if (folded == "cp437" || folded == "ibm437" || folded == "437") return TextEncoding::kCp437;
   if (folded == "utf-8" || folded == "utf8") return TextEncoding::kUtf8;
-  throw UsageError{"invalid argument '" + name +
-                   "' for '--encoding'\nValid arguments are: 'CP437', 'UTF-8'"};
+  throw UsageError{"invalid argument " + quoted_argument(name) +
+                   " for '--encoding'\nValid arguments are: 'CP437', 'UTF-8'"};
 }
 
 // A text the user typed for the art's record, in code page 437, which
@@ -156,7 +156,7 @@ std::vector<Output> outputs_asked(const ParsedArguments& arguments) {
 
 int run_render(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::vector<Output> outputs = outputs_asked(arguments);
   const std::string file = arguments.operands.empty() ? kDisplayFileName : arguments.operands[0];
@@ -176,9 +176,9 @@ int run_render(const ParsedArguments& arguments, AdminIo& io) {
     if (output.path == "-") {
       io.output << bytes;
       io.output.flush();
-    } else if (std::optional<std::string> failure =
+    } else if (std::optional<FailureExplanation> failure =
                    replace_file_contents(io.files, output.path, bytes)) {
-      diagnostics.fail(output.path, *failure);
+      diagnostics.fail(*failure);
       status = kProblems;
     }
   }

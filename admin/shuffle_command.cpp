@@ -28,7 +28,7 @@ std::uint64_t seed_of(const ParsedArguments& arguments) {
   std::uint64_t seed = 0;
   auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
   if (error != std::errc() || end != text->data() + text->size()) {
-    throw UsageError{"invalid seed '" + *text + "': give a whole number from 0 to " +
+    throw UsageError{"invalid seed " + quoted_argument(*text) + ": give a whole number from 0 to " +
                      std::to_string(UINT64_MAX)};
   }
   return seed;
@@ -36,7 +36,7 @@ std::uint64_t seed_of(const ParsedArguments& arguments) {
 
 int run_shuffle(const ParsedArguments& arguments, AdminIo& io) {
   if (!arguments.operands.empty()) {
-    throw UsageError{"unexpected argument '" + arguments.operands[0] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[0])};
   }
   const std::uint64_t seed = seed_of(arguments);
   Diagnostics diagnostics(io.errors);

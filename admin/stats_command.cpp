@@ -17,6 +17,7 @@
 #include "admin/list/shown_text.h"
 #include "app/board.h"
 #include "app/joke_selection.h"
+#include "app/shown_name.h"
 #include "platform/file_name_case.h"
 
 namespace gagwire::admin {
@@ -117,7 +118,7 @@ class JokeStats final : public BatchWork {
 
 int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
-    throw UsageError{"unexpected argument '" + arguments.operands[1] + "'"};
+    throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
@@ -133,8 +134,9 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
     duplicates = again.duplicates();
   }
   const std::size_t jokes = list.jokes();
-  io.output << file << ": " << count_of(static_cast<int>(jokes), "joke", "jokes") << '\n';
-  if (file == kDataFileName && jokes > 0) tell_cycle(jokes, io);
+  io.output << shown_name(file) << ": " << count_of(static_cast<int>(jokes), "joke", "jokes")
+            << '\n';
+  if (same_file_name(file, kDataFileName) && jokes > 0) tell_cycle(jokes, io);
   for (const JokeStats::Line& line : stats.longest_lines()) {
     io.output << "longest line: " << line.length << " characters, line "
               << list.editor_line(line.index) << " (joke " << line.index / 2 + 1

@@ -1,17 +1,15 @@
 #include "app/failure_explanation.h"
 
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 #include "app/board.h"
-#include "app/counter_file.h"
-#include "app/display_file.h"
-#include "app/joke_selection.h"
+#include "app/failure_hints.h"
 #include "app/run_lock.h"
 #include "app/run_sites.h"
-#include "platform/file_hints.h"
+#include "app/shown_name.h"
 #include "textio/failure_report.h"
-#include "textio/host_errors.h"
-#include "textio/text_file.h"
 
 namespace gagwire {
 namespace {
@@ -47,100 +45,93 @@ std::string file_of_step(FailedStep step) {
     case FailedStep::kRunLock:
       return kLockFileName;
     case FailedStep::kCounterValue:
-      return file_name_on_disk(kCounterFileName);
+      return kCounterFileName;
     case FailedStep::kNoJoke:
-      return file_name_on_disk(kDataFileName);
+      return kDataFileName;
     case FailedStep::kDisplayJoin:
-      return file_name_on_disk(kDisplayFileName);
+      return kDisplayFileName;
     default:
       return "";
   }
 }
 
 // Whether `file`, as a failure names it, is the board's file `name`.
-bool is(const std::string& file, std::string_view name) { return file == file_name_on_disk(name); }
+bool is(const std::string& file, std::string_view name) { return file == name; }
 
+// The hints of the run's own rules, which are the same on every host; the
+// hints for the host's refusals are in failure_hints.cpp.
 constexpr char kResetHint[] = "set it with 'gagwire /R'";
 constexpr char kImportHint[] = "convert it with 'gagwire-admin import'";
+constexpr char kFullDisk[] = "the disk is full";
+constexpr char kFreeSpace[] = "free some space on its disk";
 
-// A refusal of the host, in its own words.
-void explain_refusal(const RunError& error, FailureExplanation& told) {
-  const HostError& host = error.context.host;
-  told.cause = host_error_text(host);
-  // A lock file that this run may not lock: how to let every node lock it.
-  if (told.step == FailedStep::kRunLock) {
-    if (host.cause == ErrorCause::kAccessDenied)
-      told.hint = "every node must be able to write it: chmod g+w " + told.file + ", or remove it";
-    else if (host.cause == ErrorCause::kLocked)
-      told.hint = "another program holds it open without sharing";
-    else
-      told.hint = "remove it, and the next run makes a new one";
-    return;
+// A cause in plain words and its hint.
+struct Told {
+  std::string cause;
+  std::string hint = {};
+};
+
+// Why a file ended before the line that was wanted.
+Told list_end(const FailureContext& context, FailedStep step, const std::string& file) {
+  const std::string joke = std::to_string((context.line + 1) / 2);
+  if (is(file, kCounterFileName)) return {"the file holds no line", kResetHint};
+  if (step == FailedStep::kNoJoke)
+    return {"the list holds no joke: its first line is the end marker"};
+  if (context.line_feeds_read)
+    return {"its lines end in LF alone, so the whole list reads as one line", kImportHint};
+  if (step == FailedStep::kListSecondLine)
+    return {"the list ends inside joke " + joke + ", which has only one line",
+            "a joke has two lines"};
+  return {"the list ends before joke " + joke + " without the end marker",
+          "end the list with the line 'JuM BoTaRi'"};
+}
+
+// A text too long for the run: a line read, or a joke line with its codes.
+std::optional<Told> too_long(const FailureContext& context, FailedStep step,
+                             const std::string& file) {
+  const bool reading_lines = step == FailedStep::kListLine || step == FailedStep::kListSecondLine ||
+                             step == FailedStep::kCounterLine;
+  if (reading_lines) {
+    return Told{
+        "line " + std::to_string(context.line) + " is 32,767 bytes long or longer",
+        context.line_feeds_read ? std::string("its lines end in LF alone; ") + kImportHint : ""};
   }
-  told.hint = hint_for_host_error(error.context.call, host.cause);
-  // A refused write is mended in the host's own terms (on Windows most
-  // often the read-only attribute).
-  const bool writing =
-      error.context.call == HostCall::kOpenForWriting || error.context.call == HostCall::kWrite;
-  if (host.cause == ErrorCause::kAccessDenied && writing) told.hint = write_right_hint(told.file);
-  // What to do about a missing file depends on which file it is.
-  if (host.cause == ErrorCause::kNotFound) {
-    if (is(told.file, kCounterFileName)) told.hint = "create it with 'gagwire /R'";
-    if (is(told.file, kDataFileName)) told.hint = "make one with 'gagwire-admin import'";
-  }
+  if (is(file, kDisplayFileName))
+    return Told{"a joke line is too long to be written with its colour codes"};
+  return std::nullopt;
+}
+
+std::string lock_wait_text() {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kLockWait).count()) +
+         " seconds";
 }
 
 // A failure of the run's own rules, in plain words.
-void explain_rule(const RunError& error, FailureExplanation& told) {
-  const FailureContext& context = error.context;
-  const std::string line = std::to_string(context.line);
-  const std::string joke = std::to_string((context.line + 1) / 2);
-  const FailedStep step = told.step;
-  const bool reading_lines = step == FailedStep::kListLine || step == FailedStep::kListSecondLine;
-  auto say = [&told](std::string cause, std::string hint = "") {
-    told.cause = std::move(cause);
-    told.hint = std::move(hint);
-  };
+Told explain_rule(const RunError& error, FailedStep step, const std::string& file) {
   switch (error.number) {
     case kInputPastEndOfFile:
-      if (is(told.file, kCounterFileName)) return say("the file holds no line", kResetHint);
-      if (step == FailedStep::kNoJoke)
-        return say("the list holds no joke: its first line is the end marker");
-      if (context.line_feeds_read)
-        return say("its lines end in LF alone, so the whole list reads as one line", kImportHint);
-      if (step == FailedStep::kListSecondLine)
-        return say("the list ends inside joke " + joke + ", which has only one line",
-                   "a joke has two lines");
-      return say("the list ends before joke " + joke + " without the end marker",
-                 "end the list with the line 'JuM BoTaRi'");
+      return list_end(error.context, step, file);
     case kIllegalFunctionCall:
-      if (reading_lines || step == FailedStep::kCounterLine) {
-        return say("line " + line + " is 32,767 bytes long or longer",
-                   context.line_feeds_read
-                       ? std::string("its lines end in LF alone; ") + kImportHint
-                       : "");
-      }
-      if (is(told.file, kDisplayFileName))
-        return say("a joke line is too long to be written with its colour codes");
+      if (std::optional<Told> told = too_long(error.context, step, file)) return *told;
       break;
     case kOverflow:
       if (step == FailedStep::kCounterValue)
-        return say("the counter is too large a number", kResetHint);
+        return {"the counter is too large a number", kResetHint};
       break;
     case kTypeMismatch:
       if (step == FailedStep::kCounterValue)
-        return say("the counter's type suffix (% or &) does not fit its number", kResetHint);
+        return {"the counter's type suffix (% or &) does not fit its number", kResetHint};
       break;
     case kDiskFull:
-      return say("the disk is full", "free some space on its disk");
+      return {kFullDisk, kFreeSpace};
     case kPermissionDenied:
-      if (is(told.file, kLockFileName))
-        return say("another run has held the board for 10 seconds", "try again later");
+      if (is(file, kLockFileName))
+        return {"another run has held the board for " + lock_wait_text(), "try again later"};
       break;
     default:
       break;
   }
-  say(std::string(failure_message(error.number)));
+  return {std::string(failure_message(error.number))};
 }
 
 }  // namespace
@@ -149,23 +140,36 @@ std::string FailureExplanation::cause_and_hint() const {
   return hint.empty() ? cause : cause + " (" + hint + ")";
 }
 
-FailureExplanation explain_run_error(const RunError& error) {
-  FailureExplanation told;
-  told.step = step_at(error.site);
-  told.file = error.context.file.empty() ? file_of_step(told.step) : error.context.file;
+FailureExplanation explain_refusal(const std::string& file, HostCall call, const HostError& refusal,
+                                   HostKind host) {
+  return {FailedStep::kOther, file, host_error_text(refusal),
+          refusal_hint(file, call, refusal.cause, host)};
+}
+
+FailureExplanation explain_run_error(const RunError& error, HostKind host) {
+  const FailedStep step = step_at(error.site);
+  const std::string file = error.context.file.empty() ? file_of_step(step) : error.context.file;
   if (error.context.host) {
-    explain_refusal(error, told);
-  } else {
-    explain_rule(error, told);
+    FailureExplanation told = explain_refusal(file, error.context.call, error.context.host, host);
+    told.step = step;
+    return told;
   }
-  return told;
+  Told told = explain_rule(error, step, file);
+  return {step, file, std::move(told.cause), std::move(told.hint)};
+}
+
+FailureExplanation explain_full_disk(const std::string& file) {
+  return {FailedStep::kOther, file, kFullDisk, kFreeSpace};
+}
+
+std::string explanation_text(const FailureExplanation& told) {
+  // The hint may name a file too.
+  return shown_name(told.file.empty() ? told.cause_and_hint()
+                                      : told.file + ": " + told.cause_and_hint());
 }
 
 std::string explain_failure(const RunError& error) {
-  const FailureExplanation told = explain_run_error(error);
-  std::string text = "gagwire: ";
-  if (!told.file.empty()) text += told.file + ": ";
-  return text + told.cause_and_hint() + '\n';
+  return "gagwire: " + explanation_text(explain_run_error(error)) + '\n';
 }
 
 }  // namespace gagwire

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/host_kind.h"
 #include "textio/run_error.h"
 
 namespace gagwire {
@@ -25,11 +26,11 @@ enum class FailedStep {
 // What a person needs of a failure that the report names only by message
 // and address: the step, the file it concerns, the cause (the host's own
 // words where the host refused, plain words otherwise) and a hint where the
-// fix is well known. The one place that works out from a RunError what
-// went wrong.
+// fix is well known, in the terms of the host it is for. Worked out in one
+// place, and printed by explanation_text alone.
 struct FailureExplanation {
   FailedStep step = FailedStep::kOther;
-  std::string file;  // the file's name on disk; empty where none
+  std::string file;  // the file's name as opened; empty where none
   std::string cause;
   std::string hint;  // empty where there is none
 
@@ -37,7 +38,23 @@ struct FailureExplanation {
   std::string cause_and_hint() const;
 };
 
-FailureExplanation explain_run_error(const RunError& error);
+// The explanation of `error`, its hint in the terms of `host`.
+FailureExplanation explain_run_error(const RunError& error, HostKind host = running_host());
+
+// The explanation of a refusal of the host that no step of a run met:
+// `call` on `file` refused with `refusal`.
+FailureExplanation explain_refusal(const std::string& file, HostCall call, const HostError& refusal,
+                                   HostKind host = running_host());
+
+// The explanation of a write that the medium took only in part, which the
+// host does not call a refusal: "Disk full" to the text-file service.
+FailureExplanation explain_full_disk(const std::string& file);
+
+// The printed form of an explanation, which every message of both programs
+// that tells a failure takes: the file's name shown safely, then the cause
+// and the hint; the cause and the hint alone where there is no file.
+//   GAGWIRE.CNT: No such file or directory (create it with 'gagwire /R')
+std::string explanation_text(const FailureExplanation& told);
 
 // The line for standard error that goes with the failure report of `error`,
 // with its line end:

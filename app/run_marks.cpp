@@ -86,7 +86,7 @@ OpenResult RunMarks::open_for_reading(const std::string& name) {
     // a run) is answered at once.
     if (tries == kStalePauses.size() || gave_up_) {
       gave_up_ = true;
-      return {nullptr, mark.error ? mark.error : stale_handle_error()};
+      return {nullptr, mark.error ? mark.error : older_run_mark_error()};
     }
     // Given up unread: an old view has nothing to lose.
     opened.file = nullptr;

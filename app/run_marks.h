@@ -23,8 +23,14 @@ namespace gagwire {
 // server gives as it has it, carries it once the counter is in place.
 // Under the lock, a counter numbered below the lock file is therefore an
 // older view: the run opens it again after each of the pauses of
-// kStalePauses, and then gives the counter's opening a stale handle rather
-// than the old counter.
+// kStalePauses, and then gives the counter's opening the refusal
+// ErrorCause::kOlderRunMark rather than the old counter. A counter that
+// cannot take its mark is left with none by the host (HostFile::
+// set_run_mark), never with an older one, so that no run waits for a
+// number that no counter carries; and a reset, which writes a counter
+// numbered past every mark it has seen, mends every state of the marks.
+// The host keeps marks only where machines' views can lag (a network or
+// FUSE file system); on a local disk nothing is compared.
 //
 // A counter without a number (written by hand, by an older program, or on
 // a host that keeps none) is taken as it is, and so is one numbered above

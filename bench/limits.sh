@@ -101,9 +101,15 @@ with open(work + '/COPIES.DAT', 'wb') as f:
 PY
 strfile -s "$work/jokes" "$work/jokes.dat"
 size=$(stat -c %s "$work/GAGWIRE.DAT")
+# Beside each list, the sample list, whose runs show what a run costs
+# before any list is read: the start, the counter and its syncs.
+sample_lines=$(tr -cd '\r' <"$here/../examples/GAGWIRE.DAT" | wc -c)
 for dir in ${tmpfs_dir:+"$tmpfs_dir"} ${ext4_dir:+"$ext4_dir"}; do
   cp "$work/GAGWIRE.DAT" "$dir/GAGWIRE.DAT"
   printf '%s' "$counter" >"$dir/counter.start"
+  mkdir "$dir/sample"
+  cp "$here/../examples/GAGWIRE.DAT" "$dir/sample/GAGWIRE.DAT"
+  printf ' %d \r\n' $(((sample_lines - 1) / 2)) >"$dir/sample/counter.start"
 done
 [ "$board" = "$work" ] && printf '%s' "$counter" >"$work/counter.start"
 
@@ -168,6 +174,12 @@ for dir in ${tmpfs_dir:+"$tmpfs_dir"} ${ext4_dir:+"$ext4_dir"}; do
     --prepare "$idle" -n sed "sed -n ${last_first},${last_second}p;${last_second}q GAGWIRE.DAT" \
     --prepare "$idle" -n awk "awk NR>=${last_first}{print}NR==${last_second}{exit} GAGWIRE.DAT"
   wc_s=$(median_of "$work/selection.csv" wc)
+  cd sample
+  commands=()
+  for k in "${!runs[@]}"; do commands+=(--prepare "$reset" -n "run$k" "${runs[$k]} /NOBBS"); done
+  time_all "$work/sample.csv" "${commands[@]}" --prepare "$idle" -n wc "wc -l GAGWIRE.DAT"
+  cd ..
+  wc_sample_s=$(median_of "$work/sample.csv" wc)
   echo "selection of joke $jokes of $jokes ($size bytes) on $kind ($dir), medians:"
   printf '  %-28s %s\n' "wc -l" "$(milliseconds "$wc_s")" \
     "sed -n (the same two lines)" "$(milliseconds "$(median_of "$work/selection.csv" sed)")" \
@@ -176,6 +188,11 @@ for dir in ${tmpfs_dir:+"$tmpfs_dir"} ${ext4_dir:+"$ext4_dir"}; do
     run_s=$(median_of "$work/selection.csv" "run$k")
     printf '  %-28s %s\n' "$(label "gagwire /NOBBS" "$k")" "$(milliseconds "$run_s")"
     goal "$(label "selection / wc -l, $kind" "$k")" "$(ratio "$run_s" "$wc_s")" 1.0
+    sample_s=$(median_of "$work/sample.csv" "run$k")
+    echo "  $(label "on the sample list" "$k"): gagwire $(milliseconds "$sample_s"), wc -l" \
+      "$(milliseconds "$wc_sample_s"); the big list's own share, gagwire / wc -l =" \
+      "$(ratio "$(awk -v a="$run_s" -v b="$sample_s" 'BEGIN { print a - b }')" \
+        "$(awk -v a="$wc_s" -v b="$wc_sample_s" 'BEGIN { print a - b }')") (no goal)"
     echo "  $(label "selection / sed" "$k") = $(ratio "$run_s" "$(median_of "$work/selection.csv" sed)")," \
       "/ awk = $(ratio "$run_s" "$(median_of "$work/selection.csv" awk)")"
   done

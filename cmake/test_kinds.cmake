@@ -30,6 +30,8 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   app/counter_file_test.cpp
   app/display_file_test.cpp
   app/failure_explanation_test.cpp
+  app/failure_hints_test.cpp
+  app/failure_sites_test.cpp
   app/format_single_test.cpp
   app/joke_selection_test.cpp
   app/option_text_test.cpp
@@ -39,6 +41,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   app/run_faults_test.cpp
   app/run_marks_test.cpp
   app/run_sequence_test.cpp
+  app/shown_name_test.cpp
   platform/file_system_contract_test.cpp
   platform/stale_handle_retry_test.cpp
   screen/cell_display_test.cpp
@@ -51,7 +54,6 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   textio/byte_scanner_test.cpp
   textio/failure_report_test.cpp
   textio/hex_text_test.cpp
-  textio/main_sites_test.cpp
   textio/text_file_faults_test.cpp
   textio/text_file_test.cpp)
 set(GAGWIRE_UNIT_TEST_SUPPORT_SOURCES

@@ -53,8 +53,10 @@ class HostFile {
   // The run mark of the file as opened. A host that keeps none gives none.
   virtual RunMark run_mark() { return {}; }
   // Marks the file as written by run `number`: a file being replaced gets
-  // its mark before it takes the old one's place, so the two never part.
-  // A mark the host cannot keep is left out: it only ever adds a check.
+  // its mark before it takes the old one's place, so the two never part; a
+  // file written in place gets it after its new contents. A mark the host
+  // cannot keep is left out, and the file then carries none, never its old
+  // one: a mark only ever adds a check.
   virtual void set_run_mark(std::uint64_t /*number*/) {}
 
   // Which file the handle reads, where the host knows for certain: two
@@ -119,13 +121,28 @@ class FileSystem {
   // sees either the old contents or the new ones, and a file given up
   // without close() is left as it was. close() returns once the new
   // contents and their name are on the disk, so that a power cut after it
-  // finds the new file, and one before it the old. Where that cannot be
-  // done (see the host's notes) the file is written in place instead, not
-  // emptied, and still reaches the disk at close(). A missing file is
-  // created as an ordinary file. Refusals are those of opening the
-  // existing file for writing, or of creating it; a FIFO without a reader
-  // is refused at once as a device that is not ready.
+  // finds the new file, and one before it the old. Where no new file can
+  // take the old one's place (see the host's notes) the file is written in
+  // place instead at close(), its room had before the first old byte
+  // changes, so that a full disk or the size limit leaves the old bytes
+  // whole. A missing file is created as an ordinary file. Refusals are
+  // those of opening the existing file for writing, or of creating it;
+  // what is neither a regular file nor a device is refused at once.
   virtual OpenResult open_for_writing(const std::string& name) = 0;
+  // The same, for a file that is replaced whole or not at all: where no
+  // new file can take the old one's place, the open or close() fails and
+  // the old file is left as it was. A device, which holds no file to keep,
+  // is written as it comes.
+  // A file system that always replaces whole opens it as for writing.
+  virtual OpenResult open_for_replacing(const std::string& name) { return open_for_writing(name); }
+  // Why open_for_writing(name) would be refused, found without creating,
+  // changing or replacing anything: the refusal of opening the existing
+  // file for writing (a directory in its place, a read-only file, no right
+  // to write it, a FIFO without a reader), or for a missing file, of
+  // creating one in its directory where the host can tell. No error when
+  // the open would be taken; a failure met only in writing (a full disk)
+  // is not foreseen. For a view of the files that writes nothing.
+  virtual HostError writing_refusal(const std::string& name) = 0;
   // Takes an exclusive lock on the file `name`, and waits up to `wait`
   // while another process holds it. The wait sleeps between tries; it does
   // not spin. A missing file is created empty with the permission bits
@@ -146,31 +163,50 @@ class FileSystem {
 // directory, named as the file with ".TMP" added (GAGWIRE.PCB.TMP), which
 // takes the file's owner, group and permission bits, and is synced and
 // renamed over the file at close, and the directory synced after. The
-// name is opened once and never resolved by hand: a symbolic link is
-// followed by the system and its target written in place. A file with
-// more than one hard link, a file that is no regular file (a device is
-// written without being cut), a file whose owner the process cannot give
-// to a new file, a file whose directory refuses the temporary file or the
-// rename (a sticky directory), and a file whose name stands for another
-// file by the time of the rename are written in place. A temporary name
-// taken by a file this program did not leave is never removed. Locks are
-// POSIX record locks (open-file-description locks where the system has
-// them), which also hold between machines on NFS and SMB.
+// name is opened once and never resolved by hand, and only a regular
+// file is read; a FIFO, a socket or a device is never waited for. A
+// symbolic link is followed only as open_named() allows (the user's own,
+// or the directory owner's, in a directory others may write), and then its
+// target is the file replaced. No new file takes the place of a file with
+// more than one hard link, of a file whose owner the process cannot give
+// to a new file, of a file whose directory refuses the temporary file or
+// the rename (a sticky directory, no free inode), or of a file whose name
+// stands for another file by the time of the rename: such a file is
+// written in place. A temporary name taken by a file this program did not
+// leave is never removed. Locks are POSIX record locks
+// (open-file-description locks where the system has them), which also
+// hold between machines on NFS and SMB.
 //
 // On Windows a file is replaced the same way, flushed and then moved with
 // MOVEFILE_WRITE_THROUGH; a lock file that another program holds open
 // without sharing is refused.
 //
 // Constructing it makes a file grown past the process's size limit fail
-// its write (EFBIG, "Disk full") instead of ending the process.
+// its write (EFBIG, "File too large") instead of ending the process.
+//
+// A file it creates in the directory of the file `new_file_model` (the
+// board's counter), the lock file included, takes the model's group and
+// read and write bits whatever the umask, so that every node user who may
+// write the counter may replace it too; where the model is missing, the
+// directory's group, and read and write for each class that may write the
+// directory. Other new files, and all with no model, take the usual bits
+// less the umask. Windows files carry no such bits.
 class HostFileSystem final : public FileSystem {
  public:
-  HostFileSystem();
+  explicit HostFileSystem(std::string new_file_model = "");
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
+  OpenResult open_for_replacing(const std::string& name) override;
+  HostError writing_refusal(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
   NameKind name_kind(const std::string& name) override;
+
+ private:
+  enum class Whole { kOrInPlace, kOnly };
+  OpenResult open_to_write(const std::string& name, Whole whole);
+
+  std::string new_file_model_;
 };
 
 }  // namespace gagwire

@@ -23,6 +23,12 @@ class FileSystemView : public FileSystem {
   OpenResult open_for_writing(const std::string& name) override {
     return files_.open_for_writing(name);
   }
+  OpenResult open_for_replacing(const std::string& name) override {
+    return files_.open_for_replacing(name);
+  }
+  HostError writing_refusal(const std::string& name) override {
+    return files_.writing_refusal(name);
+  }
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override {
     return files_.lock_exclusive(name, model, wait);

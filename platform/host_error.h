@@ -14,9 +14,16 @@ enum class ErrorCause : std::uint8_t {
   kNotFound,        // no such file, or a part of the path is missing
   kAccessDenied,    // no right to the file, or a read-only file
   kNotAFile,        // a directory or the like stands where a file is wanted
+  kNotReplaceable,  // no new file can take the file's place, for the host's
+                    // reason, where the file must be replaced whole
+  kForeignLink,     // a symbolic link that another user may have planted: not
+                    // the user's own nor the directory owner's, in a directory
+                    // that others may write
   kReadOnlyMedium,  // a write-protected medium or a read-only file system
   kLocked,          // held or locked by another program
-  kMediumFull,      // no room left on the medium or in the quota, or the file too large
+  kMediumFull,      // no room left on the medium or in the quota
+  kFileTooLarge,    // the file would grow past the size limit of the process or
+                    // of the file system
   kNoHandle,        // no file handle left to the process or the system
   kNotReady,        // no medium in the drive, or no such device
   kUnknownMedium,   // the drive cannot tell what kind of medium it holds
@@ -25,6 +32,8 @@ enum class ErrorCause : std::uint8_t {
   kIoError,         // any other failure of the device
   kStaleHandle,     // the file server no longer knows the file that a handle
                     // or a cached name stood for: replaced by another machine
+  kOlderRunMark,    // the file's run mark stays older than the lock file's:
+                    // a view that lags, or marks set by hand
   kOutOfMemory,     // the host had no memory for the call
   kOther,           // anything else
 };
@@ -46,6 +55,9 @@ std::string host_error_text(const HostError& error);
 // The host's own error for a stale handle, for a view of a file that
 // proves older than the file the server holds without the server saying so.
 HostError stale_handle_error();
+// The same told as a counter whose run mark stays older than the lock
+// file's (ErrorCause::kOlderRunMark), with the host's code of a stale handle.
+HostError older_run_mark_error();
 
 }  // namespace gagwire
 

@@ -24,6 +24,15 @@ enum class StandardStream { kOutput, kError };
 // stream did not take all of it.
 bool write_standard_text(StandardStream stream, std::string_view text);
 
+// Ends the process as a filter does whose standard output lost its reader
+// (`gagwire-admin find ... | head`), when that is how a write to standard
+// output failed: on POSIX by the signal SIGPIPE with its default action,
+// which the shell expects of a pipeline's filter; on Windows, which has no
+// such signal, with exit status `status` and no message. Returns only
+// when the failure was another, or when the process was started with
+// SIGPIPE ignored, as a filter then reports the failed write.
+void end_if_reader_gone(int status);
+
 }  // namespace gagwire
 
 #endif  // GAGWIRE_PLATFORM_STANDARD_STREAMS_H_

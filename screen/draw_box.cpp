@@ -6,33 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "screen/draw_box_sites.h"
 #include "screen/pc_colour.h"
 
 namespace gagwire {
 namespace {
 
-// One site for each step of the routine that can fail; a step's arithmetic
-// and its screen call share the site.
-constexpr Site kFrameColours{Module::kWinbox, 0x000E};
-constexpr Site kAtTopLeft{Module::kWinbox, 0x0013};
-constexpr Site kTopLine{Module::kWinbox, 0x0031};
-constexpr Site kSides{Module::kWinbox, 0x0062};
-constexpr Site kAtLeftSide{Module::kWinbox, 0x0078};
-constexpr Site kAtRightSide{Module::kWinbox, 0x0097};
-constexpr Site kAtBottomLeft{Module::kWinbox, 0x00B9};
-constexpr Site kBottomLine{Module::kWinbox, 0x00D7};
-constexpr Site kFillRows{Module::kWinbox, 0x0114};
-constexpr Site kAtFillRow{Module::kWinbox, 0x012A};
-constexpr Site kFillBlanks{Module::kWinbox, 0x0141};
-constexpr Site kTitleHalf{Module::kWinbox, 0x016F};
-constexpr Site kTitleColours{Module::kWinbox, 0x0190};
-constexpr Site kAtTitle{Module::kWinbox, 0x01B6};
-constexpr Site kShadowColours{Module::kWinbox, 0x01E1};
-constexpr Site kShadowRows{Module::kWinbox, 0x01F0};
-constexpr Site kAtShadowColumn{Module::kWinbox, 0x0209};
-constexpr Site kAtShadowRow{Module::kWinbox, 0x023A};
-constexpr Site kShadowRow{Module::kWinbox, 0x0251};
-constexpr Site kPlainColours{Module::kWinbox, 0x0275};
+using namespace site;  // the routine's own sites, in draw_box_sites.h
 
 constexpr int kNoShadowWidth = 79;  // a frame as wide as the screen
 constexpr std::string_view kShadowCell = "\xB0";

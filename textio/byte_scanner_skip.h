@@ -24,14 +24,37 @@ inline std::uint64_t bits_set(std::uint64_t bits) {
   return (bits * 0x0101010101010101u) >> 56;
 }
 
+// Where the pass stands between two words: the next line's start, the
+// lines passed over, and whether the last CR was the last byte of a word,
+// its LF the first of the next.
+struct PlainPass {
+  std::size_t start;
+  std::uint64_t lines;
+  bool carried;
+};
+
+// What a pass takes several words at a time: a vector scanner's `Chunks`
+// takes kWords words from `word` on, into `pass`, when every line of them
+// is plain and none as long as the text (a CR `stop_shift` bits behind a
+// LF, where that is within a word); word - 1 and word + kWords are in the
+// block too. This one takes none.
+struct WordByWord {
+  static constexpr std::size_t kWords = 0;
+  bool operator()(const ByteMarks&, std::size_t /*word*/, std::size_t /*stop_length*/,
+                  std::size_t /*stop_shift*/, PlainPass& /*pass*/) const {
+    return false;
+  }
+};
+
 // `counted` says whether the processor counts bits in one instruction.
 // Always inlined, so that each scanner file's copy is compiled for its
 // own instructions, never one copy for all.
-template <bool counted>
+template <bool counted, typename Chunks = WordByWord>
 [[gnu::always_inline]] inline PlainWords skip_plain_words_of(const ByteMarks& marks,
                                                              std::size_t fill, std::size_t start,
                                                              std::uint64_t most,
-                                                             std::size_t stop_length) {
+                                                             std::size_t stop_length,
+                                                             Chunks chunks = {}) {
   constexpr std::size_t kBits = 64;
   // A line as long as the text puts its CR that far behind the LF before
   // it, when that is within a word.
@@ -39,7 +62,26 @@ template <bool counted>
   std::uint64_t lines = 0;
   // The bits of the word from the next line's start on.
   std::uint64_t ahead = ~std::uint64_t{0} << start % kBits;
+  // Words taken together hold whole lines longer than a word: only where
+  // a line as long as the text is shorter, or longer than them all, is the
+  // text's length checked as above.
+  const bool chunked =
+      Chunks::kWords != 0 && (stop_shift != 0 || stop_length >= Chunks::kWords * kBits);
   for (std::size_t word = start / kBits; word * kBits < fill; ++word) {
+    if (chunked) {
+      // Whole chunks wherever a word is taken whole (but for the LF of a
+      // CR before it), as many as the lines left to skip can fill.
+      PlainPass pass{start, lines, ahead != ~std::uint64_t{0}};
+      while ((ahead | 1) == ~std::uint64_t{0} && word > 0 &&
+             (word + Chunks::kWords + 1) * kBits < fill &&
+             most - pass.lines >= Chunks::kWords * kBits / 2 &&
+             chunks(marks, word, stop_length, stop_shift, pass)) {
+        word += Chunks::kWords;
+        ahead = pass.carried ? ~std::uint64_t{1} : ~std::uint64_t{0};
+      }
+      start = pass.start;
+      lines = pass.lines;
+    }
     const std::uint64_t crs = marks.line_ends[word] & ahead;
     const std::uint64_t lfs = marks.line_feeds[word] & ahead;
     // Each CR followed by a LF and each LF after a CR, and nothing else

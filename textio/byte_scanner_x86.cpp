@@ -6,6 +6,9 @@
 #include <cpuid.h>
 #include <immintrin.h>
 
+#include <bit>
+#include <cstring>
+
 #include "textio/byte_scanner_groups.h"
 #include "textio/byte_scanner_skip.h"
 
@@ -93,10 +96,70 @@ __attribute__((target("popcnt,lzcnt,bmi"))) PlainWords skip_plain_words_bmi(
   return skip_plain_words_of<true>(marks, fill, start, most, stop_length);
 }
 
+// Eight words of marks at once in the registers of AVX-512, each word
+// checked as the pass checks one: every CR followed by a LF and every LF
+// after a CR (the word before gives the CR of a LF at bit 0), nothing else
+// marked, and no CR as far behind a LF as a line as long as the text puts
+// it. Only the first line, which may have begun words before, and the LF
+// of a CR in the last byte are looked at one by one.
+struct Avx512Chunks {
+  static constexpr std::size_t kWords = 8;
+  using Lanes = std::uint64_t __attribute__((vector_size(64)));
+
+  __attribute__((target("avx512f"))) static Lanes lanes(const std::uint64_t* words) {
+    Lanes loaded;
+    std::memcpy(&loaded, words, sizeof loaded);
+    return loaded;
+  }
+
+  __attribute__((target("avx512f,avx512bw,popcnt,lzcnt,bmi"))) bool operator()(
+      const ByteMarks& marks, std::size_t word, std::size_t stop_length, std::size_t stop_shift,
+      PlainPass& pass) const {
+    const Lanes crs = lanes(marks.line_ends + word);
+    const Lanes lfs = lanes(marks.line_feeds + word);
+    const Lanes paired = crs << 1 | lanes(marks.line_ends + word - 1) >> 63;
+    const Lanes others = lanes(marks.specials + word) ^ (crs | lfs);
+    Lanes wrong = (lfs ^ paired) | others;
+    if (stop_shift != 0)
+      wrong |= (lfs << stop_shift | lanes(marks.line_feeds + word - 1) >> (64 - stop_shift)) & crs;
+    if (_mm512_test_epi64_mask(__m512i(wrong), __m512i(wrong)) != 0) return false;
+    const unsigned with_ends = _mm512_test_epi64_mask(__m512i(crs), __m512i(crs));
+    if (with_ends == 0) {
+      pass.carried = false;
+      return true;
+    }
+    const std::size_t first_word = word + static_cast<std::size_t>(std::countr_zero(with_ends));
+    const std::size_t first =
+        first_word * 64 + static_cast<std::size_t>(std::countr_zero(marks.line_ends[first_word]));
+    if (first - pass.start > kMaxPlainLine || first - pass.start == stop_length) return false;
+    const std::size_t last_word = word + 31 - static_cast<std::size_t>(std::countl_zero(with_ends));
+    const std::uint64_t last_crs = marks.line_ends[last_word];
+    const bool carried = last_word == word + kWords - 1 && last_crs >> 63 != 0;
+    if (carried && (marks.line_feeds[word + kWords] & 1) == 0) return false;
+    // The bits of each word counted in its bytes, and the bytes added up.
+    Lanes count = crs - (crs >> 1 & 0x5555555555555555u);
+    count = (count & 0x3333333333333333u) + (count >> 2 & 0x3333333333333333u);
+    count = (count + (count >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    const Lanes sums = Lanes(_mm512_sad_epu8(__m512i(count), _mm512_setzero_si512()));
+    for (std::size_t lane = 0; lane < kWords; ++lane) pass.lines += sums[lane];
+    pass.start = last_word * 64 + 65 - static_cast<std::size_t>(std::countl_zero(last_crs));
+    pass.carried = carried;
+    return true;
+  }
+};
+
+// Flattened, so that the chunks are taken inside the pass, compiled for
+// AVX-512 as it is.
+__attribute__((target("avx512f,avx512bw,popcnt,lzcnt,bmi"), flatten)) PlainWords
+skip_plain_words_avx512(const ByteMarks& marks, std::size_t fill, std::size_t start,
+                        std::uint64_t most, std::size_t stop_length) {
+  return skip_plain_words_of<true>(marks, fill, start, most, stop_length, Avx512Chunks{});
+}
+
 constexpr ByteScanner kScanners[] = {
     {"sse2", 16, mark_in_groups<mark_groups_sse2>, skip_plain_words},
     {"avx2", 32, mark_in_groups<mark_groups_avx2>, skip_plain_words_bmi},
-    {"avx512bw", 64, mark_in_groups<mark_groups_avx512>, skip_plain_words_bmi},
+    {"avx512bw", 64, mark_in_groups<mark_groups_avx512>, skip_plain_words_avx512},
 };
 
 // The bits of CPUID and of the XCR0 register that tell which scanners run:

@@ -1,6 +1,6 @@
 #include "textio/host_errors.h"
 
-#include "textio/run_error.h"
+#include "textio/failure_number.h"
 
 namespace gagwire {
 namespace {
@@ -19,6 +19,10 @@ constexpr Row kRows[] = {
      kPathFileAccessError},
     {ErrorCause::kNotAFile, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
      kPathFileAccessError},
+    {ErrorCause::kForeignLink, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kPathFileAccessError},
+    {ErrorCause::kNotReplaceable, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kPathFileAccessError},
     // A read-only medium is a write-protected one, and a lock held by
     // another program is a sharing conflict.
     {ErrorCause::kReadOnlyMedium, kPermissionDenied, kPermissionDenied, kPermissionDenied,
@@ -35,6 +39,7 @@ constexpr Row kRows[] = {
     // server cannot find what it was asked for, as a drive cannot find a
     // sector.
     {ErrorCause::kStaleHandle, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
+    {ErrorCause::kOlderRunMark, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
     // No memory is a failure of opening only; elsewhere it is one more
     // refusal.
     {ErrorCause::kOutOfMemory, kOutOfMemory, kOutOfMemory, kPathFileAccessError,
@@ -42,6 +47,7 @@ constexpr Row kRows[] = {
     // A full medium refuses a new directory entry when a file is created,
     // and a block when one is written.
     {ErrorCause::kMediumFull, kFileNotFound, kTooManyFiles, kPathFileAccessError, kDiskFull},
+    {ErrorCause::kFileTooLarge, kFileNotFound, kTooManyFiles, kPathFileAccessError, kDiskFull},
     {ErrorCause::kNotFound, kFileNotFound, kTooManyFiles, kPathFileAccessError,
      kPathFileAccessError},
     {ErrorCause::kNoHandle, kFileNotFound, kTooManyFiles, kPathFileAccessError,
@@ -53,39 +59,8 @@ constexpr Row kRows[] = {
 constexpr Row kOtherwise{ErrorCause::kOther, kFileNotFound, kTooManyFiles, kPathFileAccessError,
                          kPathFileAccessError};
 
-// The hint for each cause in each call, in the order of HostCall, beside
-// the numbers above. A missing file is left out: what to do about it
-// depends on which of the board's files it is.
-struct HintRow {
-  ErrorCause cause;
-  std::string_view open_for_reading;
-  std::string_view open_for_writing;
-  std::string_view read;
-  std::string_view write;
-};
-
-constexpr std::string_view kNeedsRead = "the run needs the right to read it";
-constexpr std::string_view kNeedsWrite = "the run needs the right to write it";
-constexpr std::string_view kNoFile = "something other than a file stands in its place";
-constexpr std::string_view kReadOnly = "its disk is read-only";
-constexpr std::string_view kHeld = "another program holds it";
-constexpr std::string_view kLagging =
-    "another machine replaced it, and this one still sees the old file";
-
-constexpr HintRow kHints[] = {
-    {ErrorCause::kAccessDenied, kNeedsRead, kNeedsWrite, kNeedsRead, kNeedsWrite},
-    {ErrorCause::kNotAFile, kNoFile, kNoFile, kNoFile, kNoFile},
-    {ErrorCause::kReadOnlyMedium, kReadOnly, kReadOnly, kReadOnly, kReadOnly},
-    {ErrorCause::kLocked, kHeld, kHeld, kHeld, kHeld},
-    {ErrorCause::kStaleHandle, kLagging, kLagging, kLagging, kLagging},
-    // Only a block that finds no room is "Disk full"; a full medium that
-    // refuses a new file is "Too many files", whose cause is less sure.
-    {ErrorCause::kMediumFull, "", "", "", "free some space on its disk"},
-};
-
-// The column of `row`, of either table, for `call`.
-template <class Row>
-auto for_call(const Row& row, HostCall call) {
+// The column of `row` for `call`.
+std::uint16_t for_call(const Row& row, HostCall call) {
   switch (call) {
     case HostCall::kOpenForReading:
       return row.open_for_reading;
@@ -100,13 +75,6 @@ auto for_call(const Row& row, HostCall call) {
 }
 
 }  // namespace
-
-std::string_view hint_for_host_error(HostCall call, ErrorCause cause) {
-  for (const HintRow& row : kHints) {
-    if (row.cause == cause) return for_call(row, call);
-  }
-  return "";
-}
 
 std::uint16_t failure_for_host_error(HostCall call, ErrorCause cause) {
   const Row* row = &kOtherwise;

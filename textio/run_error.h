@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "platform/host_error.h"
-#include "textio/host_errors.h"
+#include "textio/failure_number.h"
+#include "textio/host_call.h"
 
 namespace gagwire {
 
@@ -23,25 +24,6 @@ struct Site {
   std::uint16_t offset;
 
   bool operator==(const Site&) const = default;
-};
-
-// Failure numbers the program can raise.
-enum FailureNumber : std::uint16_t {
-  kIllegalFunctionCall = 5,
-  kOverflow = 6,
-  kOutOfMemory = 7,
-  kTypeMismatch = 13,
-  kOutOfStringSpace = 14,
-  kDeviceFault = 25,
-  kFileNotFound = 53,
-  kDeviceIoError = 57,
-  kDiskFull = 61,
-  kInputPastEndOfFile = 62,
-  kTooManyFiles = 67,
-  kPermissionDenied = 70,
-  kDiskNotReady = 71,
-  kDiskMediaError = 72,
-  kPathFileAccessError = 75,
 };
 
 // What a failure concerns, for the line that tells the sysop which file

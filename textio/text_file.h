@@ -39,7 +39,7 @@ std::string file_name_on_disk(std::string_view name);
 class TextFile final {
  public:
   static constexpr std::size_t kOutputBlock = 512;
-  static constexpr std::size_t kInputBlock = 65536;
+  static constexpr std::size_t kInputBlock = 131072;
   static constexpr std::size_t kMaxLine = kMaxPlainLine;
   static constexpr int kMaxNumber = 255;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/failure_explanation.h"
 #include "textio/run_error.h"
 
 namespace gagwire::admin {
@@ -21,8 +22,9 @@ struct Finding {
 };
 
 // Messages on standard error in the GNU form that editors and grep -n
-// habits know: "gagwire-admin: FILE:LINE: warning: text". Counts what it
-// wrote so the exit status can follow.
+// habits know: "gagwire-admin: FILE:LINE: warning: text". Every name and
+// text is shown safely (shown_name), so that no byte of a file's name acts
+// on the terminal. Counts what it wrote so the exit status can follow.
 class Diagnostics final {
  public:
   explicit Diagnostics(std::ostream& errors) : errors_(errors) {}
@@ -32,10 +34,11 @@ class Diagnostics final {
   void report(std::string_view file, const Finding& finding);
   // A failure of the command itself: "gagwire-admin: FILE: text".
   void fail(std::string_view file, std::string_view text);
-  // A failure of a file operation, in the words, causes and hints of the
-  // line gagwire writes on standard error for it.
-  // `shown_as` is the file's name as the user gave it, where the failure
-  // names the one the text-file service folded.
+  // A failure of a file operation, printed as gagwire prints it on
+  // standard error: "gagwire-admin: FILE: cause (hint)".
+  void fail(const FailureExplanation& told);
+  // The same for `error`. `shown_as` is the file's name as the user gave
+  // it, where the failure names the one the text-file service folded.
   void fail(const RunError& error, std::string_view shown_as = {});
 
   int errors() const { return errors_seen_; }
@@ -46,10 +49,6 @@ class Diagnostics final {
   int errors_seen_ = 0;
   int warnings_seen_ = 0;
 };
-
-// What fail(error) writes, without the program's name and the line end:
-// "GAGWIRE.DAT: Permission denied (the run needs the right to read it)".
-std::string failure_text(const RunError& error, std::string_view shown_as = {});
 
 // "1 error", "3 warnings".
 std::string count_of(int count, std::string_view singular, std::string_view plural);

@@ -1,5 +1,7 @@
 #include "admin/common/option_parser.h"
 
+#include "app/shown_name.h"
+
 namespace gagwire::admin {
 namespace {
 
@@ -21,14 +23,14 @@ const OptionDefinition& find_long(std::string_view name,
     }
   }
   if (matches == 1) return *match;
-  if (matches > 1) throw UsageError{"option '" + std::string(written) + "' is ambiguous"};
-  throw UsageError{"unrecognized option '" + std::string(written) + "'"};
+  if (matches > 1) throw UsageError{"option " + quoted_argument(written) + " is ambiguous"};
+  throw UsageError{"unrecognized option " + quoted_argument(written)};
 }
 
 const OptionDefinition& find_short(char name, std::span<const OptionDefinition> definitions) {
   for (const OptionDefinition& definition : definitions)
     if (definition.short_name != 0 && definition.short_name == name) return definition;
-  throw UsageError{std::string("invalid option -- '") + name + "'"};
+  throw UsageError{"invalid option -- " + quoted_argument(std::string_view(&name, 1))};
 }
 
 // The option named "help", if `definitions` hold one.
@@ -39,6 +41,15 @@ const OptionDefinition* find_help(std::span<const OptionDefinition> definitions)
 }
 
 }  // namespace
+
+std::string quoted_argument(std::string_view text) {
+  // Built up in place: GCC 12 at -O3 takes "'" + a temporary string for an
+  // overlapping copy and warns.
+  std::string quoted = "'";
+  quoted += shown_name(text);
+  quoted += '\'';
+  return quoted;
+}
 
 bool ParsedArguments::has(int id) const {
   for (const ParsedOption& option : options)
@@ -83,12 +94,12 @@ ParsedArguments parse_arguments(std::span<const std::string> args,
       ParsedOption option{definition.id, std::nullopt, spelling};
       if (equals != std::string::npos) {
         if (definition.argument == Argument::kNone) {
-          throw UsageError{"option '" + spelling + "' doesn't allow an argument"};
+          throw UsageError{"option " + quoted_argument(spelling) + " doesn't allow an argument"};
         }
         option.value = arg.substr(equals + 1);
       } else if (definition.argument == Argument::kRequired) {
         if (i + 1 == args.size()) {
-          throw UsageError{"option '" + spelling + "' requires an argument"};
+          throw UsageError{"option " + quoted_argument(spelling) + " requires an argument"};
         }
         option.value = args[++i];
       }
@@ -104,7 +115,7 @@ ParsedArguments parse_arguments(std::span<const std::string> args,
           option.value = arg.substr(k + 1);
         } else if (definition.argument == Argument::kRequired) {
           if (i + 1 == args.size()) {
-            throw UsageError{std::string("option requires an argument -- '") + arg[k] + "'"};
+            throw UsageError{"option requires an argument -- " + quoted_argument(arg.substr(k, 1))};
           }
           option.value = args[++i];
         }

@@ -41,6 +41,10 @@ struct UsageError {
   std::string message;
 };
 
+// What the user wrote, in single quotes for a UsageError's message, shown
+// safely (shown_name): "'--foo'".
+std::string quoted_argument(std::string_view text);
+
 // Options and operands of `args`. Options may stand anywhere among the
 // operands unless `stop_at_operand`, which ends the options at the first
 // operand (for the words before a subcommand); "--" always ends them, and

@@ -2,22 +2,23 @@
 
 namespace gagwire::admin {
 
-std::optional<std::string> replace_file_contents(FileSystem& files, const std::string& path,
-                                                 std::string_view bytes) {
+std::optional<FailureExplanation> replace_file_contents(FileSystem& files, const std::string& path,
+                                                        std::string_view bytes) {
   OpenResult opened = files.open_for_writing(path);
-  if (opened.error) return host_error_text(opened.error);
+  if (opened.error) return explain_refusal(path, HostCall::kOpenForWriting, opened.error);
   HostFile& file = *opened.file;
   for (std::uint64_t written = 0; written < bytes.size();) {
     IoResult put = file.write_at(written, bytes.data() + written, bytes.size() - written);
     // Giving the file up without closing it leaves the old one as it was.
-    if (put.error) return host_error_text(put.error);
-    if (put.count == 0) return std::string("the disk is full");
+    if (put.error) return explain_refusal(path, HostCall::kWrite, put.error);
+    if (put.count == 0) return explain_full_disk(path);
     written += put.count;
   }
   // Where the file is written in place, what it held beyond the new bytes
   // goes.
-  if (HostError cut = file.truncate(bytes.size())) return host_error_text(cut);
-  if (HostError closed = file.close()) return host_error_text(closed);
+  if (HostError cut = file.truncate(bytes.size()))
+    return explain_refusal(path, HostCall::kWrite, cut);
+  if (HostError closed = file.close()) return explain_refusal(path, HostCall::kWrite, closed);
   return std::nullopt;
 }
 

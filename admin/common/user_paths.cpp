@@ -22,4 +22,8 @@ OpenResult UserPaths::open_for_writing(const std::string& name) {
   return FileSystemView::open_for_writing(path_of(name));
 }
 
+OpenResult UserPaths::open_for_replacing(const std::string& name) {
+  return FileSystemView::open_for_replacing(path_of(name));
+}
+
 }  // namespace gagwire::admin

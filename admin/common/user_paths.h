@@ -23,6 +23,7 @@ class UserPaths final : public FileSystemView {
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
+  OpenResult open_for_replacing(const std::string& name) override;
 
  private:
   const std::string& path_of(const std::string& name) const;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 
+#include "admin/encoding/plain_form_table.h"
 #include "admin/encoding/utf8.h"
 #include "screen/cp437.h"
 
@@ -31,12 +33,9 @@ const std::array<CodeByte, 0x7F>& high_codes() {
   return table;
 }
 
-struct PlainForm {
-  char32_t code;
-  std::string_view text;
-};
-
-// Sorted by code point.
+// The plain forms of our own choosing, which stand before iconv's: the
+// fractions without the blanks around them, the dashes as a typist types
+// them. Sorted by code point.
 constexpr PlainForm kPlainForms[] = {
     {0x00A0, " "},     // no-break space
     {0x00A9, "(C)"},   // copyright sign
@@ -85,19 +84,67 @@ constexpr PlainForm kPlainForms[] = {
     {0xFEFF, ""},      // zero width no-break space, byte order mark
 };
 
-}  // namespace
-
-std::optional<std::string> cp437_form(char32_t code) {
-  if (code >= 0x20 && code < 0x7F) return std::string(1, static_cast<char>(code));
+// The byte that draws `code` on the screen, if there is one.
+std::optional<char> screen_byte(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return static_cast<char>(code);
   const auto& high = high_codes();
   auto found =
       std::lower_bound(high.begin(), high.end(), CodeByte{code, 0},
                        [](const CodeByte& a, const CodeByte& b) { return a.first < b.first; });
-  if (found != high.end() && found->first == code) return std::string(1, found->second);
-  auto plain = std::lower_bound(std::begin(kPlainForms), std::end(kPlainForms), code,
-                                [](const PlainForm& form, char32_t c) { return form.code < c; });
-  if (plain != std::end(kPlainForms) && plain->code == code) return std::string(plain->text);
+  if (found != high.end() && found->first == code) return found->second;
   return std::nullopt;
+}
+
+}  // namespace
+
+bool in_cp437(char32_t code) { return screen_byte(code).has_value(); }
+
+std::optional<std::string> cp437_form(char32_t code) {
+  if (std::optional<char> byte = screen_byte(code)) return std::string(1, *byte);
+  const auto find = [code](std::span<const PlainForm> forms) -> const PlainForm* {
+    auto plain = std::lower_bound(forms.begin(), forms.end(), code,
+                                  [](const PlainForm& form, char32_t c) { return form.code < c; });
+    return plain != forms.end() && plain->code == code ? &*plain : nullptr;
+  };
+  if (const PlainForm* ours = find(kPlainForms)) return std::string(ours->text);
+  if (const PlainForm* iconvs = find(plain_form_table())) return std::string(iconvs->text);
+  return std::nullopt;
+}
+
+char32_t small_letter(char32_t code) {
+  if ((code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7) ||
+      (code >= 0x391 && code <= 0x3AB && code != 0x3A2) || (code >= 0x410 && code <= 0x42F)) {
+    return code + 0x20;
+  }
+  if (code >= 0x400 && code <= 0x40F) return code + 0x50;
+  if (code == 0x178) return 0xFF;
+  if (code == 0x130) return 'i';
+  // Latin Extended-A: each capital is followed by its small letter, but
+  // in the two stretches that start on a small letter.
+  if (code >= 0x100 && code <= 0x17E && code != 0x138 && code != 0x149) {
+    const bool odd_capitals = (code >= 0x139 && code <= 0x148) || code >= 0x179;
+    if ((code % 2 == 1) == odd_capitals) return code + 1;
+  }
+  return code;
+}
+
+std::string cp437_small_letters(std::string_view text) {
+  static const std::array<char, 256> small = [] {
+    std::array<char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+      table[static_cast<std::size_t>(byte)] = static_cast<char>(byte);
+    for (int byte = 'A'; byte <= 'Z'; ++byte)
+      table[static_cast<std::size_t>(byte)] = static_cast<char>(byte + 0x20);
+    for (const CodeByte& code : high_codes()) {
+      if (std::optional<char> lower = screen_byte(small_letter(code.first));
+          lower && code.first != small_letter(code.first))
+        table[static_cast<unsigned char>(code.second)] = *lower;
+    }
+    return table;
+  }();
+  std::string out(text);
+  for (char& c : out) c = small[static_cast<unsigned char>(c)];
+  return out;
 }
 
 std::string utf8_from_cp437(std::string_view text) {

@@ -1,9 +1,6 @@
 #include "admin/forecast/forecast_text.h"
 
-#include <cmath>
-
 #include "admin/list/shown_text.h"
-#include "app/board.h"
 #include "app/failure_explanation.h"
 #include "app/format_single.h"
 #include "textio/failure_report.h"
@@ -25,70 +22,20 @@ std::string joke_text(int joke, const ListShape& list) {
          std::to_string(list.editor_line(first + 1)) + ")";
 }
 
-// Why a selection met the end of the list before its joke was complete.
-std::string list_end_reason(const RunForecast& forecast, const ListShape& list) {
-  // The joke the run was after, in the counter's own number text, which
-  // may be too large for any integer: the restart asks for joke 1.
-  const float counter = forecast.restarted ? 1 : std::floor(*forecast.counter);
-  const std::string wanted = trimmed(format_single(counter));
-  const std::size_t jokes = list.line_count / 2;
-  if (list.ctrl_z) {
-    return "a Ctrl-Z byte on line " + std::to_string(list.ctrl_z_line) + " ends " +
-           std::string(kDataFileName) + " before joke " + wanted +
-           ", and before any end-of-list marker";
-  }
-  if (list.line_count % 2 == 1 && counter == static_cast<float>(jokes + 1)) {
-    return "joke " + wanted + " has no second line: " + std::string(kDataFileName) +
-           " ends there, without an end-of-list marker";
-  }
-  return std::string(kDataFileName) + " holds " + std::to_string(jokes) +
-         (jokes == 1 ? " joke" : " jokes") + " and no end-of-list marker, so joke " + wanted +
-         " cannot be read";
-}
-
-// Why the run fails: the explanation gagwire gives on standard error, in
-// the words of a forecast where the list and the counter text tell more.
+// Why the run fails, as gagwire tells it on standard error. A Ctrl-Z byte
+// alone is told as the scan of the list sees it: to the run it is the
+// file's end, and the end marker after it would seem missing.
 std::string failure_reason(const RunForecast& forecast, const ListShape& list) {
   const RunError& failure = *forecast.failure;
-  const FailureExplanation told = explain_run_error(failure);
-  const std::uint16_t number = failure.number;
-  const std::string counter = quoted(trimmed(forecast.counter_text_before.value_or("")));
-  // A refusal of the host, told in its own words.
-  const std::string refused = failure.context.host ? ": " + told.cause_and_hint() : "";
-  switch (told.step) {
-    case FailedStep::kCounterOpen:
-      if (number == kFileNotFound)
-        return "there is no " + std::string(kCounterFileName) + " (gagwire /R makes one holding 1)";
-      return std::string(kCounterFileName) + " cannot be opened" + refused;
-    case FailedStep::kCounterLine:
-      if (number == kInputPastEndOfFile) return std::string(kCounterFileName) + " is empty";
-      if (number == kIllegalFunctionCall)
-        return "the first line of " + std::string(kCounterFileName) + " is far too long";
-      return std::string(kCounterFileName) + " cannot be read" + refused;
-    case FailedStep::kCounterValue:
-      if (number == kOverflow) return "the counter " + counter + " is too large for it";
-      if (number == kTypeMismatch)
-        return "the counter " + counter + " ends in a type suffix that its number does not fit";
-      break;
-    case FailedStep::kListOpen:
-      if (number == kFileNotFound) return "there is no " + std::string(kDataFileName);
-      return std::string(kDataFileName) + " cannot be opened" + refused;
-    case FailedStep::kListLine:
-    case FailedStep::kListSecondLine:
-      if (number == kIllegalFunctionCall)
-        return "a line of " + std::string(kDataFileName) + " is 32,767 bytes or longer";
-      if (number == kInputPastEndOfFile)
-        return list_end_reason(forecast, list) + " (gagwire-admin check tells more)";
-      return std::string(kDataFileName) + " cannot be read" + refused;
-    case FailedStep::kNoJoke:
-      return "the list holds no joke: its first line is the end-of-list marker";
-    case FailedStep::kDisplayJoin:
-      return "a line of the joke is too long to be written into " + std::string(kDisplayFileName);
-    default:
-      break;
+  FailureExplanation told = explain_run_error(failure);
+  const bool reading_jokes =
+      told.step == FailedStep::kListLine || told.step == FailedStep::kListSecondLine;
+  if (list.ctrl_z && reading_jokes && failure.number == kInputPastEndOfFile) {
+    told.cause = "a Ctrl-Z byte on line " + std::to_string(list.ctrl_z_line) +
+                 " ends the list before joke " + std::to_string((failure.context.line + 1) / 2);
+    told.hint = "the board reads nothing after it";
   }
-  if (told.file.empty()) return "a step of the run cannot be carried out";
-  return told.file + ": " + told.cause_and_hint();
+  return explanation_text(told);
 }
 
 }  // namespace
@@ -106,8 +53,11 @@ std::string run_outcome_text(const RunForecast& forecast, const ListShape& list)
     case RunForecast::Outcome::kFails:
       break;
   }
-  return "fails with \"" + std::string(failure_message(forecast.failure->number)) +
-         "\": " + failure_reason(forecast, list);
+  const std::string message(failure_message(forecast.failure->number));
+  const std::string reason = failure_reason(forecast, list);
+  // A failure that concerns no file and has no words of its own.
+  if (reason == message) return "fails with \"" + message + "\"";
+  return "fails with \"" + message + "\": " + reason;
 }
 
 std::string counter_value_text(const RunForecast& forecast) {

@@ -10,7 +10,8 @@ namespace gagwire::admin {
 
 // What `forecast`'s run does, for a sysop, as what follows "the next run":
 // "shows joke 3 of 42 (lines 5-6)", "shows no joke: ...", "fails with
-// "File not found": there is no GAGWIRE.CNT (...)".
+// "File not found": GAGWIRE.CNT: No such file or directory (create it with
+// 'gagwire /R')", a failure in the words of gagwire's own line for it.
 // `list` is the joke list as scanned, for the count and the line numbers.
 std::string run_outcome_text(const RunForecast& forecast, const ListShape& list);
 

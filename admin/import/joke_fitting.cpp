@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "admin/list/line_rules.h"
+#include "app/joke_selection.h"
 
 namespace gagwire::admin {
 namespace {
@@ -102,6 +103,12 @@ bool is_attribution(std::string_view line) {
   return at != std::string_view::npos && (line.substr(at, 2) == "--" || line.substr(at, 2) == "- ");
 }
 
+// A line that names who speaks the indented lines after it: "Plato:".
+bool is_speaker(std::string_view line) {
+  const std::size_t last = line.find_last_not_of(" \t");
+  return last != std::string_view::npos && line[last] == ':' && last - indentation(line) < 40;
+}
+
 bool is_letter_or_digit(unsigned char c) {
   return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ||
          (c >= 0x80 && c <= 0xA5) || (c >= 0xE0 && c <= 0xEE);
@@ -150,8 +157,9 @@ bool line_has_layout(std::string_view line) {
 // Whether an entry's lines carry layout that setting its words anew would
 // lose: one line's own (above), or the indentation of verse, lines after
 // the first indented unlike each other. The first line's indentation is a
-// paragraph's, and an attribution's sets it off together with the lines
-// that carry it on; neither is layout.
+// paragraph's, an attribution's sets it off together with the lines that
+// carry it on, and the lines a speaker's name introduces ("Plato:") are
+// set off from it; none of them is layout.
 bool has_layout(const std::vector<std::string>& lines) {
   bool first = true;
   bool in_attribution = false;
@@ -163,8 +171,9 @@ bool has_layout(const std::vector<std::string>& lines) {
       first = false;
       continue;
     }
-    in_attribution = in_attribution || is_attribution(line);
     if (in_attribution) continue;
+    in_attribution = is_attribution(line) || is_speaker(line);
+    if (is_attribution(line)) continue;
     const std::size_t indent = indentation(line);
     if (rest_indent && *rest_indent != indent) return true;
     rest_indent = indent;
@@ -213,6 +222,95 @@ FittedJoke too_long(std::size_t characters) {
                                                std::to_string(characters) + " characters)");
 }
 
+FittedJoke fitted(FittedJoke::Kind kind, std::string first, std::string second) {
+  FittedJoke joke;
+  joke.kind = kind;
+  joke.pair = {std::move(first), std::move(second)};
+  return joke;
+}
+
+// The entry's lines as two that fit their boxes, if they are two: byte for
+// byte `as_written`, or else trimmed with their runs of blanks made one.
+std::optional<JokePair> two_lines_that_fit(const std::vector<std::string>& lines, bool as_written) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    if (as_written) {
+      kept.push_back(line);
+    } else if (!is_blank(line)) {
+      kept.push_back(normalized(line));
+    }
+  }
+  if (kept.size() != 2 || is_blank(kept[0]) || is_blank(kept[1]) ||
+      kept[0].size() > kMaxShownLine || kept[1].size() > kMaxShownLine) {
+    return std::nullopt;
+  }
+  return JokePair{kept[0], kept[1]};
+}
+
+// A place to break the words before word `at`, and how well it reads.
+struct Break {
+  std::size_t at = 0;
+  int score = -1;  // below 0: no break found
+  std::size_t width = 0;
+};
+
+// The best break of `words`, which make `total` characters, into two lines
+// that fit: the best punctuation first, then a break where the source
+// broke, then the evener lines. Text that fits on one line is broken at a
+// sentence's end, else at a clause that leaves each line a fair share of
+// it, else where the two lines come out most even.
+Break best_break(const std::vector<Word>& words, std::size_t total) {
+  const bool one_line = total <= kMaxShownLine;
+  Break best;
+  std::size_t left = 0;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    left += words[i - 1].text.size() + (i > 1 ? 1 : 0);
+    const std::size_t right = total - left - 1;
+    if (left > kMaxShownLine || right > kMaxShownLine) continue;
+    int punctuation = punctuation_score(words[i - 1].text, words[i].text);
+    if (one_line && punctuation < kSentenceEnd && std::min(left, right) * 5 < total) {
+      punctuation = 0;
+    }
+    const int score = punctuation * 2 + (words[i].starts_line ? 1 : 0);
+    const std::size_t width = std::max(left, right);
+    if (score > best.score || (score == best.score && width < best.width)) best = {i, score, width};
+  }
+  return best;
+}
+
+// `words` set on two lines anew, broken where a reader would break them.
+FittedJoke set_anew(const std::vector<Word>& words, std::size_t total) {
+  if (words.size() < 2) {
+    return skipped("a single word", "a single word cannot be set on two lines");
+  }
+  const Break best = best_break(words, total);
+  if (best.score < 0) return too_long(total);
+  // Each word after the first that starts a line says the source had more.
+  const bool one_line = std::none_of(words.begin() + 1, words.end(),
+                                     [](const Word& word) { return word.starts_line; });
+  return fitted(one_line ? FittedJoke::Kind::kSplit : FittedJoke::Kind::kWrapped,
+                joined(words, 0, best.at), joined(words, best.at, words.size()));
+}
+
+// A word longer than a line, which no setting fits.
+std::optional<FittedJoke> word_too_long(const std::vector<Word>& words) {
+  for (const Word& word : words) {
+    if (word.text.size() > kMaxShownLine) {
+      return skipped("a word longer than a line", "a word of " + std::to_string(word.text.size()) +
+                                                      " characters is longer than a line of " +
+                                                      std::to_string(kMaxShownLine));
+    }
+  }
+  return std::nullopt;
+}
+
+// The end-of-list marker on one line, which set on two would slip past
+// the rules that keep it out of a list.
+std::optional<FittedJoke> marker_text(const std::string& text) {
+  if (text != kEndOfListMarker && !marker_likeness(text)) return std::nullopt;
+  return skipped("would not show as written", "it is the end-of-list marker's text, or like it");
+}
+
 }  // namespace
 
 FittedJoke fit_joke(const std::vector<std::string>& source_lines, bool as_written) {
@@ -222,22 +320,9 @@ FittedJoke fit_joke(const std::vector<std::string>& source_lines, bool as_writte
   // places even when they are two.
   const bool laid_out = has_layout(source_lines);
   if (laid_out && !as_written) return as_it_stands(source_lines);
-  std::vector<std::string> kept;
-  for (const std::string& line : lines) {
-    if (as_written) {
-      kept.push_back(line);
-    } else if (!is_blank(line)) {
-      kept.push_back(normalized(line));
-    }
+  if (std::optional<JokePair> two = two_lines_that_fit(lines, as_written)) {
+    return fitted(FittedJoke::Kind::kKept, two->first_line, two->second_line);
   }
-  if (kept.size() == 2 && !is_blank(kept[0]) && !is_blank(kept[1]) &&
-      kept[0].size() <= kMaxShownLine && kept[1].size() <= kMaxShownLine) {
-    FittedJoke joke;
-    joke.kind = FittedJoke::Kind::kKept;
-    joke.pair = {kept[0], kept[1]};
-    return joke;
-  }
-
   const std::vector<Word> words = words_of(lines);
   if (words.empty()) return skipped("no text", "it holds no text");
   const std::string text = joined(words, 0, words.size());
@@ -246,47 +331,9 @@ FittedJoke fit_joke(const std::vector<std::string>& source_lines, bool as_writte
     if (text.size() > 2 * kMaxShownLine) return too_long(text.size());
     return as_it_stands(source_lines);
   }
-  for (const Word& word : words) {
-    if (word.text.size() > kMaxShownLine) {
-      return skipped("a word longer than a line", "a word of " + std::to_string(word.text.size()) +
-                                                      " characters is longer than a line of " +
-                                                      std::to_string(kMaxShownLine));
-    }
-  }
-
-  // The best break before word `best`: the best punctuation first, then
-  // a break where the source broke, then the evener lines.
-  std::size_t best = 0;
-  int best_score = -1;
-  std::size_t best_width = 0;
-  std::size_t left = 0;
-  const std::size_t total = text.size();
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    left += words[i - 1].text.size() + (i > 1 ? 1 : 0);
-    const std::size_t right = total - left - 1;
-    if (left > kMaxShownLine || right > kMaxShownLine) continue;
-    const int punctuation = punctuation_score(words[i - 1].text, words[i].text);
-    // Text that fits on one line is broken only where a sentence ends.
-    if (total <= kMaxShownLine && punctuation < kSentenceEnd) continue;
-    const int score = punctuation * 2 + (words[i].starts_line ? 1 : 0);
-    const std::size_t width = std::max(left, right);
-    if (score > best_score || (score == best_score && width < best_width)) {
-      best = i;
-      best_score = score;
-      best_width = width;
-    }
-  }
-  if (best_score < 0) {
-    if (total <= kMaxShownLine) {
-      return skipped("one line without a sentence end",
-                     "one line only, with no sentence end to break it at");
-    }
-    return too_long(total);
-  }
-  FittedJoke joke;
-  joke.kind = FittedJoke::Kind::kWrapped;
-  joke.pair = {joined(words, 0, best), joined(words, best, words.size())};
-  return joke;
+  if (std::optional<FittedJoke> skip = word_too_long(words)) return *skip;
+  if (std::optional<FittedJoke> skip = marker_text(text)) return *skip;
+  return set_anew(words, text.size());
 }
 
 }  // namespace gagwire::admin

@@ -13,6 +13,7 @@ struct FittedJoke {
   enum class Kind {
     kKept,     // two lines that fit, taken as they were written
     kWrapped,  // its words set anew on two lines
+    kSplit,    // one line's words set on two
     kSkipped,  // it cannot be made two lines that fit: see reason
   };
   Kind kind = Kind::kSkipped;
@@ -31,8 +32,9 @@ struct FittedJoke {
 // does not fit so has its words set on two lines anew, broken where a
 // reader would break it: after a question, then after another sentence or
 // before an attribution, and where the source broke its lines, the two
-// lines as even as may be; an entry that fits on one line is broken only
-// at a sentence's end, and is skipped when it has none.
+// lines as even as may be; an entry that fits on one line is broken at a
+// clause that leaves each line a fair share, or where the two lines come
+// out most even.
 FittedJoke fit_joke(const std::vector<std::string>& lines, bool as_written);
 
 }  // namespace gagwire::admin

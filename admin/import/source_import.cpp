@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "admin/encoding/utf8.h"
+#include "admin/import/given_back.h"
 #include "admin/import/joke_fitting.h"
 #include "admin/list/joke_identity.h"
 #include "admin/list/line_rules.h"
@@ -15,22 +16,6 @@
 
 namespace gagwire::admin {
 namespace {
-
-// Why `line` would not check clean, in the words check uses, or would not
-// come back from export; nothing when all is well.
-std::optional<std::string> line_trouble(const std::string& line, bool first_line) {
-  if (line == kEndOfListMarker) return "a line is the end-of-list marker's text";
-  // Exported, such a line would make the text read as fortune entries.
-  if (line == "%") return "a line holds only \"%\", which parts fortune entries";
-  const std::vector<Finding> findings = joke_line_findings(line, first_line, false);
-  if (!findings.empty()) {
-    return (first_line ? "its first line " : "its second line ") + findings.front().text;
-  }
-  if (std::optional<std::string> likeness = marker_likeness(line)) {
-    return "a line looks like the end-of-list marker (" + *likeness + ")";
-  }
-  return std::nullopt;
-}
 
 std::string entry_word(SourceFormat format, std::size_t count) {
   switch (format) {
@@ -79,6 +64,55 @@ std::size_t replace_no_form(std::string& line) {
   return count;
 }
 
+// Why an entry is skipped: in short, for counting, and in full, for its
+// message, which is given for a fortune file too when `always`.
+struct Skip {
+  std::string category;
+  std::string reason;
+  bool always = false;
+};
+
+// Why `entry` cannot be taken before its words are fitted: a character
+// without any form, or a list's joke that ends before its second line.
+std::optional<Skip> skipped_unfitted(const ParsedSource& source, const SourceEntry& entry,
+                                     bool replace) {
+  if (const Unmapped* unmapped = source.unmapped_in(entry); unmapped && !replace) {
+    // One message for the entry, however many such characters it holds:
+    // the sysop decides once whether "?" will do.
+    return Skip{"a character code page 437 cannot show",
+                unmapped_text(*unmapped, source.encoding.encoding), true};
+  }
+  if (source.format == SourceFormat::kList && entry.end - entry.begin == 1) {
+    const std::optional<std::string> likeness = marker_likeness(source.line(entry.begin));
+    return Skip{"no second line",
+                likeness ? "it looks like the end-of-list marker, but is not (" + *likeness + ")"
+                         : std::string("the list ends before its second line")};
+  }
+  return std::nullopt;
+}
+
+// `entry` as the joke the list gets, in `joke`, or why it is skipped:
+// fitted to two lines, "?" written for each character without a form,
+// blanks that move a line off its box's centre gone, a joke that would not
+// show as written or that `seen` holds already left out.
+std::optional<Skip> prepared_joke(const ParsedSource& source, const SourceEntry& entry,
+                                  bool replace, JokeHashes& seen, FittedJoke& joke,
+                                  std::size_t& replaced) {
+  if (std::optional<Skip> skip = skipped_unfitted(source, entry, replace)) return skip;
+  joke = fit_joke(source.lines_of(entry), source.format != SourceFormat::kFortune);
+  if (joke.kind == FittedJoke::Kind::kSkipped) return Skip{joke.category, joke.reason};
+  replaced += replace_no_form(joke.pair.first_line) + replace_no_form(joke.pair.second_line);
+  joke.pair.first_line = balanced_blank_ends(joke.pair.first_line);
+  joke.pair.second_line = balanced_blank_ends(joke.pair.second_line);
+  std::optional<std::string> trouble = why_not_given_back(joke.pair.first_line, true);
+  if (!trouble) trouble = why_not_given_back(joke.pair.second_line, false);
+  if (trouble) return Skip{"would not show as written", *trouble};
+  if (!seen.insert(joke_hash(joke.pair.first_line, joke.pair.second_line))) {
+    return Skip{"the same as a joke before it", "it is the same as a joke before it"};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
@@ -89,56 +123,32 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
   // A fortune file is someone else's collection, most of whose entries do
   // not fit: its skips are counted, and told one by one only on request.
   const bool tell = verbose || source.format != SourceFormat::kFortune;
+  const std::string entry_name = entry_word(source.format, 1);
   for (const SourceEntry& entry : source.entries) {
-    const auto skip = [&](const std::string& category, const std::string& reason, bool always) {
-      ++result.skipped[category];
-      if (tell || always) {
-        diagnostics.report(name, {Severity::kWarning, entry.first_line(),
-                                  "skipped the " + entry_word(source.format, 1) + " on " +
-                                      lines_text(entry) + ": " + reason});
+    FittedJoke joke;
+    if (std::optional<Skip> skip =
+            prepared_joke(source, entry, replace, seen, joke, result.replaced)) {
+      ++result.skipped[skip->category];
+      if (tell || skip->always) {
+        diagnostics.report(
+            name, {Severity::kWarning, entry.first_line(),
+                   "skipped the " + entry_name + " on " + lines_text(entry) + ": " + skip->reason});
       }
-    };
-    const Unmapped* unmapped = source.unmapped_in(entry);
-    if (unmapped && !replace) {
-      // One message for the entry, however many such characters it holds:
-      // the sysop decides once whether "?" will do.
-      skip("a character code page 437 cannot show",
-           unmapped_text(*unmapped, source.encoding.encoding), true);
       continue;
     }
-    FittedJoke joke = fit_joke(source.lines_of(entry), source.format != SourceFormat::kFortune);
-    if (joke.kind == FittedJoke::Kind::kSkipped) {
-      skip(joke.category, joke.reason, false);
-      continue;
-    }
-    result.replaced +=
-        replace_no_form(joke.pair.first_line) + replace_no_form(joke.pair.second_line);
-    // Blanks that would move a line off the centre of its box go.
-    joke.pair.first_line = balanced_blank_ends(joke.pair.first_line);
-    joke.pair.second_line = balanced_blank_ends(joke.pair.second_line);
-    std::optional<std::string> trouble = line_trouble(joke.pair.first_line, true);
-    if (!trouble) trouble = line_trouble(joke.pair.second_line, false);
-    if (trouble) {
-      skip("would not show as written", *trouble, false);
-      continue;
-    }
-    if (!seen.insert(joke_hash(joke.pair.first_line, joke.pair.second_line))) {
-      skip("the same as a joke before it", "it is the same as a joke before it", false);
-      continue;
-    }
-    if (joke.kind == FittedJoke::Kind::kWrapped) {
-      ++result.wrapped;
+    if (joke.kind == FittedJoke::Kind::kWrapped || joke.kind == FittedJoke::Kind::kSplit) {
+      ++(joke.kind == FittedJoke::Kind::kSplit ? result.split : result.wrapped);
       if (tell) {
-        diagnostics.report(name,
-                           {Severity::kNote, entry.first_line(),
-                            "set the " + entry_word(source.format, 1) + " on " + lines_text(entry) +
-                                " on two lines: " + quoted(joke.pair.first_line, 80) + " / " +
-                                quoted(joke.pair.second_line, 80)});
+        diagnostics.report(name, {Severity::kNote, entry.first_line(),
+                                  "set the " + entry_name + " on " + lines_text(entry) +
+                                      " on two lines: " + quoted(joke.pair.first_line, 80) + " / " +
+                                      quoted(joke.pair.second_line, 80)});
       }
     }
     jokes.push_back(joke.pair.first_line);
     jokes.push_back(joke.pair.second_line);
     ++result.taken;
+    result.plain_forms += source.plain_forms_in(entry);
   }
   return result;
 }
@@ -148,7 +158,13 @@ std::string import_summary(const std::string& name, const ParsedSource& source,
   std::string text = name + ": " + std::to_string(result.entries) + " " +
                      entry_word(source.format, result.entries) + ": " +
                      std::to_string(result.taken) + " taken";
-  if (result.wrapped > 0) text += " (" + std::to_string(result.wrapped) + " set on two lines anew)";
+  std::vector<std::string> set;
+  if (result.wrapped > 0) set.push_back(std::to_string(result.wrapped) + " set on two lines anew");
+  if (result.split > 0) {
+    set.push_back(count_of(static_cast<int>(result.split), "one-line joke", "one-line jokes") +
+                  " set on two lines");
+  }
+  if (!set.empty()) text += " (" + set[0] + (set.size() > 1 ? ", " + set[1] : "") + ")";
   std::size_t skipped = 0;
   for (const auto& [reason, count] : result.skipped) skipped += count;
   if (skipped > 0) {
@@ -160,6 +176,10 @@ std::string import_summary(const std::string& name, const ParsedSource& source,
       first = false;
     }
     text += ")";
+  }
+  if (result.plain_forms > 0) {
+    text += ", " + count_of(static_cast<int>(result.plain_forms), "character", "characters") +
+            " given plain forms";
   }
   if (result.replaced > 0) {
     text += ", " + count_of(static_cast<int>(result.replaced), "character", "characters") +

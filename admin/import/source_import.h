@@ -19,9 +19,11 @@ namespace gagwire::admin {
 struct SourceImport {
   std::size_t taken = 0;
   std::size_t entries = 0;
-  std::size_t wrapped = 0;
+  std::size_t wrapped = 0;                     // set on two lines anew
+  std::size_t split = 0;                       // ... from one line
   std::map<std::string, std::size_t> skipped;  // why, in short -> how many
   std::size_t replaced = 0;                    // characters written as "?"
+  std::size_t plain_forms = 0;                 // characters given plain forms
 };
 
 // Fits each entry of `source` (called `name` in messages) into a joke of
@@ -37,8 +39,10 @@ SourceImport import_source(const std::string& name, const ParsedSource& source, 
                            bool verbose, JokeHashes& seen, LineStore& jokes,
                            Diagnostics& diagnostics);
 
-// "jokes.txt: 14 paragraphs: 12 taken (2 set on two lines anew), 2 skipped
-// (1 too long for two lines, 1 one line without a sentence end)".
+// "jokes.txt: 14 paragraphs: 12 taken (2 set on two lines anew, 1 one-line
+// joke set on two lines), 2 skipped
+// (1 too long for two lines, 1 one line without a sentence end), 3
+// characters given plain forms".
 std::string import_summary(const std::string& name, const ParsedSource& source,
                            const SourceImport& result);
 

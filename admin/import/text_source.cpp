@@ -51,6 +51,11 @@ class LineBuilder {
       put(kNoForm);
       return;
     }
+    if (!in_cp437(code)) {
+      if (source_.plain_forms.empty() || source_.plain_forms.back().line != number())
+        source_.plain_forms.push_back({number(), 0});
+      ++source_.plain_forms.back().count;
+    }
     for (char c : *form) put(c);
   }
 
@@ -114,22 +119,45 @@ void group_entries(Parts parts, ParsedSource& source) {
   }
 }
 
+// Pairs of lines up to the marker where a first line is due, as the board
+// reads them. A blank line where a first line is due parts two jokes, as
+// people part them, and is no joke line: the board would show it as one,
+// and a list edited so gives every joke it holds.
 void list_entries(ParsedSource& source) {
-  std::size_t end = source.lines();
-  for (std::size_t i = 0; i < source.lines(); ++i) {
-    if (source.line(i) != kEndOfListMarker) continue;
-    if (i % 2 == 0) {
-      end = i;
-      break;
+  for (std::size_t i = 0; i < source.lines();) {
+    if (is_blank_line(source.line(i))) {
+      ++i;
+      continue;
     }
-    source.problems.push_back(
-        {Severity::kError, static_cast<int>(i) + 1,
-         "the end-of-list marker stands where a joke's second line is due, after an odd number "
-         "of lines: a joke before it has one line too many or too few"});
-    return;
+    if (source.line(i) == kEndOfListMarker) return;
+    if (i + 1 < source.lines() && source.line(i + 1) == kEndOfListMarker) {
+      source.problems.push_back(
+          {Severity::kError, static_cast<int>(i) + 2,
+           "the end-of-list marker stands where a joke's second line is due: a joke before it "
+           "has one line too many or too few"});
+      return;
+    }
+    const std::size_t end = std::min(i + 2, source.lines());
+    source.entries.push_back(entry_of(i, end));
+    i = end;
   }
-  for (std::size_t i = 0; i + 1 < end; i += 2) source.entries.push_back(entry_of(i, i + 2));
-  if (end % 2 == 1) source.entries.push_back(entry_of(end - 1, end));
+}
+
+// NUL bytes before the text's end, in a text that is not UTF-16: no editor
+// writes them, and a binary file is full of them.
+std::optional<Finding> nul_bytes(std::string_view bytes, const Encoding& encoding) {
+  if (encoding.form == Encoding::Form::kUtf16Le || encoding.form == Encoding::Form::kUtf16Be)
+    return std::nullopt;
+  const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
+  const std::size_t nul = text.find('\0');
+  if (nul == std::string_view::npos) return std::nullopt;
+  // Lines end with LF, CR LF or CR alone.
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < nul; ++i)
+    line += text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n');
+  return Finding{Severity::kError, static_cast<int>(line),
+                 "it is not text: it holds NUL bytes, which no text in " + encoding_text(encoding) +
+                     " holds (give --from=UTF-16LE or --from=UTF-16BE if it is UTF-16)"};
 }
 
 }  // namespace
@@ -152,10 +180,26 @@ const Unmapped* ParsedSource::unmapped_in(const SourceEntry& entry) const {
   return &*found;
 }
 
+std::size_t ParsedSource::plain_forms_in(const SourceEntry& entry) const {
+  auto at = std::lower_bound(plain_forms.begin(), plain_forms.end(), entry.first_line(),
+                             [](const PlainForms& p, int line) { return p.line < line; });
+  std::size_t count = 0;
+  for (; at != plain_forms.end() && at->line <= entry.last_line(); ++at) count += at->count;
+  return count;
+}
+
 ParsedSource parse_source(std::string_view bytes, SourceFormat format,
                           std::optional<Encoding> given) {
   ParsedSource source;
   source.encoding = choose_encoding(bytes, given);
+  if (!source.encoding.undecided.empty()) {
+    source.problems.push_back({Severity::kError, 0, source.encoding.undecided});
+    return source;
+  }
+  if (std::optional<Finding> nul = nul_bytes(bytes, source.encoding.encoding)) {
+    source.problems.push_back(*nul);
+    return source;
+  }
   bytes.remove_prefix(source.encoding.mark_length);
   source.text.reserve(bytes.size());
   // As many line ends as there are LF bytes or CR bytes, whichever more,

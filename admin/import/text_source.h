@@ -64,8 +64,15 @@ struct ParsedSource {
   std::vector<std::uint32_t> line_ends;  // line i is text[line_ends[i - 1], line_ends[i])
   std::vector<SourceEntry> entries;
   std::vector<Unmapped> unmapped;  // by line
-  Dropped controls;                // bells, escapes, NUL bytes...
-  Dropped backspaces;              // each one an overstrike resolved
+  // How many characters of a line were given plain forms (Ł as "L"), for
+  // each line that has any, by line.
+  struct PlainForms {
+    int line;
+    std::size_t count;
+  };
+  std::vector<PlainForms> plain_forms;
+  Dropped controls;    // bells, escapes, NUL bytes...
+  Dropped backspaces;  // each one an overstrike resolved
   // Problems of the source as a whole, such as a list whose marker stands
   // where a second line is due; import writes nothing then.
   std::vector<Finding> problems;
@@ -75,11 +82,15 @@ struct ParsedSource {
   std::vector<std::string> lines_of(const SourceEntry& entry) const;
   // The first character without a form in `entry`, if it has one.
   const Unmapped* unmapped_in(const SourceEntry& entry) const;
+  // How many of the characters of `entry` were given plain forms.
+  std::size_t plain_forms_in(const SourceEntry& entry) const;
 };
 
 // Reads `bytes` as people write text: in the encoding `given`, or the one
 // choose_encoding finds; with lines ended by LF, CR LF or CR alone, and
-// ended by a Ctrl-Z if it has one.
+// ended by a Ctrl-Z if it has one. A source whose code page its bytes
+// cannot tell, or that holds NUL bytes and is no UTF-16, gives that as a
+// problem and no entry.
 ParsedSource parse_source(std::string_view bytes, SourceFormat format,
                           std::optional<Encoding> given = std::nullopt);
 

@@ -5,6 +5,7 @@
 #include "admin/common/replace_file.h"
 #include "admin/common/user_paths.h"
 #include "admin/list/joke_list.h"
+#include "app/failure_explanation.h"
 
 namespace gagwire::admin {
 namespace {
@@ -29,7 +30,7 @@ std::optional<std::string> read_whole_file(const std::string& path, AdminIo& io,
                                            Diagnostics& diagnostics) {
   OpenResult opened = io.files.open_for_reading(path);
   if (!opened.file) {
-    diagnostics.fail(RunError{kFileNotFound, kAdminSite, {path, opened.error, false}});
+    diagnostics.fail(explain_refusal(path, HostCall::kOpenForReading, opened.error));
     return std::nullopt;
   }
   std::string bytes;
@@ -37,7 +38,7 @@ std::optional<std::string> read_whole_file(const std::string& path, AdminIo& io,
   for (;;) {
     IoResult result = opened.file->read(block.data(), block.size());
     if (result.error) {
-      diagnostics.fail(RunError{kPathFileAccessError, kAdminSite, {path, result.error, false}});
+      diagnostics.fail(explain_refusal(path, HostCall::kRead, result.error));
       return std::nullopt;
     }
     if (result.count == 0) break;
@@ -58,7 +59,7 @@ std::optional<Backup> keep_backup(const std::string& list, AdminIo& io, Diagnost
   OpenResult probe = io.files.open_for_reading(list);
   if (!probe.file) {
     if (probe.error.cause == ErrorCause::kNotFound) return Backup{};
-    diagnostics.fail(RunError{kPathFileAccessError, kAdminSite, {list, probe.error, false}});
+    diagnostics.fail(explain_refusal(list, HostCall::kOpenForReading, probe.error));
     return std::nullopt;
   }
   probe.file->close();
@@ -66,8 +67,10 @@ std::optional<Backup> keep_backup(const std::string& list, AdminIo& io, Diagnost
   {
     const std::optional<std::string> old = read_whole_file(list, io, diagnostics);
     if (!old) return std::nullopt;
-    if (std::optional<std::string> failure = replace_file_contents(io.files, backup.file, *old)) {
-      diagnostics.fail(backup.file, *failure + "; " + list + " is left as it was");
+    WholeFiles whole(io.files);
+    if (std::optional<FailureExplanation> failure =
+            replace_file_contents(whole, backup.file, *old)) {
+      diagnostics.fail(backup.file, failure->cause_and_hint() + "; " + list + " is left as it was");
       return std::nullopt;
     }
   }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "admin/common/admin_io.h"
-#include "admin/common/diagnostics.h"
 #include "admin/list/batch_pipeline.h"
 #include "admin/list/raw_byte_views.h"
+#include "app/failure_explanation.h"
 #include "app/joke_selection.h"
 #include "app/run_file.h"
 #include "textio/text_file.h"
@@ -35,9 +35,7 @@ void record_end(const RunError& error, ListShape& shape) {
     shape.end = ListShape::End::kFailed;
     shape.failure = error.number;
     // The file is the caller's to name.
-    shape.failure_text = failure_text(error);
-    const std::string named = error.context.file + ": ";
-    if (shape.failure_text.rfind(named, 0) == 0) shape.failure_text.erase(0, named.size());
+    shape.failure_text = explain_run_error(error).cause_and_hint();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "admin/list/foreign_text_rules.h"
 #include "admin/list/joke_identity.h"
 #include "admin/list/line_rules.h"
 #include "admin/list/list_reader.h"
@@ -37,28 +38,22 @@ std::string line_subject(std::size_t index) {
          " line";
 }
 
-// `path` as a shell reads it back, so that a hint can be pasted as it
-// stands whatever the file is called; one that begins with "-" is given
-// as "./-..." so that it cannot be taken for an option.
-std::string shell_word(const std::string& path) {
-  const std::string word = !path.empty() && path[0] == '-' ? "./" + path : path;
-  if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                              "0123456789._/-+") == std::string::npos) {
-    return word;
-  }
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 std::string convert_hint(const std::string& file) {
-  const std::string word = shell_word(file);
-  return "convert the file with: gagwire-admin import " + word + " -o " + word;
+  return "convert the file with: " + list_mend_command(file);
 }
 
 bool ends_in_question(std::string_view line) {
   const std::size_t last = line.find_last_not_of(' ');
   return last != std::string_view::npos && line[last] == '?';
+}
+
+// Puts `finding` into `findings`, which stand in the order of the file,
+// before the first message after its line.
+void add_in_line_order(std::vector<Finding>& findings, Finding finding) {
+  const auto at = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+    return f.line > finding.line && f.severity != Severity::kNote;
+  });
+  findings.insert(at, std::move(finding));
 }
 
 // What the first reading of a list found that decides what the second
@@ -70,6 +65,8 @@ struct FirstReading {
   // line that looks like the marker; both count only in a list without one.
   std::optional<std::size_t> out_of_turn;
   std::optional<std::size_t> look_alike;
+  // Where the list's bytes above 0x7F read as another code page.
+  std::optional<ListEncoding::Misread> misread;
   std::uint64_t fingerprint = 0;  // of the lines read, to tell a list that changed
   std::size_t reported = 0;       // findings the first reading reported
 };
@@ -85,17 +82,18 @@ struct Place {
 // reporting at the first line where they could; a second reading, made
 // with what the first found, reports the rest. Findings about a line wait
 // until the next line begins, since the list's end may still come before
-// them.
+// them. Only the first `most` messages are worded, with their notes; the
+// rest go to the sink with their severity alone.
 class ListChecker final : public BatchWork {
  public:
   // The first reading, which adds every joke's hash to `hashes` as the
   // lines are digested.
-  ListChecker(FindingSink& sink, const std::string& file, SharedHashes& hashes)
-      : sink_(sink), file_(file), hashes_(hashes) {}
+  ListChecker(FindingSink& sink, const std::string& file, std::size_t most, SharedHashes& hashes)
+      : sink_(sink), file_(file), most_(most), hashes_(hashes) {}
   // The second, after `first`, whose `hashes` it only looks up.
-  ListChecker(FindingSink& sink, const std::string& file, SharedHashes& hashes,
+  ListChecker(FindingSink& sink, const std::string& file, std::size_t most, SharedHashes& hashes,
               const FirstReading& first)
-      : sink_(sink), file_(file), hashes_(hashes), first_(&first), same_(hashes) {}
+      : sink_(sink), file_(file), most_(most), hashes_(hashes), first_(&first), same_(hashes) {}
 
   void digest(LineBatch& batch) const override {
     batch.flags.resize(batch.size());
@@ -132,6 +130,7 @@ class ListChecker final : public BatchWork {
       const Place at{index, editor_};
       const std::size_t lfs = flags & kWorthALook ? lf_count(line) : 0;
       editor_ += 1 + static_cast<int>(lfs);
+      if (index == 0) only_line_ = lf_marker_finding(line);
       if (marker_) {
         after_marker(flags, line, at);
         continue;
@@ -140,6 +139,7 @@ class ListChecker final : public BatchWork {
         marker_ = index;
         continue;
       }
+      if ((flags & kWorthALook) && ListEncoding::weighed(line)) weigh(line, at);
       end_of_list(line, flags, at);
       joke_line(line, flags, batch.nul_bytes.empty() ? 0 : batch.nul_bytes[i], at, lfs);
       if (first_) note_pairing(line, flags, at);
@@ -155,6 +155,7 @@ class ListChecker final : public BatchWork {
     if (first_ && (!same_shape(shape, first_->shape) || fingerprint_ != first_->fingerprint)) {
       release();
       emit({Severity::kError, 0, "the file changed while it was being checked: check it again"});
+      flush_misread();
       return true;
     }
     ending(shape);
@@ -162,7 +163,7 @@ class ListChecker final : public BatchWork {
   }
 
   FirstReading first_reading(const ListShape& shape) const {
-    return {shape, out_of_turn_, look_alike_, fingerprint_, reported_};
+    return {shape, out_of_turn_, look_alike_, encoding_.misread(), fingerprint_, reported_};
   }
 
  private:
@@ -184,10 +185,34 @@ class ListChecker final : public BatchWork {
     return read_to_its_end() && !first_->out_of_turn && first_->look_alike == index;
   }
 
-  void add(Severity severity, int line, std::string text) {
-    if (!stopped_) held_.push_back({severity, line, std::move(text)});
+  // Adds a finding about the line being looked at, worded by `text` only
+  // when it is among those shown.
+  template <typename Text>
+  void add(Severity severity, int line, Text text) {
+    if (stopped_) return;
+    bool worded = worded_;
+    if (severity != Severity::kNote) {
+      worded = worded_ = added_ < most_;
+      ++added_;
+    }
+    held_.push_back({severity, line, worded ? std::string(text()) : std::string()});
   }
-  void emit(const Finding& finding) {
+  // Hands `finding` on, or counts it as handed on by the first reading,
+  // with the word on how the list reads before the first message after
+  // its line. The limit holds whatever the order in which the findings
+  // were added.
+  void emit(Finding finding) {
+    if (misread_finding_ && finding.severity != Severity::kNote &&
+        finding.line > misread_finding_->line) {
+      flush_misread();
+    }
+    if (finding.severity != Severity::kNote) {
+      shown_ = emitted_ < most_;
+      ++emitted_;
+    }
+    // A note on the whole file tells how to mend it, and always shows.
+    if (!shown_ && !(finding.severity == Severity::kNote && finding.line == 0))
+      finding.text.clear();
     if (first_ && reported_ < first_->reported) {
       ++reported_;  // reported by the first reading
       return;
@@ -195,8 +220,14 @@ class ListChecker final : public BatchWork {
     ++reported_;
     sink_.report(finding);
   }
+  void flush_misread() {
+    if (!misread_finding_) return;
+    Finding finding = std::move(*misread_finding_);
+    misread_finding_.reset();
+    emit(std::move(finding));
+  }
   void release() {
-    for (const Finding& finding : held_) emit(finding);
+    for (Finding& finding : held_) emit(std::move(finding));
     held_.clear();
   }
   // The first reading meets a line whose findings the rest of the list
@@ -205,6 +236,18 @@ class ListChecker final : public BatchWork {
     if (first_) return;
     stopped_ = true;
     held_.clear();
+  }
+
+  // Bytes above 0x7F that another code page may read otherwise: the
+  // whole list tells, and the second reading names the line where.
+  void weigh(std::string_view line, Place at) {
+    if (!first_) {
+      encoding_.weigh(line, at.line);
+      unsure();
+    } else if (first_->misread && first_->misread->call == weighed_) {
+      misread_finding_ = misread_finding(*first_->misread, line, file_);
+    }
+    ++weighed_;
   }
 
   void after_marker(std::uint8_t flags, std::string_view line, Place at) {
@@ -221,16 +264,18 @@ class ListChecker final : public BatchWork {
         if (!out_of_turn_) out_of_turn_ = at.index;
         unsure();
       } else if (first_->shape.marker) {
-        add(Severity::kWarning, at.line,
-            line_subject(at.index) +
-                " is the end-of-list marker's text, which counts only where a first line is "
-                "due: the board shows it as a joke line");
+        add(Severity::kWarning, at.line, [&] {
+          return line_subject(at.index) +
+                 " is the end-of-list marker's text, which counts only where a first line is "
+                 "due: the board shows it as a joke line";
+        });
       } else if (out_of_turn(at.index)) {
-        add(Severity::kError, at.line,
-            "the end-of-list marker stands where " + line_subject(at.index) +
-                " is due, after an odd number of lines: the board shows it as a joke line, "
-                "finds no end of the list, and a run past the last joke fails with " +
-                kPastEnd);
+        add(Severity::kError, at.line, [&] {
+          return "the end-of-list marker stands where " + line_subject(at.index) +
+                 " is due, after an odd number of lines: the board shows it as a joke line, "
+                 "finds no end of the list, and a run past the last joke fails with " +
+                 kPastEnd;
+        });
         where_pairing_breaks(at);
       }
       return;
@@ -241,12 +286,13 @@ class ListChecker final : public BatchWork {
       if (!look_alike_) look_alike_ = at.index;
       unsure();
     } else if (look_alike(at.index)) {
-      add(Severity::kError, at.line,
-          quoted(line) + " is not the end-of-list marker \"" + std::string(kMarker) + "\" (" +
-              *likeness +
-              "): the board shows it as a joke, finds no end of the list, and a run past the "
-              "last joke fails with " +
-              kPastEnd);
+      add(Severity::kError, at.line, [&] {
+        return quoted(line) + " is not the end-of-list marker \"" + std::string(kMarker) + "\" (" +
+               *likeness +
+               "): the board shows it as a joke, finds no end of the list, and a run past the "
+               "last joke fails with " +
+               kPastEnd;
+      });
     }
   }
 
@@ -260,15 +306,18 @@ class ListChecker final : public BatchWork {
   // few, so that the marker ended up in a second line's place.
   void where_pairing_breaks(Place marker) {
     if (first_blank_) {
-      add(Severity::kNote, first_blank_->line,
-          "the pairing probably breaks here: an empty line between jokes counts as a joke "
-          "line, so every joke from here on is shifted by one line");
+      add(Severity::kNote, first_blank_->line, [] {
+        return "the pairing probably breaks here: an empty line between jokes counts as a joke "
+               "line, so every joke from here on is shifted by one line";
+      });
     } else if (first_question_) {
-      add(Severity::kNote, first_question_->line,
-          "the pairing probably breaks here or just before: " +
-              line_subject(first_question_->index) + " ends with \"?\", like a first line");
+      add(Severity::kNote, first_question_->line, [&] {
+        return "the pairing probably breaks here or just before: " +
+               line_subject(first_question_->index) + " ends with \"?\", like a first line";
+      });
     } else {
-      add(Severity::kNote, marker.line, "a joke before it has one line too many or too few");
+      add(Severity::kNote, marker.line,
+          [] { return "a joke before it has one line too many or too few"; });
     }
   }
 
@@ -278,40 +327,44 @@ class ListChecker final : public BatchWork {
     const std::string subject = line_subject(at.index);
     if (lfs > 0) {
       lf_lines_ = true;
-      const int last = at.line + static_cast<int>(lfs);
-      const std::string ending =
-          lfs == 1 ? "line " + std::to_string(at.line) + " ends"
-                   : "lines " + std::to_string(at.line) + "-" + std::to_string(last - 1) + " end";
-      add(Severity::kError, at.line,
-          ending + " with LF alone, without CR: the board reads lines " + std::to_string(at.line) +
-              "-" + std::to_string(last) + " as one line, " + subject +
-              ", and every joke after it is shifted");
+      add(Severity::kError, at.line, [&] {
+        const int last = at.line + static_cast<int>(lfs);
+        const std::string ending =
+            lfs == 1 ? "line " + std::to_string(at.line) + " ends"
+                     : "lines " + std::to_string(at.line) + "-" + std::to_string(last - 1) + " end";
+        return ending + " with LF alone, without CR: the board reads lines " +
+               std::to_string(at.line) + "-" + std::to_string(last) + " as one line, " + subject +
+               ", and every joke after it is shifted";
+      });
       return;
     }
     if (nuls > 0) {
-      add(Severity::kWarning, at.line,
-          subject + " holds " + count_of(static_cast<int>(nuls), "NUL byte", "NUL bytes") +
-              ", which reading drops");
+      add(Severity::kWarning, at.line, [&] {
+        return subject + " holds " + count_of(static_cast<int>(nuls), "NUL byte", "NUL bytes") +
+               ", which reading drops";
+      });
     }
-    for (Finding& finding : joke_line_findings(line, at.index % 2 == 0))
-      add(finding.severity, at.line, subject + " " + finding.text);
+    for (const Finding& finding : joke_line_findings(line, at.index % 2 == 0))
+      add(finding.severity, at.line, [&] { return subject + " " + finding.text; });
     if (const int shift = blank_ends_shift(line)) {
-      const std::size_t first = line.find_first_not_of(' ');
-      const std::size_t trailing = line.size() - 1 - line.find_last_not_of(' ');
-      add(Severity::kWarning, at.line,
-          subject + " has " + count_of(static_cast<int>(first), "blank", "blanks") +
-              " at its start and " + std::to_string(trailing) +
-              " at its end: its box centres them with the text, which stands " +
-              count_of(shift > 0 ? shift : -shift, "column", "columns") +
-              (shift > 0 ? " left" : " right") + " of the centre");
+      add(Severity::kWarning, at.line, [&] {
+        const std::size_t first = line.find_first_not_of(' ');
+        const std::size_t trailing = line.size() - 1 - line.find_last_not_of(' ');
+        return subject + " has " + count_of(static_cast<int>(first), "blank", "blanks") +
+               " at its start and " + std::to_string(trailing) +
+               " at its end: its box centres them with the text, which stands " +
+               count_of(shift > 0 ? shift : -shift, "column", "columns") +
+               (shift > 0 ? " left" : " right") + " of the centre";
+      });
     }
     // A first line that looks like the marker is named above, once it is
     // known whether it stands for the missing one.
     if (at.index % 2 == 0 && (!first_ || look_alike(at.index) || out_of_turn(at.index))) return;
     if (std::optional<std::string> likeness = marker_likeness(line)) {
-      add(Severity::kWarning, at.line,
-          subject + " looks like the end-of-list marker \"" + std::string(kMarker) +
-              "\" but is not (" + *likeness + "): the board shows it as a joke line");
+      add(Severity::kWarning, at.line, [&] {
+        return subject + " looks like the end-of-list marker \"" + std::string(kMarker) +
+               "\" but is not (" + *likeness + "): the board shows it as a joke line";
+      });
     }
   }
 
@@ -327,62 +380,86 @@ class ListChecker final : public BatchWork {
     const std::optional<SameJokes::Earlier> earlier =
         same_.earlier(joke, hash, first, second, at.line, second_line);
     if (!earlier) return;
-    add(Severity::kWarning, at.line,
-        "joke " + std::to_string(joke + 1) + " (lines " + std::to_string(at.line) + "-" +
-            std::to_string(second_line) + ") is the same as joke " +
-            std::to_string(earlier->joke + 1) + " (lines " + std::to_string(earlier->first_line) +
-            "-" + std::to_string(earlier->second_line) + "), letter case and blanks aside");
+    add(Severity::kWarning, at.line, [&] {
+      return "joke " + std::to_string(joke + 1) + " (lines " + std::to_string(at.line) + "-" +
+             std::to_string(second_line) + ") is the same as joke " +
+             std::to_string(earlier->joke + 1) + " (lines " + std::to_string(earlier->first_line) +
+             "-" + std::to_string(earlier->second_line) + "), letter case and blanks aside";
+    });
   }
 
   // What the end of the list decides, in the order of the file with the
   // last line's findings, which are still held.
   void ending(const ListShape& shape) {
+    const std::vector<Finding> rest = last_findings(shape);
+    for (const Finding& finding : rest) emit(finding);
+    flush_misread();
+  }
+
+  // The findings still to be reported once the whole list is read.
+  std::vector<Finding> last_findings(const ListShape& shape) {
     const std::size_t n = shape.line_count;
-    std::vector<Finding> read_failure;
+    std::vector<Finding> failure;
     if (shape.end == ListShape::End::kFailed) {
-      read_failure.push_back(
+      failure.push_back(
           {Severity::kError, shape.opened ? shape.editor_line(n) : 0,
            std::string(shape.opened ? "cannot read the file: " : "cannot open the file: ") +
                shape.failure_text});
-      if (!shape.opened || n == 0) return emit_all(read_failure);
+      if (!shape.opened || n == 0) return failure;
     } else if (shape.end == ListShape::End::kLineTooLong && !shape.marker) {
-      read_failure.push_back({Severity::kError, shape.editor_line(n),
-                              "a line of 32,767 bytes or more: every run that reads it fails "
-                              "with \"Illegal function call\"; the rest of the file is not "
-                              "checked"});
+      failure.push_back({Severity::kError, shape.editor_line(n),
+                         "a line of 32,767 bytes or more: every run that reads it fails with "
+                         "\"Illegal function call\"; the rest of the file is not checked"});
     }
     if (n == 0) {
-      read_failure.push_back(
+      failure.push_back(
           {Severity::kError, 1,
            shape.ctrl_z
                ? std::string(
                      "the file begins with a Ctrl-Z byte, which ends it: every run fails with ") +
                      kPastEnd
                : std::string("the file is empty: every run fails with ") + kPastEnd});
-      return emit_all(read_failure);
+      return failure;
     }
+    std::vector<Finding> rest;
     // A file without a single CR is one line to the board.
     if (shape.lf_alone()) {
-      held_.clear();
-      read_failure.push_back(
+      discard_held();
+      rest = failure;
+      rest.push_back(
           {Severity::kError, 1,
            "the lines end with LF alone, as Unix editors write them, and there is no CR in the "
            "file: the board reads the whole file as one line, so runs show it cut up or fail"});
-      read_failure.push_back({Severity::kNote, 1, convert_hint(file_)});
-      return emit_all(read_failure);
+      rest.push_back({Severity::kNote, 1, convert_hint(file_)});
+    } else {
+      const std::vector<Finding> end = end_of_list(shape);
+      const bool end_first = !end.empty() && end.front().line <= shape.editor_line(n - 1);
+      if (end_first) rest.insert(rest.end(), end.begin(), end.end());
+      rest.insert(rest.end(), std::make_move_iterator(held_.begin()),
+                  std::make_move_iterator(held_.end()));
+      held_.clear();
+      if (!end_first) rest.insert(rest.end(), end.begin(), end.end());
+      if (unread_ > 0) {
+        rest.push_back({Severity::kWarning, first_unread_,
+                        count_of(static_cast<int>(unread_), "line", "lines") +
+                            " after the end-of-list marker " + (unread_ == 1 ? "is" : "are") +
+                            " never read: the board stops at the marker"});
+      }
+      rest.insert(rest.end(), failure.begin(), failure.end());
+      if (lf_lines_) rest.push_back({Severity::kNote, 0, convert_hint(file_)});
     }
-    const std::vector<Finding> end = end_of_list(shape);
-    if (!end.empty() && end.front().line <= shape.editor_line(n - 1)) emit_all(end);
-    release();
-    if (!end.empty() && end.front().line > shape.editor_line(n - 1)) emit_all(end);
-    if (unread_ > 0) {
-      emit({Severity::kWarning, first_unread_,
-            count_of(static_cast<int>(unread_), "line", "lines") +
-                " after the end-of-list marker " + (unread_ == 1 ? "is" : "are") +
-                " never read: the board stops at the marker"});
-    }
-    emit_all(read_failure);
-    if (lf_lines_) emit({Severity::kNote, 0, convert_hint(file_)});
+    // A list of one line can hold a line, as an editor shows it, that
+    // looks like the marker and that its mend reads as a joke line.
+    if (n == 1 && !shape.marker && only_line_) add_in_line_order(rest, *only_line_);
+    return rest;
+  }
+
+  // Drops the findings about the last line, which the list as a whole
+  // tells otherwise; their messages count no more for the limit.
+  void discard_held() {
+    for (const Finding& finding : held_)
+      if (finding.severity != Severity::kNote) --added_;
+    held_.clear();
   }
 
   // What the end of the list tells of its marker: a marker in the first
@@ -416,16 +493,17 @@ class ListChecker final : public BatchWork {
     return end;
   }
 
-  void emit_all(const std::vector<Finding>& findings) {
-    for (const Finding& finding : findings) emit(finding);
-  }
-
   FindingSink& sink_;
   const std::string& file_;
+  const std::size_t most_;  // messages worded
   SharedHashes& hashes_;
   const FirstReading* first_ = nullptr;  // in the second reading
   SameJokes same_{hashes_};
   bool stopped_ = false;       // the first reading reports nothing more
+  std::size_t added_ = 0;      // messages added, by either reading
+  bool worded_ = true;         // ... and whether the last was worded
+  std::size_t emitted_ = 0;    // messages handed on or counted as such
+  bool shown_ = true;          // ... and whether the last was shown
   std::size_t reported_ = 0;   // findings reported, by either reading
   std::vector<Finding> held_;  // about the line last taken
   int editor_ = 1;             // where the next line starts for an editor
@@ -438,18 +516,22 @@ class ListChecker final : public BatchWork {
   std::optional<std::size_t> look_alike_;
   std::optional<Place> first_blank_;
   std::optional<Place> first_question_;
+  ListEncoding encoding_;                   // the first reading's weighing
+  std::size_t weighed_ = 0;                 // lines weighed so far
+  std::optional<Finding> misread_finding_;  // to be reported before the next message after it
+  std::optional<Finding> only_line_;        // what lf_marker_finding finds in the first line
 };
 
 }  // namespace
 
 ListShape check_list(FileSystem& files, std::string_view name, const std::string& file,
-                     FindingSink& sink) {
+                     FindingSink& sink, std::size_t most) {
   SharedHashes hashes;
-  ListChecker first(sink, file, hashes);
+  ListChecker first(sink, file, most, hashes);
   const ListShape shape = read_list(files, name, &first);
   if (first.finish(shape)) return shape;
   const FirstReading found = first.first_reading(shape);
-  ListChecker second(sink, file, hashes, found);
+  ListChecker second(sink, file, most, hashes, found);
   const ListShape again = read_list(files, name, &second, shape.has_nul_bytes);
   second.finish(again);
   return again;

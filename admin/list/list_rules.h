@@ -1,6 +1,7 @@
 #ifndef GAGWIRE_ADMIN_LIST_LIST_RULES_H_
 #define GAGWIRE_ADMIN_LIST_LIST_RULES_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,8 @@
 
 namespace gagwire::admin {
 
-// Where the check's findings go, one at a time as they are found.
+// Where the check's findings go, one at a time as they are found. A
+// finding past those worded comes without its text.
 class FindingSink {
  public:
   virtual void report(const Finding& finding) = 0;
@@ -26,13 +28,16 @@ class FindingSink {
 // come before it: in the order of the file, each note behind the message
 // it explains. Line numbers are an editor's (ListShape). `file` is the
 // name that messages give the list, as in the hint on how to convert it.
+// Only the first `most` messages and their notes are worded, and notes on
+// the whole file: a list of a million mistakes costs no time to word them
+// all.
 // Keeps none of the list's lines: a list is read once, and a second time
 // only where the first reading met what only the rest of the list decides
 // (two jokes whose hashes meet, NUL bytes, a line that may be the missing
 // end-of-list marker). A list that changes between the two is named so.
 // Returns the list's shape, as the last reading found it.
 ListShape check_list(FileSystem& files, std::string_view name, const std::string& file,
-                     FindingSink& sink);
+                     FindingSink& sink, std::size_t most);
 
 // "42 jokes, end-of-list marker on line 85" or "3 jokes and no end-of-list
 // marker".

@@ -1,6 +1,7 @@
 #include "admin/list/list_writer.h"
 
 #include "admin/common/admin_io.h"
+#include "admin/common/replace_file.h"
 #include "admin/common/user_paths.h"
 #include "admin/list/joke_list.h"
 #include "app/joke_selection.h"
@@ -20,7 +21,9 @@ struct ListParts {
 
 std::optional<std::size_t> write_list(FileSystem& host, const std::string& file, bool append,
                                       const LineStore& jokes, Diagnostics& diagnostics) {
-  UserPaths paths(host);
+  // A list written in place could be left half old, half new.
+  WholeFiles whole(host);
+  UserPaths paths(whole);
   const std::string name = paths.name_for(file);
   ListParts parts;
   if (append) {

@@ -19,7 +19,10 @@ namespace gagwire::admin {
 // list in `file` is read first and keeps every line it holds, the new
 // jokes going before its marker; a missing file is made, and a list
 // without its marker where a first line is due is left alone. This is
-// every access to the board's files that import makes. Returns the number
+// every access to the board's files that import makes. The list is
+// replaced whole or not at all: where no new file can take its place (a
+// second hard link, a directory that refuses a new file, no free inode),
+// nothing is written and the old list is left as it was. Returns the number
 // of jokes the list held before, or nothing after telling `diagnostics`
 // why it could not be written.
 // `jokes` holds two lines a joke.

@@ -6,6 +6,10 @@
 namespace gagwire {
 namespace {
 
+// The host code of a file that is no regular file where one is due: no
+// errno value says it.
+constexpr int kNotRegular = -1;
+
 ErrorCause cause_of(int error) {
   switch (error) {
     case 0:
@@ -26,8 +30,9 @@ ErrorCause cause_of(int error) {
       return ErrorCause::kLocked;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
       return ErrorCause::kMediumFull;
+    case EFBIG:
+      return ErrorCause::kFileTooLarge;
     case EMFILE:
     case ENFILE:
       return ErrorCause::kNoHandle;
@@ -56,11 +61,19 @@ ErrorCause cause_of(int error) {
 
 HostError error_from_errno(int error) { return HostError{cause_of(error), error}; }
 
+HostError not_a_file_error(const struct stat& status) {
+  if (S_ISDIR(status.st_mode)) return error_from_errno(EISDIR);
+  return HostError{ErrorCause::kNotAFile, kNotRegular};
+}
+
 std::string host_error_text(const HostError& error) {
   if (!error) return "";
+  if (error.code == kNotRegular) return "Not a regular file";
   return std::strerror(error.code);
 }
 
 HostError stale_handle_error() { return error_from_errno(ESTALE); }
+
+HostError older_run_mark_error() { return HostError{ErrorCause::kOlderRunMark, ESTALE}; }
 
 }  // namespace gagwire

@@ -6,9 +6,12 @@
 #include <csignal>
 #include <ctime>
 #include <new>
+#include <optional>
 
 #include "platform/file_system.h"
 #include "platform/posix/errno_error.h"
+#include "platform/posix/named_file.h"
+#include "platform/posix/new_file_bits.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/run_mark.h"
 
@@ -116,33 +119,45 @@ LockResult unavailable(int error) {
 }
 LockResult refused(int error) { return {LockState::kRefused, nullptr, error_from_errno(error)}; }
 
-// Creates the lock file `name` afresh with the owner's group and the
-// permission bits (less the execute ones) of the file `model`, whatever the
-// umask: every node user who may write the model may then lock the board
-// too. Where there is no model, the usual bits less the umask. Only bits
-// are taken from the model, never its contents, so a look at its name
-// serves.
+constexpr int kLockOpen = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Creates the lock file `name` afresh with the bits new_file_bits() gives
+// for `model`, whatever the umask: every node user who may write the model
+// may then lock the board too.
 int create_lock_file(const std::string& name, const std::string& model) {
-  struct stat like {};
-  const bool modelled = ::stat(model.c_str(), &like) == 0;
-  int fd = retry_interrupted([&] {
-    return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  modelled ? 0600 : 0666);
-  });
-  if (fd >= 0 && modelled) {
-    // The group may be one this process is not in: the bits then still
-    // give what they can.
-    [[maybe_unused]] int group = fchown(fd, static_cast<uid_t>(-1), like.st_gid);
-    [[maybe_unused]] int mode = fchmod(fd, like.st_mode & 0666);
-  }
+  int fd =
+      retry_interrupted([&] { return ::open(name.c_str(), kLockOpen | O_CREAT | O_EXCL, 0600); });
+  if (fd < 0) return fd;
+  const int directory = open_directory(AT_FDCWD, place_of(name).directory);
+  const std::optional<NewFileBits> bits =
+      directory >= 0 ? new_file_bits(directory, model) : std::nullopt;
+  if (directory >= 0) ::close(directory);
+  if (bits) give_bits(fd, *bits);
   return fd;
 }
 
-// Opens the lock file `name` that is there already, following a link as
-// the system does.
+// Opens the lock file `name` that is there already, never through a link.
+// A lock file that another run has only just made is private for the
+// moment until it has its bits: a refusal is tried again a few times
+// before it stands.
 int open_lock_file(const std::string& name) {
-  return retry_interrupted(
-      [&] { return ::open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+  for (int tries = 0;; ++tries) {
+    const int fd = retry_interrupted([&] { return ::open(name.c_str(), kLockOpen); });
+    if (fd >= 0 || errno != EACCES || tries == 10) return fd;
+    const timespec nap{0, 10'000'000};
+    ::nanosleep(&nap, nullptr);
+  }
+}
+
+// Why the file open on `fd` can be no lock that every run takes: another
+// name for it (a second hard link) or anything but a regular file. 0
+// where it can.
+HostError unfit_lock_file(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return error_from_errno(errno);
+  if (!S_ISREG(status.st_mode)) return not_a_file_error(status);
+  if (status.st_nlink != 1) return error_from_errno(EMLINK);
+  return {};
 }
 
 }  // namespace
@@ -158,16 +173,18 @@ LockResult HostFileSystem::lock_exclusive(const std::string& name, const std::st
     if (fd < 0 && errno == EEXIST) {
       fd = open_lock_file(name);
       // A lock file that is there but that this process may not open for
-      // writing (its mode, its owner, a directory in its place) would let
-      // the run go on beside the others: refused, so that it does not.
+      // reading and writing (its mode, its owner, a directory or a link
+      // in its place) would let the run go on beside the others: refused,
+      // so that it does not.
       if (fd < 0 && errno != EROFS) return refused(errno);
     }
     if (fd < 0) return unavailable(errno);
   }
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  // A FIFO or a device locks nothing for the runs that open the file, nor
+  // a file with a second name for the runs that lock the other.
+  if (HostError unfit = unfit_lock_file(fd)) {
     ::close(fd);
-    return refused(S_ISDIR(status.st_mode) ? EISDIR : ENXIO);
+    return {LockState::kRefused, nullptr, unfit};
   }
 
   int result = lock_whole_file(fd, false);

@@ -4,22 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/errno_error.h"
 #include "platform/posix/local_file_system.h"
+#include "platform/posix/overwrite.h"
 #include "platform/posix/run_mark.h"
 
 namespace gagwire {
 namespace {
-
-// Syncs what was written to `fd` to its disk. A file system that cannot
-// sync the kind of file (EINVAL) has nothing to lose by it.
-HostError sync(int fd) {
-  if (retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL) return {};
-  return error_from_errno(errno);
-}
 
 bool regular(int fd) {
   struct stat status;
@@ -67,7 +63,7 @@ class DescriptorFile : public HostFile {
   HostError close() override {
     // A file written in place reaches its disk before the run counts it
     // written, so that a power cut later finds the bytes there.
-    HostError synced = regular_ && written_ ? sync(fd_) : HostError{};
+    HostError synced = regular_ && written_ ? sync_to_disk(fd_) : HostError{};
     HostError released = release();
     return synced ? synced : released;
   }
@@ -100,29 +96,76 @@ class DescriptorFile : public HostFile {
   bool written_;
 };
 
-// Copies the whole of the file open on `from` over the file open on `to`,
-// which is cut to the length copied and synced.
-HostError copy_in_place(int from, int to) {
+// A regular file written in place, its new contents kept in memory until
+// close() puts them over the old ones at once.
+class InPlaceFile final : public HostFile {
+ public:
+  explicit InPlaceFile(int fd) : fd_(fd) {}
+  ~InPlaceFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  InPlaceFile(const InPlaceFile&) = delete;
+  InPlaceFile& operator=(const InPlaceFile&) = delete;
+
+  IoResult read(char*, std::size_t) override { return {0, error_from_errno(EBADF)}; }
+
+  IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
+    try {
+      if (offset + size > kept_.size()) kept_.resize(static_cast<std::size_t>(offset + size));
+    } catch (const std::exception&) {
+      return {0, error_from_errno(ENOMEM)};
+    }
+    kept_.replace(static_cast<std::size_t>(offset), size, data, size);
+    return {size, {}};
+  }
+
+  HostError truncate(std::uint64_t length) override {
+    try {
+      kept_.resize(static_cast<std::size_t>(length));
+    } catch (const std::exception&) {
+      return error_from_errno(ENOMEM);
+    }
+    cut_ = true;
+    return {};
+  }
+
+  HostError close() override {
+    HostError put = overwrite(fd_, kept_, cut_);
+    // The mark follows the contents: a power cut between the two leaves
+    // the new contents with the old mark, which the next run takes as the
+    // last run's.
+    if (!put && mark_) write_run_mark(fd_, *mark_);
+    const int fd = std::exchange(fd_, -1);
+    const bool closed = ::close(fd) == 0;
+    if (put) return put;
+    return closed ? HostError{} : error_from_errno(errno);
+  }
+
+  RunMark run_mark() override { return read_run_mark(fd_); }
+  void set_run_mark(std::uint64_t number) override { mark_ = number; }
+
+ private:
+  int fd_;
+  std::string kept_;  // the new contents from their first byte
+  bool cut_ = false;  // the file ends where `kept_` does
+  std::optional<std::uint64_t> mark_;
+};
+
+// The whole of the file open on `fd`, from its start.
+HostError read_whole(int fd, std::string& bytes) {
   std::vector<char> block(1 << 16);
-  off_t offset = 0;
-  for (;;) {
-    ssize_t got =
-        retry_interrupted([&] { return ::pread(from, block.data(), block.size(), offset); });
+  for (off_t offset = 0;;) {
+    const ssize_t got =
+        retry_interrupted([&] { return ::pread(fd, block.data(), block.size(), offset); });
     if (got < 0) return error_from_errno(errno);
-    if (got == 0) break;
-    for (ssize_t put = 0; put < got;) {
-      ssize_t n = retry_interrupted([&] {
-        return ::pwrite(to, block.data() + put, static_cast<std::size_t>(got - put), offset + put);
-      });
-      if (n < 0) return error_from_errno(errno);
-      if (n == 0) return error_from_errno(ENOSPC);
-      put += n;
+    if (got == 0) return {};
+    try {
+      bytes.append(block.data(), static_cast<std::size_t>(got));
+    } catch (const std::exception&) {
+      return error_from_errno(ENOMEM);
     }
     offset += got;
   }
-  if (retry_interrupted([&] { return ::ftruncate(to, offset); }) != 0)
-    return error_from_errno(errno);
-  return sync(to);
 }
 
 class ReplacementFile final : public DescriptorFile {
@@ -132,7 +175,7 @@ class ReplacementFile final : public DescriptorFile {
   ~ReplacementFile() override {
     // The temporary name holds the file this object created; nothing else
     // is ever removed.
-    if (!settled_) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
+    if (!settled_) remove_temporary();
     if (replacing_.original >= 0) ::close(replacing_.original);
     ::close(replacing_.directory);
   }
@@ -148,20 +191,24 @@ class ReplacementFile final : public DescriptorFile {
     // The new bytes reach the disk before the new file takes the old one's
     // place: renamed first, a power cut could leave the name on an empty
     // or zero-filled file.
-    if (HostError synced = sync(descriptor())) return synced;
-    HostError put = still_the_opened_file() ? rename_over() : write_in_place();
-    if (put) return put;
+    if (HostError synced = sync_to_disk(descriptor())) return synced;
+    HostError put = still_the_opened_file() ? rename_over() : instead_of_rename(EEXIST);
     const bool renamed = settled_;
-    // Written in place, the new file has served.
-    if (!renamed) ::unlinkat(replacing_.directory, replacing_.temporary.c_str(), 0);
+    // Written in place or failed, the new file has served.
+    if (!renamed) remove_temporary();
     settled_ = true;
     HostError closed = release();
+    if (put) return put;
     // The rename itself reaches the disk before the run goes on.
-    HostError listed = renamed ? sync(replacing_.directory) : HostError{};
+    HostError listed = renamed ? sync_to_disk(replacing_.directory) : HostError{};
     return closed ? closed : listed;
   }
 
  private:
+  void remove_temporary() {
+    remove_new_file(replacing_.directory, replacing_.temporary, descriptor());
+  }
+
   // Whether the name still stands for the file that was opened (or is
   // still free, when there was none): a name swapped meanwhile, for a link
   // to another user's file say, is left alone.
@@ -186,14 +233,21 @@ class ReplacementFile final : public DescriptorFile {
       return {};
     }
     // A sticky directory lets only the owner of a file replace it.
-    if ((errno == EPERM || errno == EACCES) && replacing_.original >= 0) return write_in_place();
+    if (errno == EPERM || errno == EACCES) return instead_of_rename(errno);
     return error_from_errno(errno);
   }
 
-  HostError write_in_place() {
-    if (replacing_.original < 0) return error_from_errno(EEXIST);
+  // Where the new file cannot take the name, failing with `error` (an
+  // errno) leaves the old file whole; a file that may be written in place
+  // gets the new contents there.
+  HostError instead_of_rename(int error) {
+    if (replacing_.whole) return HostError{ErrorCause::kNotReplaceable, error};
+    if (replacing_.original < 0) return error_from_errno(error);
+    std::string bytes;
+    if (HostError read = read_whole(descriptor(), bytes)) return read;
+    if (HostError put = overwrite(replacing_.original, bytes, true)) return put;
     if (mark_) write_run_mark(replacing_.original, *mark_);
-    return copy_in_place(descriptor(), replacing_.original);
+    return {};
   }
 
   Replacing replacing_;
@@ -203,9 +257,21 @@ class ReplacementFile final : public DescriptorFile {
 
 }  // namespace
 
+void remove_new_file(int directory, const std::string& name, int fd) {
+  if (::unlinkat(directory, name.c_str(), 0) == 0 || errno != EPERM || fd < 0) return;
+  if (fchown(fd, geteuid(), static_cast<gid_t>(-1)) == 0) ::unlinkat(directory, name.c_str(), 0);
+}
+
+HostError sync_to_disk(int fd) {
+  if (retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL) return {};
+  return error_from_errno(errno);
+}
+
 std::unique_ptr<HostFile> file_on_descriptor(int fd) {
   return std::make_unique<DescriptorFile>(fd, regular(fd), written(fd));
 }
+
+std::unique_ptr<HostFile> in_place_file(int fd) { return std::make_unique<InPlaceFile>(fd); }
 
 std::unique_ptr<HostFile> replacement_file(int fd, Replacing replacing) {
   return std::make_unique<ReplacementFile>(fd, std::move(replacing));

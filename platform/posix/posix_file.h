@@ -21,10 +21,26 @@ auto retry_interrupted(Call call) {
   }
 }
 
-// A file open on descriptor `fd`, which it owns; written in place. A
-// regular file is cut by truncate(), and synced to its disk at close()
-// when it was open for writing; a device or pipe is neither.
+// Syncs what was written to `fd` to its disk. A file system that cannot
+// sync the kind of file (EINVAL) has nothing to lose by it.
+HostError sync_to_disk(int fd);
+
+// Removes the file `name` of `directory` that this process made, open on
+// `fd`. In a sticky directory, a new file that has been given another
+// owner may be removed only by that owner: a process that could give it
+// away takes it back first.
+void remove_new_file(int directory, const std::string& name, int fd);
+
+// A file open on descriptor `fd`, which it owns, written as it comes: a
+// regular file only read, or a device, which has no contents to cut or
+// sync. A write that would block fails instead.
 std::unique_ptr<HostFile> file_on_descriptor(int fd);
+
+// The regular file open for writing on `fd`, which it owns, written in
+// place at close(): what is written is kept until then and put over the old
+// contents the way overwrite() does, so that a failure, or giving the file
+// up, leaves the old bytes whole.
+std::unique_ptr<HostFile> in_place_file(int fd);
 
 // What a replacement needs to know of the file it replaces.
 struct Replacing {
@@ -34,13 +50,15 @@ struct Replacing {
   int original = -1;      // the replaced file open for writing, or -1 when it was missing
   dev_t device = 0;       // the replaced file's identity, from `original`
   ino_t inode = 0;
+  bool whole = false;  // never written in place: close() fails instead
 };
 
 // A new file open on descriptor `fd` at `temporary`, which close() syncs
 // and renames over `target`, syncing the directory after. Where the name no
 // longer stands for the file that was opened, or the directory refuses the
 // rename (a sticky directory), the new contents are written into the
-// original file in place instead. Given up without close(), the new file
+// original file in place instead, as in_place_file() does, unless the
+// replacement is `whole`. Given up without close(), or failed, the new file
 // is removed. Owns every descriptor in `replacing`.
 std::unique_ptr<HostFile> replacement_file(int fd, Replacing replacing);
 

@@ -26,8 +26,7 @@ class HandleLock final : public FileLock {
 
 // An exclusive lock on the bytes from 1 GiB to 2 GiB, taken without
 // waiting. A lock on Windows keeps other handles from the bytes it covers,
-// so it covers none that a board file really holds: the counter, where it
-// serves as the lock, is still written through a handle of its own.
+// so it covers none that a file really holds.
 bool lock_whole_file(HANDLE handle) {
   constexpr DWORD kFrom = 0x40000000;
   OVERLAPPED from{};
@@ -40,9 +39,19 @@ bool held_elsewhere(DWORD error) {
   return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
 }
 
+// Opens the lock file itself, never what a link at its name points to.
 HANDLE open_lock_file(const std::wstring& name, DWORD disposition) {
   return CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, disposition,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// Whether the file open on `handle` can be a lock that every run takes: a
+// file on a disk, no link, and no second name that other runs could lock
+// instead.
+bool fit_for_lock(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 && info.nNumberOfLinks == 1;
 }
 
 }  // namespace
@@ -71,6 +80,11 @@ LockResult HostFileSystem::lock_exclusive(const std::string& name, const std::st
       // let the run go on beside the others: refused, so that it does not.
       return {LockState::kRefused, nullptr, error_from_windows(code)};
     }
+  }
+
+  if (!fit_for_lock(handle)) {
+    CloseHandle(handle);
+    return {LockState::kRefused, nullptr, error_from_windows(ERROR_INVALID_FUNCTION)};
   }
 
   // Windows has no wait for a byte-range lock with a time limit, so the

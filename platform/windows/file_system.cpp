@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <new>
+#include <utility>
 
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_error.h"
@@ -71,8 +72,10 @@ bool replaceable(HANDLE handle, const std::wstring& name, DWORD& attributes) {
 
 }  // namespace
 
-// Windows has no file size limit that ends a process.
-HostFileSystem::HostFileSystem() = default;
+// Windows has no file size limit that ends a process, and its files no
+// permission bits to take from a model.
+HostFileSystem::HostFileSystem(std::string new_file_model)
+    : new_file_model_(std::move(new_file_model)) {}
 
 OpenResult HostFileSystem::open_for_reading(const std::string& name) {
   NoCriticalErrorBox quiet;
@@ -82,6 +85,14 @@ OpenResult HostFileSystem::open_for_reading(const std::string& name) {
 }
 
 OpenResult HostFileSystem::open_for_writing(const std::string& name) {
+  return open_to_write(name, Whole::kOrInPlace);
+}
+
+OpenResult HostFileSystem::open_for_replacing(const std::string& name) {
+  return open_to_write(name, Whole::kOnly);
+}
+
+OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
   NoCriticalErrorBox quiet;
   const std::wstring target = wide_file_name(name);
   const std::wstring temporary = target + L".TMP";
@@ -92,18 +103,45 @@ OpenResult HostFileSystem::open_for_writing(const std::string& name) {
   if (existing == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND)
     return {nullptr, open_error(target)};
 
+  // A device (NUL, the display file turned off) holds no file to keep,
+  // and is written as it comes.
+  if (existing != INVALID_HANDLE_VALUE && GetFileType(existing) != FILE_TYPE_DISK)
+    return opened(existing, target, [&] { return file_on_handle(existing, true); });
   DWORD attributes = 0;
+  HostError why_in_place = error_from_windows(ERROR_TOO_MANY_LINKS);
   if (existing == INVALID_HANDLE_VALUE || replaceable(existing, target, attributes)) {
     HANDLE created = create_fresh(temporary, attributes);
     if (created != INVALID_HANDLE_VALUE) {
       if (existing != INVALID_HANDLE_VALUE) CloseHandle(existing);
-      return opened(created, temporary,
-                    [&] { return replacement_file(created, temporary, target); });
+      return opened(created, temporary, [&] {
+        return replacement_file(created, temporary, target, whole == Whole::kOnly);
+      });
     }
     if (existing == INVALID_HANDLE_VALUE) return {nullptr, open_error(temporary)};
     // A directory that takes no new file leaves the file written in place.
+    why_in_place = open_error(temporary);
   }
-  return opened(existing, target, [&] { return file_on_handle(existing, true); });
+  // A file replaced whole or not at all is left as it was.
+  if (whole == Whole::kOnly) {
+    CloseHandle(existing);
+    return {nullptr, HostError{ErrorCause::kNotReplaceable, why_in_place.code}};
+  }
+  return opened(existing, target, [&] { return in_place_file(existing); });
+}
+
+HostError HostFileSystem::writing_refusal(const std::string& name) {
+  NoCriticalErrorBox quiet;
+  const std::wstring target = wide_file_name(name);
+  // Opened and closed unwritten, the file is left as it was. Whether the
+  // directory of a missing file takes a new one is not asked: Windows
+  // tells that only by creating it.
+  HANDLE existing = open_existing(target, GENERIC_WRITE);
+  if (existing != INVALID_HANDLE_VALUE) {
+    CloseHandle(existing);
+    return {};
+  }
+  if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
+  return open_error(target);
 }
 
 }  // namespace gagwire

@@ -16,13 +16,25 @@ namespace {
 
 constexpr std::size_t kMostAtOnce = 1 << 20;
 
+// Whether a write to standard output met a pipe whose reader went away.
+bool output_reader_gone = false;
+
 bool write_through(HANDLE handle, std::string_view bytes) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   while (!bytes.empty()) {
     DWORD put = 0;
     const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kMostAtOnce));
     // WriteFile passes the bytes as they are: no line-end translation.
-    if (!WriteFile(handle, bytes.data(), size, &put, nullptr) || put == 0) return false;
+    if (!WriteFile(handle, bytes.data(), size, &put, nullptr) || put == 0) {
+      const DWORD error = GetLastError();
+      // A pipe whose reader closed it: ERROR_NO_DATA on Windows, the others
+      // where the pipe went with its reader.
+      if ((error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+           error == ERROR_PIPE_NOT_CONNECTED) &&
+          handle == GetStdHandle(STD_OUTPUT_HANDLE))
+        output_reader_gone = true;
+      return false;
+    }
     bytes.remove_prefix(put);
   }
   return true;
@@ -79,6 +91,10 @@ bool write_standard_text(StandardStream stream, std::string_view text) {
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode)) return write_to_console(handle, lines);
   return write_through(handle, lines);
+}
+
+void end_if_reader_gone(int status) {
+  if (output_reader_gone) ExitProcess(static_cast<UINT>(status));
 }
 
 }  // namespace gagwire

@@ -41,9 +41,10 @@ ErrorCause cause_of(DWORD code) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case kDiskQuotaExceeded:
-    case ERROR_FILE_TOO_LARGE:
     case ERROR_CANNOT_MAKE:  // a directory with no room for another entry
       return ErrorCause::kMediumFull;
+    case ERROR_FILE_TOO_LARGE:
+      return ErrorCause::kFileTooLarge;
     case ERROR_TOO_MANY_OPEN_FILES:
     case ERROR_SHARING_BUFFER_EXCEEDED:
     case ERROR_NO_SYSTEM_RESOURCES:
@@ -99,6 +100,10 @@ HostError error_from_windows(std::uint32_t code) {
 HostError last_windows_error() { return error_from_windows(GetLastError()); }
 
 HostError stale_handle_error() { return error_from_windows(ERROR_FILE_INVALID); }
+
+HostError older_run_mark_error() {
+  return HostError{ErrorCause::kOlderRunMark, static_cast<int>(ERROR_FILE_INVALID)};
+}
 
 std::string host_error_text(const HostError& error) {
   if (!error) return "";

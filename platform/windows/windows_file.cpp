@@ -1,6 +1,9 @@
 #include "platform/windows/windows_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "platform/windows/windows_error.h"
@@ -72,18 +75,110 @@ class HandleFile : public HostFile {
   bool written_;
 };
 
-// Copies the whole of `from` over `to`, which is cut to the length copied.
-HostError copy_in_place(const std::wstring& from, const std::wstring& to) {
-  HANDLE source =
-      CreateFileW(from.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (source == INVALID_HANDLE_VALUE) return last_windows_error();
-  HANDLE target =
-      CreateFileW(to.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS, 0, nullptr);
-  if (target == INVALID_HANDLE_VALUE) {
-    HostError error = last_windows_error();
-    CloseHandle(source);
-    return error;
+HostError write_all(HANDLE handle, const char* data, std::size_t size, std::uint64_t offset) {
+  while (size > 0) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD put = 0;
+    if (!WriteFile(handle, data, chunk(size), &put, &at)) return last_windows_error();
+    if (put == 0) return error_from_windows(ERROR_DISK_FULL);
+    data += put;
+    size -= put;
+    offset += put;
   }
+  return {};
+}
+
+HostError set_length(HANDLE handle, std::uint64_t length) {
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(length);
+  if (!SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) || !SetEndOfFile(handle))
+    return last_windows_error();
+  return {};
+}
+
+// Puts `bytes` over the start of the file open on `handle`, cut to their
+// length when `cut` is set, and flushes it, with the room for them had
+// before the first old byte changes: the bytes past the old end are
+// written first, and where they fail the file is cut back to its old
+// length, so that a full disk leaves the old bytes whole.
+HostError overwrite(HANDLE handle, const std::string& bytes, bool cut) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(handle, &size)) return last_windows_error();
+  const auto old_length = static_cast<std::uint64_t>(size.QuadPart);
+  if (bytes.size() > old_length) {
+    const auto past = static_cast<std::size_t>(old_length);
+    if (HostError failed =
+            write_all(handle, bytes.data() + past, bytes.size() - past, old_length)) {
+      set_length(handle, old_length);
+      return failed;
+    }
+  }
+  const std::size_t over =
+      std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(old_length));
+  if (HostError put = write_all(handle, bytes.data(), over, 0)) return put;
+  if (cut && bytes.size() < old_length) {
+    if (HostError cut_error = set_length(handle, bytes.size())) return cut_error;
+  }
+  return flush(handle);
+}
+
+// A file written in place, its new contents kept in memory until close()
+// puts them over the old ones at once.
+class InPlaceFile final : public HostFile {
+ public:
+  explicit InPlaceFile(HANDLE handle) : handle_(handle) {}
+  ~InPlaceFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  InPlaceFile(const InPlaceFile&) = delete;
+  InPlaceFile& operator=(const InPlaceFile&) = delete;
+
+  IoResult read(char*, std::size_t) override {
+    return {0, error_from_windows(ERROR_INVALID_HANDLE)};
+  }
+
+  IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
+    try {
+      if (offset + size > kept_.size()) kept_.resize(static_cast<std::size_t>(offset + size));
+    } catch (const std::exception&) {
+      return {0, error_from_windows(ERROR_NOT_ENOUGH_MEMORY)};
+    }
+    kept_.replace(static_cast<std::size_t>(offset), size, data, size);
+    return {size, {}};
+  }
+
+  HostError truncate(std::uint64_t length) override {
+    try {
+      kept_.resize(static_cast<std::size_t>(length));
+    } catch (const std::exception&) {
+      return error_from_windows(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    cut_ = true;
+    return {};
+  }
+
+  HostError close() override {
+    NoCriticalErrorBox quiet;
+    HostError put = overwrite(handle_, kept_, cut_);
+    HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(handle) && !put) return last_windows_error();
+    return put;
+  }
+
+ private:
+  HANDLE handle_;
+  std::string kept_;
+  bool cut_ = false;
+};
+
+// The whole of the file `path`.
+HostError read_whole(const std::wstring& path, std::string& bytes) {
+  HANDLE source =
+      CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (source == INVALID_HANDLE_VALUE) return last_windows_error();
   HostError error;
   std::vector<char> block(1 << 16);
   for (;;) {
@@ -92,27 +187,36 @@ HostError copy_in_place(const std::wstring& from, const std::wstring& to) {
       error = last_windows_error();
       break;
     }
-    if (got == 0) {
-      if (!SetEndOfFile(target)) error = last_windows_error();
-      break;
-    }
-    DWORD put = 0;
-    if (!WriteFile(target, block.data(), got, &put, nullptr) || put != got) {
-      error = put != got && GetLastError() == ERROR_SUCCESS ? error_from_windows(ERROR_DISK_FULL)
-                                                            : last_windows_error();
-      break;
-    }
+    if (got == 0) break;
+    bytes.append(block.data(), got);
   }
   CloseHandle(source);
-  if (!error) error = flush(target);
+  return error;
+}
+
+// Writes the whole of `from` over `to` as overwrite() does.
+HostError copy_in_place(const std::wstring& from, const std::wstring& to) {
+  std::string bytes;
+  try {
+    if (HostError read = read_whole(from, bytes)) return read;
+  } catch (const std::exception&) {
+    return error_from_windows(ERROR_NOT_ENOUGH_MEMORY);
+  }
+  HANDLE target =
+      CreateFileW(to.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS, 0, nullptr);
+  if (target == INVALID_HANDLE_VALUE) return last_windows_error();
+  HostError error = overwrite(target, bytes, true);
   if (!CloseHandle(target) && !error) error = last_windows_error();
   return error;
 }
 
 class ReplacementFile final : public HandleFile {
  public:
-  ReplacementFile(HANDLE handle, std::wstring temporary, std::wstring target)
-      : HandleFile(handle, true), temporary_(std::move(temporary)), target_(std::move(target)) {}
+  ReplacementFile(HANDLE handle, std::wstring temporary, std::wstring target, bool whole)
+      : HandleFile(handle, true),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        whole_(whole) {}
   ~ReplacementFile() override {
     // Closed first: a file that is open is not removed until it is closed.
     HandleFile::close();
@@ -135,13 +239,16 @@ class ReplacementFile final : public HandleFile {
     }
     // A program that holds the file open and lets others write it but not
     // replace it (the usual sharing of a reader) gets it written in place,
-    // as it would have been before there was any replacing.
+    // as it would have been before there was any replacing; a file that
+    // is replaced whole or not at all is left as it was.
+    if (whole_) return HostError{ErrorCause::kNotReplaceable, last_windows_error().code};
     return copy_in_place(temporary_, target_);
   }
 
  private:
   std::wstring temporary_;
   std::wstring target_;
+  bool whole_;
   bool committed_ = false;
 };
 
@@ -157,9 +264,13 @@ std::unique_ptr<HostFile> file_on_handle(HANDLE handle, bool written) {
   return std::make_unique<HandleFile>(handle, written);
 }
 
+std::unique_ptr<HostFile> in_place_file(HANDLE handle) {
+  return std::make_unique<InPlaceFile>(handle);
+}
+
 std::unique_ptr<HostFile> replacement_file(HANDLE handle, std::wstring temporary,
-                                           std::wstring target) {
-  return std::make_unique<ReplacementFile>(handle, std::move(temporary), std::move(target));
+                                           std::wstring target, bool whole) {
+  return std::make_unique<ReplacementFile>(handle, std::move(temporary), std::move(target), whole);
 }
 
 }  // namespace gagwire

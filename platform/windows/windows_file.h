@@ -28,17 +28,24 @@ class NoCriticalErrorBox final {
   DWORD saved_ = 0;
 };
 
-// A file open on `handle`, which it owns; written in place, and flushed
-// to its disk at close() when it is `written`.
+// A file open on `handle`, which it owns, written as it comes, and
+// flushed to its disk at close() when it is `written`: a file only read,
+// or a device.
 std::unique_ptr<HostFile> file_on_handle(HANDLE handle, bool written);
+
+// The file open for writing on `handle`, which it owns, written in place
+// at close(): what is written is kept until then, and the bytes past the
+// old end go first, so that a full disk leaves the old bytes whole.
+std::unique_ptr<HostFile> in_place_file(HANDLE handle);
 
 // A new file open on `handle` at `temporary`, which close() moves over
 // `target`. Where the move is refused (a program holds `target` open
 // without letting it be replaced), close() writes the new contents into
-// `target` in place instead. Given up without close(), the new file is
-// removed.
+// `target` in place instead, as in_place_file() does, unless the file is
+// replaced `whole` or not at all. Given up without close(), or failed, the
+// new file is removed.
 std::unique_ptr<HostFile> replacement_file(HANDLE handle, std::wstring temporary,
-                                           std::wstring target);
+                                           std::wstring target, bool whole);
 
 }  // namespace gagwire
 

@@ -89,7 +89,7 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
       {"LF line ends only",
        "Q1\nA1\nQ2\nA2\nJuM BoTaRi\n",
        {{"1: error", "no CR in the file"},
-        {"1: note", "gagwire-admin import LIST.DAT -o LIST.DAT"}},
+        {"1: note", "gagwire-admin import --format=list LIST.DAT -o LIST.DAT"}},
        1},
       {"one line ended by LF alone shifts the pairing",
        "Q1\r\nA1\nQ2\r\nA2\r\n" + std::string(kEnd),
@@ -109,6 +109,21 @@ TEST(CheckCommandTest, EachRuleNamesItsLine) {
        {{"6: error", "where joke 3's second line is due"},
         {"4: note", "joke 2's second line ends with \"?\""}},
        1},
+      {"text saved in Windows code page 1252",
+       "Why not the cr\xE8me br\xFBl\xE9"
+       "e?\r\nYou don\x92t want it \x96 again\x85\r\n" +
+           std::string(kEnd),
+       {{"1: warning",
+         "the bytes above 0x7F read as Windows code page 1252 rather than as the board's code "
+         "page 437: the board shows \"crΦme\" where \"crème\" was written; convert the file "
+         "with: gagwire-admin import --from=CP1252 --format=list LIST.DAT -o LIST.DAT"}},
+       0},
+      {"code page 437 letters and frames",
+       "Caf\x82 \xC9\xCD\xBB\r\n\x85 la "
+       "cr\x8Ame\r\nGar\x87on?\r\nOui.\r\n" +
+           std::string(kEnd),
+       {},
+       0},
       {"no marker", "Q1\r\nA1\r\nQ2\r\nA2\r\n", {{"4: error", "no end-of-list marker"}}, 1},
       {"no marker and an odd number of lines",
        "Q1\r\nA1\r\nQ2\r\n",
@@ -257,6 +272,12 @@ TEST(CheckCommandTest, NoByteARuleActsOnPassesUnseenWhereverItStands) {
         expected.push_back(
             {std::to_string(line) + (b.byte == '\t' || b.byte == '\xFF' ? ": warning" : ": error"),
              b.says});
+        // The first 0xFF between two letters reads as Windows' "ÿ", and
+        // the list is named for it.
+        if (b.byte == '\xFF' && at == 1 && length == 7) {
+          expected.push_back({std::to_string(line) + ": warning",
+                              "read as Windows code page 1252 rather than as the board's"});
+        }
         line += 2;
       }
     }
@@ -382,7 +403,7 @@ TEST(CheckCommandTest, MessagesPastTheLimit) {
   std::vector<Expected> expected;
   for (int k = 1; k <= 100; ++k)
     expected.push_back({std::to_string(2 * k - 1) + ": warning", "holds a tab"});
-  expected.push_back({"note", "gagwire-admin import LIST.DAT -o LIST.DAT"});
+  expected.push_back({"note", "convert the file with: gagwire-admin import"});
   expected.push_back({"note", "and 22 more messages (2 errors, 20 warnings), not shown"});
   const AdminResult result = check(list);
   expect_messages(result, "LIST.DAT", expected, "past the limit");
@@ -432,7 +453,8 @@ TEST(CheckCommandTest, ConversionHintCanBePastedAsItStands) {
     MemoryFileSystem files;
     files.files[c.path].bytes = "Q\nA\nJuM BoTaRi\n";
     const AdminResult result = testing::run_admin_on(files, {"check", "--", c.path});
-    const std::string hint = std::string("gagwire-admin import ") + c.word + " -o " + c.word + "\n";
+    const std::string hint =
+        std::string("gagwire-admin import --format=list ") + c.word + " -o " + c.word + "\n";
     EXPECT_NE(result.errors.find(hint), std::string::npos) << c.path << ":\n" << result.errors;
   }
 }
@@ -484,7 +506,9 @@ TEST(CheckCommandTest, CounterRules) {
        "the next run shows joke 2 of 3",
        0},
       {"1E+39",
-       {{"1: error", "the next run fails with \"Overflow\": the counter \"1E+39\" is too large"}},
+       {{"1: error",
+         "the next run fails with \"Overflow\": GAGWIRE.CNT: the counter is too large a number "
+         "(set it with 'gagwire /R')"}},
        "the next run fails with \"Overflow\"",
        1},
       {"3.0%",
@@ -492,7 +516,9 @@ TEST(CheckCommandTest, CounterRules) {
        "the next run fails with \"Type mismatch\"",
        1},
       {"",
-       {{"1: error", "the next run fails with \"Input past end of file\": GAGWIRE.CNT is empty"}},
+       {{"1: error",
+         "the next run fails with \"Input past end of file\": GAGWIRE.CNT: the file holds no "
+         "line (set it with 'gagwire /R')"}},
        "the next run fails with \"Input past end of file\"",
        1},
   };
@@ -510,16 +536,64 @@ TEST(CheckCommandTest, CounterRules) {
   }
 }
 
-TEST(CheckCommandTest, CounterIsLeftOutWhenMissingOrForAnotherList) {
-  MemoryFileSystem files;
-  files.files["GAGWIRE.DAT"].bytes = "Q\r\nA\r\n" + std::string(kEnd);
-  AdminResult result = testing::run_admin_on(files, {"check"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output, "GAGWIRE.DAT: 1 joke, end-of-list marker on line 3: no problems\n");
+// The next run is carried out on a view of the files that writes nothing:
+// a counter or display file the run cannot read or write is the run's
+// failure, named on its file.
+TEST(CheckCommandTest, FilesTheRunCannotReadOrWriteAreItsFailures) {
+  struct Case {
+    const char* name;
+    const char* file;
+    MemoryFileSystem::Entry entry;
+    Expected message;  // of GAGWIRE.CNT or GAGWIRE.PCB
+  } cases[] = {
+      {"no counter",
+       nullptr,
+       {},
+       {"error", "the next run fails with \"File not found\": GAGWIRE.CNT: "}},
+      {"a directory in the display file's place",
+       "GAGWIRE.PCB",
+       {"", true},
+       {"error", "the next run fails with \"Path/File access error\": GAGWIRE.PCB: "}},
+      {"a display file without the right to write it",
+       "GAGWIRE.PCB",
+       {"old", false, true},
+       {"error", "the next run fails with \"Path/File access error\": GAGWIRE.PCB: "}},
+      {"a counter without the right to write it",
+       "GAGWIRE.CNT",
+       {" 1 \r\n", false, true},
+       {"error", "the next run fails with \"Path/File access error\": GAGWIRE.CNT: "}},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["GAGWIRE.DAT"].bytes = "Q\r\nA\r\n" + std::string(kEnd);
+    if (c.file) {
+      if (std::string(c.file) != "GAGWIRE.CNT") files.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
+      files.files[c.file] = c.entry;
+    }
+    const AdminResult result = testing::run_admin_on(files, {"check"});
+    expect_messages(result, c.file ? c.file : "GAGWIRE.CNT", {c.message}, c.name);
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_NE(result.output.find("GAGWIRE.CNT: the next run fails with "), std::string::npos)
+        << c.name << ":\n"
+        << result.output;
+    // next tells the same failure.
+    const AdminResult next = testing::run_admin_on(files, {"next"});
+    EXPECT_EQ(next.status, 1) << c.name;
+    EXPECT_NE(
+        next.output.find("run 1 " + c.message.says.substr(std::string("the next run ").size())),
+        std::string::npos)
+        << c.name << ":\n"
+        << next.output;
+  }
+}
 
+TEST(CheckCommandTest, CounterIsLeftOutForAnotherList) {
+  MemoryFileSystem files;
   files.files["GAGWIRE.CNT"].bytes = "0";
-  files.files["OTHER.DAT"].bytes = files.files["GAGWIRE.DAT"].bytes;
-  EXPECT_EQ(testing::run_admin_on(files, {"check", "OTHER.DAT"}).status, 0);
+  files.files["OTHER.DAT"].bytes = "Q\r\nA\r\n" + std::string(kEnd);
+  const AdminResult result = testing::run_admin_on(files, {"check", "OTHER.DAT"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "OTHER.DAT: 1 joke, end-of-list marker on line 3: no problems\n");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 using testing::MemoryFileSystem;
 
 constexpr char kHeld[] =
-    "gagwire-admin: GAGWIRE.LCK: a run has held the board for 10 seconds; try again later\n";
+    "gagwire-admin: GAGWIRE.LCK: another run has held the board for 10 seconds (try again later)\n";
 
 TEST(DispatchTest, ACommandTakesTheLockWhereItWritesOrTheBoardHasALockFile) {
   const struct {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,9 @@ Imported import_source(const std::string& source, std::vector<std::string> optio
   Imported imported{testing::run_admin_on(files, args), "<missing>"};
   if (files.files.count("GAGWIRE.DAT")) {
     imported.list = files.files["GAGWIRE.DAT"].bytes;
-    // Whatever import writes, check finds nothing in it.
+    // Whatever import writes, check finds nothing in it, and the next run
+    // shows its first joke.
+    files.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
     AdminResult checked = testing::run_admin_on(files, {"check", "--strict", "GAGWIRE.DAT"});
     EXPECT_EQ(checked.status, 0) << checked.errors;
     EXPECT_EQ(checked.errors, "");
@@ -108,13 +111,38 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
          "all those long and lonely nights? For the carrier."}},
        {"1: note"}},
       {"what cannot be two lines is skipped",
-       "A joke of one line only\n\n" + std::string(100, 'w') + "\nx\n\nA\nB\n\n" + kLongStory +
-           "\n",
+       "Oneword\n\n" + std::string(100, 'w') + "\nx\n\nA\nB\n\n" + kLongStory + "\n",
        {},
        {{"A", "B"}},
-       {"1: warning: skipped the paragraph on line 1: one line only",
+       {"1: warning: skipped the paragraph on line 1: a single word cannot be set on two lines",
         "3: warning: skipped the paragraph on lines 3-4: a word of 100 characters",
         "9: warning: skipped the paragraph on line 9: too long for two lines of 74 characters"}},
+      {"one-line jokes are set on two lines where they read well",
+       "Why not? Because.\n\nI told my modem a joke, but it just hung up on me.\n\n"
+       "Sysops never sleep; they idle.\n\nWell, the modem ate my homework again tonight\n\n"
+       "A joke of one line only\n\nBrevity is the soul of wit. -- W. Shakespeare\n\n"
+       "jum botari\n",
+       {},
+       {{"Why not?", "Because."},
+        {"I told my modem a joke,", "but it just hung up on me."},
+        {"Sysops never sleep;", "they idle."},
+        {"Well, the modem ate my", "homework again tonight"},
+        {"A joke of", "one line only"},
+        {"Brevity is the soul of wit.", "-- W. Shakespeare"}},
+       {"1: note: set the paragraph on line 1 on two lines",
+        "13: warning: skipped the paragraph on line 13: it is the end-of-list marker's text"}},
+      {"a speaker's name and the indented lines it introduces are no layout",
+       "Warum \xC3\xBC"
+       "berquerte das Huhn die Stra\xC3\x9F"
+       "e?\nPlato:\n  F\xC3\xBCr ein "
+       "bedeutenderes Gut.\n%\nWho's there?\nA speaker:\n  In two\n  lines.\n%\n",
+       {},
+       {{"Warum \x81"
+         "berquerte das Huhn die Stra\xE1"
+         "e?",
+         "Plato: F\x81r ein bedeutenderes Gut."},
+        {"Who's there?", "A speaker: In two lines."}},
+       {}},
       {"a fortune file",
        "Why did it crash?\n\tBecause.\n%\n" + std::string(200, 'x').replace(50, 1, " ") +
            "\n%\n"
@@ -141,14 +169,32 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
        "Caf\x82\r\n\x8Atre\r\n",
        {},
        {{"Caf\x82", "\x8Atre"}},
-       {" note: read as code page 437, from its bytes above 0x7F read as code page 437's "
-        "letters and frames (0x82 on line 1); give --from=ENCODING"}},
+       {" note: read as code page 437, from what its bytes above 0x7F make of the text "
+        "(\"Café\" on line 1, which Windows code page 1252 reads as \"Caf‚\"); give "
+        "--from=ENCODING"}},
       {"backspaces as a terminal shows them, a bell dropped",
        "Ring \x07it _\bb_\bo_\bl_\bd.\nNow\b\b\bHow?\n",
        {},
        {{"Ring it bold.", "How?"}},
        {"1: note: took 7 backspaces as a terminal does",
         "1: note: dropped 1 control character (U+0007)"}},
+      {"a blank after a backspace leaves the character under it, and a backspace at a "
+       "line's start stays on its line",
+       "Bold\b\b\b\b    ly it goes\n\bAnd\b\b\b    back.\n",
+       {},
+       {{"Boldly it goes", "And back."}},
+       {"1: note: took 8 backspaces as a terminal does"}},
+      {"text that begins with the letters of a compressed file's mark",
+       "LZIP the soul of wit?\nBZh9 is not bzip2.\n",
+       {},
+       {{"LZIP the soul of wit?", "BZh9 is not bzip2."}},
+       {}},
+      {"a DEL byte is dropped with a note, and its joke kept",
+       "Q\x7F"
+       "1\nA1\n",
+       {},
+       {{"Q1", "A1"}},
+       {"1: note: dropped 1 control character (U+007F)"}},
       {"a ? that --replace writes is no question mark to break at",
        "Ask not for whom the \xE3\x81\x82 tolls, nor where the sound of it goes once it "
        "has rung over the hills. It tolls.\n",
@@ -215,29 +261,159 @@ TEST(ImportCommandTest, SourcesBecomeListsThatShowAsWritten) {
   }
 }
 
+// Every character that code page 437 lacks and iconv's transliteration
+// gives a plain form for gets one, and the summary counts them; an entry
+// is skipped only for a character without any.
+TEST(ImportCommandTest, CharactersWithoutAByteGetTheirPlainForms) {
+  const Imported imported = import_source(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA, \xC5\x91r\xC5\x91k \xC5\x9F\xC4\x9F\xC3\xB6?\n"
+      "50\xE2\x82\xAC, \xE2\x84\xA2 \xEF\xAC\x81ne \xE2\x80\x94 \xC5\x93uvre\n\n"
+      "\xD0\x96\xD0\xB8\xD0\xB2?\n\xCE\xB1 \xCE\xA9\n\n"
+      "\xE4\xB8\xAD?\nNo.\n\nSmile?\n\xF0\x9F\x98\x80\n");
+  EXPECT_EQ(imported.list, list_of({{"L\xA2"
+                                     "dz, orok sg\x94?",
+                                     "50EUR, (TM) fine -- oeuvre"},
+                                    {"ZHiv?", "\xE0 \xEA"}}));
+  EXPECT_NE(imported.result.output.find(
+                "jokes.txt: 4 paragraphs: 2 taken, 2 skipped (2 a character code page 437 cannot "
+                "show), 14 characters given plain forms"),
+            std::string::npos)
+      << imported.result.output;
+  for (const std::string piece : {"jokes.txt:7: warning: skipped the paragraph on lines 7-8: line "
+                                  "7 holds \"\xE4\xB8\xAD\" (U+4E2D)",
+                                  "jokes.txt:10: warning: skipped the paragraph on lines 10-11: "
+                                  "line 11 holds \"\xF0\x9F\x98\x80\" (U+1F600)"}) {
+    EXPECT_NE(imported.result.errors.find(piece), std::string::npos) << imported.result.errors;
+  }
+}
+
+// The words of the command that check names to convert a list, as a shell
+// splits the plain words it is made of.
+std::vector<std::string> mend_named_by_check(const AdminResult& checked) {
+  const std::string lead = "convert the file with: gagwire-admin ";
+  const std::size_t at = checked.errors.find(lead);
+  if (at == std::string::npos) return {};
+  std::istringstream words(
+      checked.errors.substr(at + lead.size(), checked.errors.find('\n', at) - at - lead.size()));
+  std::vector<std::string> args;
+  for (std::string word; words >> word;) args.push_back(word);
+  return args;
+}
+
+// A list edited with LF line ends is mended by the command check names
+// into the jokes the board would read with CR LF, pair by pair in order,
+// with its marker or without, with blank lines between its jokes or not;
+// a line that only looks like the marker is named by check and is no joke.
+// A list saved in a Windows code page is mended the same way.
+TEST(ImportCommandTest, TheMendCheckNamesKeepsEveryJoke) {
+  struct Case {
+    const char* name;
+    std::string list;
+    Jokes jokes;
+    std::string named;  // a piece of what check says besides, or ""
+  } cases[] = {
+      {"with the marker",
+       "Q1\nA1\nQ2\nA2\nQ3\nA3\nJuM BoTaRi\n",
+       {{"Q1", "A1"}, {"Q2", "A2"}, {"Q3", "A3"}},
+       ""},
+      {"without the marker",
+       "Q1\nA1\nWhy?\nA2\nQ3\nA3\n",
+       {{"Q1", "A1"}, {"Why?", "A2"}, {"Q3", "A3"}},
+       ""},
+      {"blank lines between jokes and the marker",
+       "Why?\nBecause.\n\nQ2?\nA2\n\n\nQ3\nA3\n\nJuM BoTaRi\n",
+       {{"Why?", "Because."}, {"Q2?", "A2"}, {"Q3", "A3"}},
+       ""},
+      {"blank lines between jokes, no marker",
+       "Q1\nA1\n\nQ2\nA2\n",
+       {{"Q1", "A1"}, {"Q2", "A2"}},
+       ""},
+      {"a list saved in Windows code page 1252",
+       "Don\x92t?\r\nCaf\xE9.\r\nJuM BoTaRi\r\n",
+       {{"Don't?", "Caf\x82."}},
+       "LIST.DAT:1: warning: the bytes above 0x7F read as Windows code page 1252"},
+      {"a marker with a blank after it",
+       "Q1\nA1\nJuM BoTaRi \n",
+       {{"Q1", "A1"}},
+       "LIST.DAT:3: warning: \"JuM BoTaRi \" is not the end-of-list marker (a trailing blank)"},
+      {"a marker in other letter case",
+       "Q1\nA1\nJUM BOTARI\n",
+       {{"Q1", "A1"}},
+       "LIST.DAT:3: warning: \"JUM BOTARI\" is not the end-of-list marker (other letter case)"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["LIST.DAT"].bytes = c.list;
+    const AdminResult checked = testing::run_admin_on(files, {"check", "--strict", "LIST.DAT"});
+    EXPECT_EQ(checked.status, 1) << c.name;
+    EXPECT_NE(checked.errors.find(c.named), std::string::npos) << c.name << ":\n" << checked.errors;
+    const std::vector<std::string> mend = mend_named_by_check(checked);
+    ASSERT_FALSE(mend.empty()) << c.name << ":\n" << checked.errors;
+    const AdminResult mended = testing::run_admin_on(files, mend);
+    EXPECT_EQ(mended.status, 0) << c.name << ":\n" << mended.errors;
+    EXPECT_EQ(files.files["LIST.DAT"].bytes, list_of(c.jokes)) << c.name << ":\n" << mended.errors;
+  }
+}
+
 TEST(ImportCommandTest, FailuresLeaveTheListAsItWas) {
   struct Case {
     const char* name;
     std::string source;
     std::vector<std::string> options;
     std::string told;
+    std::string file = "jokes.txt";
   } cases[] = {
       {"nothing to take, and nothing that fits",
        "Ma\xC3\xB1"
        "ana \xE3\x81\x82\nSecond\n",
        {},
        "GAGWIRE.DAT: no joke to write"},
-      {"nothing to take", "one line\n", {}, "GAGWIRE.DAT: no joke to write"},
+      {"nothing to take", "Oneword\n", {}, "GAGWIRE.DAT: no joke to write"},
       {"a joke list whose marker is a second line",
        "Q1\nA1\nQ2\nJuM BoTaRi\n",
        {},
        "jokes.txt:4: error: the end-of-list marker stands where a joke's second line is due"},
+      {"NUL bytes in a text that is not UTF-16",
+       std::string("Q1\nA1\n\nQ2\0\nA2\n", 14),
+       {},
+       "jokes.txt:4: error: it is not text: it holds NUL bytes, which no text in UTF-8 holds"},
+      {"NUL bytes in a code page",
+       std::string("Caf\x82\0\nA\n", 8),
+       {"--from=cp437"},
+       "jokes.txt:1: error: it is not text: it holds NUL bytes, which no text in code page 437"},
+      {"a fortune file's index",
+       std::string("\0\0\0\x02\0\0\0\x01\0\0\0\x10\0\0\0\x05\0\0\0\0%\0\0\0"
+                   "\0\0\0\0\0\0\0\x12",
+                   32),
+       {},
+       "huhn.dat: error: it is not text but a fortune file's index, which strfile makes; import "
+       "the fortune file beside it, de/huhn, instead",
+       "de/huhn.dat"},
+      {"a gzip-compressed file",
+       "\x1F\x8B\x08\0\0\0\0\0",
+       {},
+       "jokes.txt: error: it is not text but a gzip-compressed file; unpack it first (gunzip)"},
+      {"an xz-compressed file",
+       std::string("\xFD"
+                   "7zXZ\0\0\x04",
+                   8),
+       {},
+       "jokes.txt: error: it is not text but an xz-compressed file; unpack it first (unxz)"},
+      {"a bzip2-compressed file",
+       "BZh91AY&SY\x01\x02",
+       {},
+       "jokes.txt: error: it is not text but a bzip2-compressed file; unpack it first (bunzip2)"},
+      {"a ZIP archive",
+       "PK\x03\x04\x14\0",
+       {},
+       "jokes.txt: error: it is not text but a ZIP archive; unpack it first (unzip)"},
   };
   for (const Case& c : cases) {
     MemoryFileSystem files;
     files.files["GAGWIRE.DAT"].bytes = "old list";
-    files.files["jokes.txt"].bytes = c.source;
-    std::vector<std::string> args = {"import", "jokes.txt"};
+    files.files[c.file].bytes = c.source;
+    std::vector<std::string> args = {"import", c.file};
     args.insert(args.end(), c.options.begin(), c.options.end());
     const AdminResult result = testing::run_admin_on(files, args);
     EXPECT_EQ(result.status, 1) << c.name;
@@ -294,8 +470,8 @@ TEST(ImportCommandTest, FortuneSkipsAreCountedAndToldOnRequest) {
   const Imported quiet = import_source(fortunes);
   EXPECT_EQ(quiet.result.errors, "");
   EXPECT_EQ(quiet.result.output,
-            "jokes.txt: 3 fortune entries: 1 taken, 2 skipped (1 one line without a sentence end, "
-            "1 too long for two lines)\nGAGWIRE.DAT: 1 joke written\n");
+            "jokes.txt: 3 fortune entries: 2 taken (1 one-line joke set on two lines), 1 skipped "
+            "(1 too long for two lines)\nGAGWIRE.DAT: 2 jokes written\n");
   const Imported told = import_source(fortunes, {"-v"});
   EXPECT_NE(told.result.errors.find("jokes.txt:4: warning: skipped the fortune entry on line 4"),
             std::string::npos)

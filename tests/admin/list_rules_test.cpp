@@ -57,7 +57,7 @@ TEST(ListRulesTest, AListThatChangesBetweenTheReadingsIsNamed) {
     memory.files["LIST.DAT"].bytes = twice;
     ChangingList files(memory, 1, c.later);
     Findings findings;
-    check_list(files, "LIST.DAT", "LIST.DAT", findings);
+    check_list(files, "LIST.DAT", "LIST.DAT", findings, 100);
     ASSERT_FALSE(findings.texts.empty()) << c.name;
     EXPECT_EQ(
         findings.texts.back() == "the file changed while it was being checked: check it again",

@@ -37,11 +37,24 @@ TEST(ListToolsTest, FindNamesEachJokeAndItsCounter) {
       {{"find", "café"},
        0,
        "GAGWIRE.DAT:3: joke 2 (counter 2 shows it next): Knock knock. / Who's there? Café.\n"},
+      {{"find", "CAFÉ."},
+       0,
+       "GAGWIRE.DAT:3: joke 2 (counter 2 shows it next): Knock knock. / Who's there? Café.\n"},
+      {{"find", "ÉTÉ ÇA"},
+       0,
+       "GAGWIRE.DAT:7: joke 4 (counter 4 shows it next): \"Été ça?\" / Oui, Ñandú Σ.\n"},
+      {{"find", "ñANDÚ σ"},
+       0,
+       "GAGWIRE.DAT:7: joke 4 (counter 4 shows it next): \"Été ça?\" / Oui, Ñandú Σ.\n"},
       {{"find", "JuM"}, 1, ""},
   };
   for (const Case& c : cases) {
     MemoryFileSystem files;
-    files.files["GAGWIRE.DAT"].bytes = kList;
+    // With letters of both cases beyond ASCII.
+    files.files["GAGWIRE.DAT"].bytes = std::string(kList).insert(std::string(kList).size() - 12,
+                                                                 "\"\x90t\x82 \x87"
+                                                                 "a?\"\r\nOui, \xA5"
+                                                                 "and\xA3 \xE4.\r\n");
     const AdminResult result = testing::run_admin_on(files, c.args);
     EXPECT_EQ(result.status, c.status) << c.args[1] << ":\n" << result.errors;
     EXPECT_EQ(result.output, c.output) << c.args[1];
@@ -113,6 +126,32 @@ TEST(ListToolsTest, ShuffleKeepsTheJokesAndTheOldListAndShowsTheFirstNext) {
   EXPECT_EQ(testing::run_admin_on(files, {"shuffle", "--seed", "42"}).status, 0);
   EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, shuffled);
   EXPECT_EQ(testing::run_admin_on(files, {"shuffle", "--seed=x"}).status, 2);
+}
+
+// The manual promises one order for each seed on every host: the orders
+// are pinned here, one of them leaving jokes where they were, as a fair
+// shuffle does now and then.
+TEST(ListToolsTest, ShuffleGivesEachSeedItsOwnOrder) {
+  struct Case {
+    const char* seed;
+    std::vector<int> order;  // the jokes' old numbers, in their new order
+  } cases[] = {
+      {"0", {3, 1, 2, 4, 5}},
+      {"1", {2, 5, 1, 3, 4}},
+      {"42", {3, 4, 5, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    std::string list;
+    for (int k = 1; k <= 5; ++k)
+      list += "Q" + std::to_string(k) + "\r\nA" + std::to_string(k) + "\r\n";
+    files.files["GAGWIRE.DAT"].bytes = list + "JuM BoTaRi\r\n";
+    ASSERT_EQ(testing::run_admin_on(files, {"shuffle", std::string("--seed=") + c.seed}).status, 0);
+    std::string expected;
+    for (int k : c.order)
+      expected += "Q" + std::to_string(k) + "\r\nA" + std::to_string(k) + "\r\n";
+    EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, expected + "JuM BoTaRi\r\n") << "seed " << c.seed;
+  }
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include <string>
 
 #include "app/board.h"
+#include "app/failure_explanation.h"
 #include "platform/host_error.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/memory_run.h"
 
 namespace gagwire {
 namespace {
@@ -77,17 +79,15 @@ TEST(RunForecastTest, LeavesWhatTheRunLeaves) {
 }
 
 // A refusal of the host is told as gagwire's standard-error line tells it:
-// the file, the host's own words and the hint.
+// the file, the host's own words and the hint, in one printed form.
 TEST(RunForecastTest, NextTellsARefusalAsTheRunDoes) {
   struct Case {
     const char* name;
     const char* file;
     const char* says;
   } cases[] = {
-      {"counter", "GAGWIRE.CNT",
-       "fails with \"Path/File access error\": GAGWIRE.CNT cannot be opened: "},
-      {"list", "GAGWIRE.DAT",
-       "fails with \"Path/File access error\": GAGWIRE.DAT cannot be opened: "},
+      {"counter", "GAGWIRE.CNT", "fails with \"Path/File access error\": "},
+      {"list", "GAGWIRE.DAT", "fails with \"Path/File access error\": "},
   };
   for (const Case& c : cases) {
     MemoryFileSystem board;
@@ -95,10 +95,54 @@ TEST(RunForecastTest, NextTellsARefusalAsTheRunDoes) {
     board.files["GAGWIRE.DAT"].bytes = kTwoJokes;
     board.files[c.file].unreadable = true;
     const testing::AdminResult next = testing::run_admin_on(board, {"next"});
-    const std::string said = c.says + host_error_text({ErrorCause::kAccessDenied, 0}) +
-                             " (the run needs the right to read it)";
+    const std::string said =
+        c.says + explanation_text(explain_refusal(c.file, HostCall::kOpenForReading,
+                                                  {ErrorCause::kAccessDenied, 0}));
     EXPECT_NE(next.output.find(said), std::string::npos) << c.name << ":\n" << next.output;
     EXPECT_EQ(next.status, 1) << c.name;
+  }
+}
+
+// Every failure is told in the words of the run's own line on standard
+// error, but for a Ctrl-Z byte, which the run takes for the end of the file
+// and the forecast sees as what it is.
+TEST(RunForecastTest, NextTellsAFailureInTheRunsOwnWords) {
+  struct Case {
+    const char* name;
+    const char* counter;  // nullptr: no counter file
+    std::string list;
+    const char* own_words;  // nullptr: the run's
+  } cases[] = {
+      {"no counter", nullptr, kTwoJokes, nullptr},
+      {"an empty counter", "", kTwoJokes, nullptr},
+      {"a counter too large", "1E+39\r\n", kTwoJokes, nullptr},
+      {"a type suffix that does not fit", "3.0%\r\n", kTwoJokes, nullptr},
+      {"a list without its marker", " 3 \r\n", "one A\r\none B\r\n", nullptr},
+      {"a joke of one line", " 2 \r\n", "one A\r\none B\r\ntwo A\r\n", nullptr},
+      {"a list of LF line ends", " 2 \r\n", "one A\none B\ntwo A\ntwo B\nJuM BoTaRi\n", nullptr},
+      {"a list without jokes", " 2 \r\n", "JuM BoTaRi\r\n", nullptr},
+      {"a line too long", " 1 \r\n", std::string(40000, 'x') + "\r\nB\r\nJuM BoTaRi\r\n", nullptr},
+      {"a Ctrl-Z before the marker", " 2 \r\n",
+       "one A\r\none B\r\n\x1A"
+       "two A\r\n",
+       "GAGWIRE.DAT: a Ctrl-Z byte on line 3 ends the list before joke 2 (the board reads "
+       "nothing after it)"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem board;
+    if (c.counter) board.files["GAGWIRE.CNT"].bytes = c.counter;
+    board.files["GAGWIRE.DAT"].bytes = c.list;
+    const testing::AdminResult next = testing::run_admin_on(board, {"next"});
+
+    testing::MemoryRun run;
+    run.fs.files = board.files;
+    run.go("");
+    ASSERT_TRUE(run.errors.bytes.starts_with("gagwire: ")) << c.name << ": " << run.errors.bytes;
+    const std::string run_words = run.errors.bytes.substr(9, run.errors.bytes.find('\n') - 9);
+    const std::string words = c.own_words ? c.own_words : run_words;
+    EXPECT_NE(next.output.find("\": " + words), std::string::npos)
+        << c.name << ":\n"
+        << next.output << "the run: " << run_words;
   }
 }
 

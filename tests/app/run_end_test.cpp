@@ -189,17 +189,34 @@ TEST(RunEndTest, TheWaitForABoardHeldByAnotherRunIsToldOnTheConsoleOnly) {
   }
 }
 
-TEST(RunEndTest, ABoardThatCannotBeLockedRunsWithoutTheLock) {
-  Harness h;
-  h.fs.lock_outcome = LockState::kUnavailable;
-  bool passes_ran = false;
-  EXPECT_EQ(h.run(false,
-                  [&] {
-                    passes_ran = true;
-                    return kEnd;
-                  }),
-            kExitSuccess);
-  EXPECT_TRUE(passes_ran);
+// Where no lock can be had, no run goes on beside another: it stops before
+// it touches a file. A read-only medium alone, where no run writes, is read
+// without the lock.
+TEST(RunEndTest, ABoardThatCannotBeLockedIsNotRunUnlessItIsReadOnly) {
+  const struct {
+    const char* name;
+    ErrorCause cause;
+    bool runs;
+  } cases[] = {
+      {"no right to make the lock file", ErrorCause::kAccessDenied, false},
+      {"no locks on the file system", ErrorCause::kOther, false},
+      {"a read-only medium", ErrorCause::kReadOnlyMedium, true},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.fs.fail(MemoryFileSystem::Call::kLock, 1, c.cause);
+    bool passes_ran = false;
+    EXPECT_EQ(h.run(false,
+                    [&] {
+                      passes_ran = true;
+                      return kEnd;
+                    }),
+              c.runs ? kExitSuccess : kExitFailure)
+        << c.name;
+    EXPECT_EQ(passes_ran, c.runs) << c.name;
+    EXPECT_EQ(h.output.written.find("GAGWIRE  at address 1A2F:0036") != std::string::npos, !c.runs)
+        << c.name << ": " << h.output.written;
+  }
 }
 
 }  // namespace

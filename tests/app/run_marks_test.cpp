@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/run_lock.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"
 #include "tests/support/sample_board.h"
@@ -154,7 +157,11 @@ TEST(RunMarksTest, ACounterThatStaysOlderEndsTheRunWithAStaleHandle) {
     EXPECT_NE(run.output.written.find(std::string(failure_message(kDeviceIoError)) + " in module"),
               std::string::npos)
         << run.output.written;
-    EXPECT_NE(run.errors.bytes.find("gagwire: GAGWIRE.CNT: "), std::string::npos)
+    // A counter that stays older is told by its mark, unless its mark
+    // itself met a stale handle.
+    EXPECT_NE(run.errors.bytes.find(stale_marks ? "gagwire: GAGWIRE.CNT: "
+                                                : "(its run mark is older than GAGWIRE.LCK's"),
+              std::string::npos)
         << run.errors.bytes;
     EXPECT_EQ(run.pauses, static_cast<int>(kStalePauses.size()));
     EXPECT_EQ(run.counter().bytes, " 2 \r\n");
@@ -179,15 +186,54 @@ TEST(RunMarksTest, AnOlderCounterIsWaitedForOnceUnderOneLock) {
     LockResult locked = marks.lock_exclusive("GAGWIRE.LCK", "GAGWIRE.CNT", {});
     ASSERT_EQ(locked.state, LockState::kHeld);
     for (int look = 0; look < 2; ++look) {
-      EXPECT_EQ(marks.open_for_reading("GAGWIRE.CNT").error.cause, ErrorCause::kStaleHandle);
+      EXPECT_EQ(marks.open_for_reading("GAGWIRE.CNT").error.cause, ErrorCause::kOlderRunMark);
       EXPECT_EQ(pauses, lock * all) << "lock " << lock << ", look " << look;
     }
   }
 }
 
+// The wait for an older counter outlasts GlusterFS's second of cached
+// names, and ends well within the lock's wait, which the next run spends
+// waiting for this one.
+TEST(RunMarksTest, TheWaitForAnOlderCounterIsShorterThanTheLocks) {
+  MarkedRun run({" 2 \r\n", 7, 7});
+  LaggingView view(run.fs, " 1 \r\n", 6, 1000, false);
+  std::chrono::milliseconds waited{0};
+  run.pause = [&](std::chrono::milliseconds pause) { waited += pause; };
+  run.go_through(view, "");
+  EXPECT_EQ(run.status, kExitFailure);
+  EXPECT_GT(waited, std::chrono::milliseconds(1000));
+  EXPECT_LT(waited, kLockWait / 2);
+}
+
+// Whatever marks the board's files carry, a reset leaves a board whose
+// next run goes on at once: the counter numbered past every mark seen.
+TEST(RunMarksTest, AResetMendsEveryStateOfTheMarks) {
+  const struct {
+    const char* name;
+    BoardMarks board;
+  } cases[] = {
+      {"a counter older than the lock file", {" 2 \r\n", 7, 8}},
+      {"a lock file's mark set far ahead", {" 2 \r\n", 7, 1000000}},
+      {"a counter's mark set far ahead", {" 2 \r\n", 1000000, 7}},
+      {"the highest mark there is", {" 2 \r\n", UINT64_MAX, UINT64_MAX}},
+      {"no marks", {" 2 \r\n", {}, {}}},
+  };
+  for (const auto& c : cases) {
+    MarkedRun run(c.board);
+    run.go("/R");
+    EXPECT_EQ(run.status, kExitSuccess) << c.name << ": " << run.errors.bytes;
+    run.go("");
+    EXPECT_EQ(run.status, kExitSuccess) << c.name << ": " << run.errors.bytes;
+    EXPECT_EQ(run.counter().bytes, " 2 \r\n") << c.name;
+    EXPECT_EQ(run.pauses, 0) << c.name;
+  }
+}
+
 TEST(RunMarksTest, WithoutTheBoardsLockNothingIsMarkedOrChecked) {
   MarkedRun run({" 2 \r\n", 7, 7});
-  run.fs.lock_outcome = LockState::kUnavailable;
+  // A read-only medium, the one board a run reads without the lock.
+  run.fs.fail(MemoryFileSystem::Call::kLock, 1, ErrorCause::kReadOnlyMedium);
   run.go("", {1, 6, false});
   EXPECT_EQ(run.status, kExitSuccess) << run.errors.bytes;
   EXPECT_EQ(run.pauses, 0);

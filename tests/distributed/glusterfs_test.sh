@@ -38,6 +38,14 @@ stress() {
     --readers "$@"
 }
 
+# The host's own file system on the volume: its run marks go with each
+# file written, replaced or in place.
+unit_tests=$(dirname "$binary")/tests/gagwire_tests
+if [[ -x $unit_tests ]]; then
+  echo "== the file system's cases on a shared directory"
+  GAGWIRE_SHARED_DIRECTORY=${gluster_mounts[0]} "$unit_tests" \
+    --gtest_filter='PosixSharedDirectoryTest.*' --gtest_brief=1
+fi
 echo "== GlusterFS $(glusterfs --version | awk 'NR == 1 { print $2 }'), the volume's defaults"
 stress --exact
 echo "== performance.stat-prefetch off, performance.open-behind off"

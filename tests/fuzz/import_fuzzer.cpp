@@ -3,8 +3,9 @@
 //
 // Beyond the sanitizers (no crash, no hang) it checks what import
 // promises: a list it writes checks clean, with warnings counted (but for
-// the rule on UTF-8 text, which is for lists made elsewhere: import takes
-// code page 437 bytes as decoded, whatever UTF-8 they happen to form), and
+// the rules on UTF-8 text and on text in another code page, which are for
+// lists made elsewhere: import takes code page 437 bytes as decoded,
+// whatever other text they happen to read as), and
 // exporting that list and importing the export gives back the same bytes;
 // when it fails, it leaves the old list as it was.
 //
@@ -53,11 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string list = files.files["GAGWIRE.DAT"].bytes;
+  files.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
   const AdminResult checked =
       gagwire::testing::run_admin_on(files, {"check", "--strict", "GAGWIRE.DAT"});
   for (std::size_t at = 0; at < checked.errors.size();) {
     const std::size_t end = checked.errors.find('\n', at);
-    check(checked.errors.find("holds UTF-8 text", at) < end, "an imported list checks clean");
+    check(checked.errors.find("holds UTF-8 text", at) < end ||
+              checked.errors.find("rather than as the board's code page 437", at) < end,
+          "an imported list checks clean");
     at = end + 1;
   }
 

@@ -40,7 +40,7 @@ case $line in
   *) fail "not a crontab line at five past midnight: $line" ;;
 esac
 command=${line#"5 0 * * *  "}
-command=${command//\/usr\/local\/bin/$scratch/prefix/bin}
+command=${command//\/usr\/bin\/gagwire/$scratch/prefix/bin/gagwire}
 command=${command//\/srv\/bbs\/gagwire/$scratch/board}
 
 # One night: the board as `setup` leaves it, the job (the check-before-run
@@ -63,10 +63,13 @@ grep -q '^gagwire-admin: GAGWIRE.DAT:2: error: the list has no end-of-list marke
 $(cat "$scratch/mail")"
 [ -f "$scratch/board/GAGWIRE.PCB" ] && fail "a night with a broken list still runs"
 
+# The check carries out the run on a view that writes nothing, so a run
+# that would fail is named before it, and left out.
 night "printf 'Q\r\nA\r\nJuM BoTaRi\r\n' >GAGWIRE.DAT"
-grep -q '^gagwire: GAGWIRE.CNT: No such file or directory' "$scratch/mail" ||
-  fail "a night whose run fails mails no line of the run:
+grep -q '^gagwire-admin: GAGWIRE.CNT: error: the next run fails with "File not found"' "$scratch/mail" ||
+  fail "a night whose run would fail mails no check message:
 $(cat "$scratch/mail")"
+[ -f "$scratch/board/GAGWIRE.PCB" ] && fail "a night whose run would fail still runs"
 
 # The line that writes the day's joke for other boards and the web site
 # after the run, with the Debian package's paths.

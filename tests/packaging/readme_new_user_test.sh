@@ -87,5 +87,19 @@ $shown
 instead of:
 $expected_shown"
 
-[ "$failed" -eq 0 ] && echo "PASS: the README's new-user path imports, checks clean and shows its first joke"
+# The README's conversion without the companion, on jokes typed with blank
+# lines between them, CR LF or LF alone, with the marker typed or not: the
+# board must read every joke, in order, and nothing else.
+convert=$(grep -m1 -F 'iconv -f UTF-8 -t CP437//TRANSLIT' "$readme" | sed 's/^ *//')
+[ -n "$convert" ] || fail "the README gives no conversion with iconv"
+for marker in '' 'JuM BoTaRi\n'; do
+  mkdir -p ../convert && rm -f ../convert/*
+  printf "Q1?\nA1.\n\n\nQ2?\r\nA2.\r\n\n${marker}" >../convert/jokes.txt
+  (cd ../convert && eval "$convert") || fail "the README's conversion failed"
+  expected=$(printf 'Q1?\r\nA1.\r\nQ2?\r\nA2.\r\nJuM BoTaRi\r\n' | od -c)
+  [ "$(od -c ../convert/GAGWIRE.DAT)" = "$expected" ] ||
+    fail "the README's conversion of jokes typed with ${marker:-no }marker gives: $(od -c ../convert/GAGWIRE.DAT)"
+done
+
+[ "$failed" -eq 0 ] && echo "PASS: the README's new-user path imports, checks clean and shows its first joke, and its conversion keeps every joke"
 exit "$failed"

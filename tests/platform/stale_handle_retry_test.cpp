@@ -15,6 +15,7 @@
 #include "tests/support/memory_file_system.h"
 #include "tests/support/memory_run.h"
 #include "textio/failure_report.h"
+#include "textio/text_file.h"
 
 namespace gagwire {
 namespace {
@@ -148,8 +149,12 @@ class NamedFiles final : public FileSystemView {
 // does not by its bytes.
 TEST(StaleHandleRetryTest, AFileNotProvedTheSameWhenOpenedAgainIsAFailure) {
   std::string long_list;
-  while (long_list.size() < 100'000) long_list += "A joke that goes on\r\nand on\r\n";
+  int jokes = 0;
+  for (; long_list.size() < TextFile::kInputBlock + 30'000; ++jokes)
+    long_list += "A joke that goes on\r\nand on\r\n";
   const std::string list = long_list + "JuM BoTaRi\r\n";
+  // The last joke, which lies in the second block.
+  const std::string counter = " " + std::to_string(jokes) + " \r\n";
   enum class Then { kKept, kOtherBytes, kCopy, kCut };
   const struct {
     const char* name;
@@ -164,7 +169,7 @@ TEST(StaleHandleRetryTest, AFileNotProvedTheSameWhenOpenedAgainIsAFailure) {
       {"a copy of the list, named", true, Then::kCopy, false},
   };
   for (const auto& c : cases) {
-    RetriedRun run(" 3000 \r\n", list);
+    RetriedRun run(counter, list);
     // Read 1 is the counter's, reads 2 and 3 the list's two blocks.
     run.fs.fail(Call::kRead, 3, ErrorCause::kStaleHandle);
     NamedFiles named(run.fs);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,13 +157,16 @@ TEST(CommandLineTest, AListWrittenToADeviceKeepsNoBackup) {
 TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {
   testing::TempDir dir;
   dir.write("GAGWIRE.DAT", kList);
+  dir.write("GAGWIRE.CNT", " 1 \r\n");
   const std::string parent = dir.path().substr(0, dir.path().rfind('/'));
   const std::string name = dir.path().substr(dir.path().rfind('/') + 1);
 
   ChildResult checked =
       testing::run_child(testing::gagwire_admin_setup({"-C", name, "check"}, parent));
   EXPECT_EQ(checked.exit_status, 0) << checked.errors;
-  EXPECT_EQ(checked.output, "GAGWIRE.DAT: 1 joke, end-of-list marker on line 3: no problems\n");
+  EXPECT_EQ(checked.output,
+            "GAGWIRE.DAT: 1 joke, end-of-list marker on line 3: no problems\n"
+            "GAGWIRE.CNT: the next run shows joke 1 of 1 (lines 1-2)\n");
 
   ChildResult nested = testing::run_child(
       testing::gagwire_admin_setup({"-C", "/", "-C", dir.path().substr(1), "check"}, "/tmp"));
@@ -185,6 +189,31 @@ TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {
   EXPECT_EQ(problems.exit_status, 1);
   EXPECT_EQ(problems.errors,
             "gagwire-admin: NONE.DAT: error: cannot open the file: No such file or directory\n");
+}
+
+// A reader that stops reading, as `head` does, ends the companion as it
+// ends the other filters of a pipeline: by SIGPIPE and without a word, or,
+// when it was started with the signal ignored, with the write error.
+TEST(CommandLineTest, AReaderThatGoesAwayEndsItAsAFilter) {
+  testing::TempDir dir;
+  dir.write("GAGWIRE.DAT", kList);
+  testing::ChildSetup find = testing::gagwire_admin_setup({"find", "Q"}, dir.path());
+  find.output = testing::ChildSetup::Output::kClosedPipe;
+  const ChildResult quiet = testing::run_child(find);
+  EXPECT_EQ(quiet.errors, "");
+#ifdef GAGWIRE_TARGET_CRLF
+  // Windows has no such signal: the program ends with its failure status.
+  EXPECT_EQ(quiet.exit_status, 1);
+  return;
+#endif
+  EXPECT_EQ(quiet.signal, SIGPIPE);
+
+  testing::ChildSetup ignored = find;
+  ignored.argv = {"/bin/sh", "-c", "trap '' PIPE; exec \"$0\" \"$@\"", find.argv[0], "find", "Q"};
+  const ChildResult told = testing::run_child(ignored);
+  EXPECT_EQ(told.signal, 0);
+  EXPECT_EQ(told.exit_status, 1);
+  EXPECT_EQ(told.errors, "gagwire-admin: write error on standard output\n");
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ TEST(ExportCommandTest, WarnsOfLinesThatDoNotComeBack) {
       {"a line too long for its box", "Q\r\n" + std::string(75, 'x') + "\r\nJuM BoTaRi\r\n",
        "Q\n" + std::string(75, 'x') + "\n", "GAGWIRE.DAT:2: warning"},
       {"a line of one %", "%\r\nA\r\nJuM BoTaRi\r\n", "%\nA\n", "GAGWIRE.DAT:1: warning"},
+      {"the marker's text as a second line", "Q\r\nJuM BoTaRi\r\nJuM BoTaRi\r\n", "Q\nJuM BoTaRi\n",
+       "GAGWIRE.DAT:2: warning: joke 1's second line will not come back"},
       {"a control byte shows as its glyph", "Q\x01\r\nA\r\nJuM BoTaRi\r\n", "Q☺\nA\n",
        "GAGWIRE.DAT:1: warning"},
       // A CR in the file: its first line holds LF bytes, but its lines do
@@ -66,10 +68,11 @@ TEST(ExportCommandTest, WarnsOfLinesThatDoNotComeBack) {
   const AdminResult unix_ends = export_list("Q\nA\nJuM BoTaRi\n");
   EXPECT_EQ(unix_ends.status, 1);
   EXPECT_EQ(unix_ends.output, "");
-  EXPECT_NE(unix_ends.errors.find("GAGWIRE.DAT:1: error: the lines end with LF alone and there is "
-                                  "no CR in the file, so it reads as one line: convert it first "
-                                  "with: gagwire-admin import GAGWIRE.DAT -o GAGWIRE.DAT"),
-            std::string::npos)
+  EXPECT_NE(
+      unix_ends.errors.find("GAGWIRE.DAT:1: error: the lines end with LF alone and there is "
+                            "no CR in the file, so it reads as one line: convert it first "
+                            "with: gagwire-admin import --format=list GAGWIRE.DAT -o GAGWIRE.DAT"),
+      std::string::npos)
       << unix_ends.errors;
 }
 
@@ -134,7 +137,8 @@ TEST(ExportCommandTest, OutputFileIsReplacedWhole) {
 }
 
 // A joke line of 1 to 74 bytes: mostly printable ASCII with blanks, some
-// code page 437 letters, frames and symbols.
+// code page 437 letters and signs (bytes that read as Windows text would be
+// named by check).
 std::string generated_line(std::mt19937& random) {
   const std::string ascii =
       "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .,;:!?'\"-()[]{}<>/\\|"
@@ -142,12 +146,19 @@ std::string generated_line(std::mt19937& random) {
   std::uniform_int_distribution<int> length(1, 74);
   std::uniform_int_distribution<int> kind(0, 9);
   std::uniform_int_distribution<std::size_t> pick(0, ascii.size() - 1);
-  std::uniform_int_distribution<int> high(0x80, 0xFE);
+  std::uniform_int_distribution<int> high(0x80, 0xA5);
   std::string line;
   for (int n = length(random); n > 0; --n) {
     line += kind(random) == 0 ? static_cast<char>(high(random)) : ascii[pick(random)];
   }
-  return line;
+  // Blanks at both ends, as many at one as at the other or one more, which
+  // keep the line on the centre of its box.
+  std::uniform_int_distribution<int> blanks(0, 3);
+  const int lead = blanks(random);
+  const int trail = std::max(0, lead + blanks(random) % 3 - 1);
+  line = std::string(static_cast<std::size_t>(lead), ' ') + line +
+         std::string(static_cast<std::size_t>(trail), ' ');
+  return line.size() <= 74 ? line : line.substr(0, 74);
 }
 
 // Export followed by import gives back the very bytes of every list that

@@ -123,15 +123,43 @@ TEST(BoardFilesTest, AFileWithASecondHardLinkIsWrittenInPlace) {
   EXPECT_FALSE(holds_temporary_files(dir.path()));
 }
 
+// The joke list is replaced whole or not at all: with a second hard link
+// no new file can take its place, and the companion leaves it byte for
+// byte, says why, and tells truly where the old list also is.
+TEST(BoardFilesTest, AListWithASecondHardLinkIsLeftWholeAndTheCompanionSaysWhy) {
+  TempDir dir;
+  fill(dir);
+  const std::string old_list = dir.read("GAGWIRE.DAT");
+  std::filesystem::create_hard_link(dir.file("GAGWIRE.DAT"), dir.file("SECOND.DAT"));
+  dir.write("jokes.txt", "New one\nPunch\n");
+  ChildSetup setup = testing::gagwire_admin_setup({"import", "jokes.txt"}, dir.path());
+  setup.capture_errors = true;
+  const ChildResult result = testing::run_child(setup);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(testing::lf_text(result.errors),
+            "gagwire-admin: GAGWIRE.DAT: Too many links (no new file can take its place, so it is "
+            "left as it was: remove its other names, let this user write its directory and find "
+            "room there, or run this as its owner)\n");
+  EXPECT_NE(testing::lf_text(result.output)
+                .find("GAGWIRE.DAT: nothing written; the old list is also in GAGWIRE.BAK\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(dir.read("GAGWIRE.DAT"), old_list);
+  EXPECT_EQ(dir.read("SECOND.DAT"), old_list);
+  EXPECT_EQ(dir.read("GAGWIRE.BAK"), old_list);
+  EXPECT_FALSE(holds_temporary_files(dir.path()));
+}
+
 TEST(BoardFilesTest, ADirectoryThatTakesNoNewFileHasItsFilesWrittenInPlace) {
   std::string why_not;
   std::vector<std::string> prefix = testing::as_ordinary_user(&why_not);
   if (!why_not.empty()) GTEST_SKIP() << why_not;
   TempDir dir;
   fill(dir);
-  // The files may be written, the directory not: no temporary file and no
-  // lock file can be made there.
-  for (const char* name : {"GAGWIRE.CNT", "GAGWIRE.DAT", "GAGWIRE.PCB"})
+  // The files may be written, the directory not: no temporary file can be
+  // made there, and the lock file is the sysop's.
+  dir.write("GAGWIRE.LCK", "");
+  for (const char* name : {"GAGWIRE.CNT", "GAGWIRE.DAT", "GAGWIRE.PCB", "GAGWIRE.LCK"})
     chmod(dir.file(name).c_str(), 0666);
   chmod(dir.path().c_str(), 0555);
 
@@ -142,7 +170,6 @@ TEST(BoardFilesTest, ADirectoryThatTakesNoNewFileHasItsFilesWrittenInPlace) {
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 3 \r\n");
   EXPECT_EQ(dir.read("GAGWIRE.PCB"), kNewDisplay);
-  EXPECT_FALSE(dir.exists("GAGWIRE.LCK"));
   EXPECT_FALSE(holds_temporary_files(dir.path()));
 }
 
@@ -208,8 +235,8 @@ TEST(BoardFilesSlowTest, ALockHeldPastTheWaitIsPermissionDeniedAndTouchesNothing
   for (std::thread& run : runs) run.join();
   EXPECT_EQ(companion.exit_status, 1);
   EXPECT_EQ(testing::lf_text(companion.errors),
-            "gagwire-admin: GAGWIRE.LCK: a run has held the board for 10 seconds; try again "
-            "later\n");
+            "gagwire-admin: GAGWIRE.LCK: another run has held the board for 10 seconds (try "
+            "again later)\n");
   EXPECT_EQ(dir.read("GAGWIRE.DAT"), kJokes);
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::string& option = options[i];

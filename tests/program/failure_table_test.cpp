@@ -168,8 +168,8 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
       {"check, a directory for the list",
        {"check"},
        kListADirectory,
-       "GAGWIRE.CNT: the next run fails with \"Path/File access error\": GAGWIRE.DAT cannot be "
-       "opened: * (something other than a file stands in its place)\n",
+       "GAGWIRE.CNT: the next run fails with \"Path/File access error\": GAGWIRE.DAT: * "
+       "(something other than a file stands in its place)\n",
        "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: * (something other than a file "
        "stands in its place)\n",
        1},
@@ -183,8 +183,8 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
       {"next, a directory for the list",
        {"next"},
        kListADirectory,
-       "run 1 fails with \"Path/File access error\": GAGWIRE.DAT cannot be opened: * (something "
-       "other than a file stands in its place); counter 1, then 2\n",
+       "run 1 fails with \"Path/File access error\": GAGWIRE.DAT: * (something other than a "
+       "file stands in its place); counter 1, then 2\n",
        "",
        1},
       {"preview, a directory for the display file",
@@ -197,7 +197,8 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
       {"check, no list",
        {"check"},
        {{"GAGWIRE.CNT", " 1 \r\n"}},
-       "GAGWIRE.CNT: the next run fails with \"File not found\": there is no GAGWIRE.DAT\n",
+       "GAGWIRE.CNT: the next run fails with \"File not found\": GAGWIRE.DAT: * (make one with "
+       "'gagwire-admin import')\n",
        "gagwire-admin: GAGWIRE.DAT: error: cannot open the file: * (make one with 'gagwire-admin "
        "import')\n",
        1},

@@ -273,10 +273,10 @@ TEST_F(FaultHostTest, NoFileHandleLeft) {
   GTEST_SKIP() << "the address sanitizer's start-up spins when it finds no descriptor above 2 "
                   "(NoFileHandleLeftWhenOpening covers the failures in this build)";
 #endif
-  // The loader needs one descriptor of its own, so the child starts with
-  // standard input and errors closed and a limit of three; the program
-  // fills 0 and 2 with /dev/null before anything else and so uses up the
-  // last free descriptor itself.
+  // The child starts with standard input and errors closed and a limit
+  // of five descriptors; the program fills 0 and 2 with /dev/null before
+  // anything else, and the loader and the lock file leave too few for a
+  // file to be opened with its directory.
   struct Case {
     const char* option;
     std::uint16_t failure;
@@ -286,11 +286,12 @@ TEST_F(FaultHostTest, NoFileHandleLeft) {
   for (const Case& c : cases) {
     ChildSetup setup = gagwire_setup({c.option}, dir.path());
     setup.close_input_and_errors = true;
-    setup.open_file_limit = 3;
+    setup.open_file_limit = 5;
     setup.environment.push_back(testing::kNoLeakCheck);
     ChildResult result = testing::run_child(setup);
     EXPECT_EQ(result.exit_status, 1) << c.option;
-    EXPECT_TRUE(result.output.ends_with(report(c.failure, c.site))) << c.option;
+    EXPECT_TRUE(result.output.ends_with(report(c.failure, c.site)))
+        << c.option << ": " << result.output;
     EXPECT_EQ(dir.read("GAGWIRE.CNT"), kCounter) << c.option;
   }
 }
@@ -346,14 +347,19 @@ TEST_F(FaultHostTest, FilesWithoutAccessRight) {
        "gagwire: GAGWIRE.PCB: Permission denied (the run needs the right to write it)\n"},
       {"display file not to be created", nullptr, kNoWrite, true, site::kDisplayOpen, " 3 \r\n",
        "gagwire: GAGWIRE.PCB: Permission denied (the run needs the right to write it)\n"},
+      {"no lock file, and none to be made", nullptr, kNoWrite, false, site::kRunLock, kCounter,
+       "gagwire: GAGWIRE.LCK: Permission denied (no run may make it in this directory: make it "
+       "once, as the directory's owner, with the counter's group and read and write bits)\n"},
   };
   for (const Case& c : cases) {
     TempDir fresh;
     fill(fresh);
+    // The sysop's lock file, where the directory takes no new file.
+    if (c.file == nullptr && c.site != site::kRunLock) fresh.write("GAGWIRE.LCK", "");
     if (c.remove_display_file) std::filesystem::remove(fresh.file("GAGWIRE.PCB"));
     // Everything open to all, then the one restriction of the case.
     std::filesystem::permissions(fresh.path(), perms::all);
-    for (const char* name : {"GAGWIRE.CNT", "GAGWIRE.DAT", "GAGWIRE.PCB"})
+    for (const char* name : {"GAGWIRE.CNT", "GAGWIRE.DAT", "GAGWIRE.PCB", "GAGWIRE.LCK"})
       if (fresh.exists(name)) std::filesystem::permissions(fresh.file(name), perms::all);
     std::filesystem::permissions(c.file ? fresh.file(c.file) : fresh.path(), c.mode);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +107,8 @@ ChildResult run_child(const ChildSetup& setup) {
                    static_cast<rlim_t>(setup.open_file_limit)};
       if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
     }
+    // As a shell starts the programs of a pipeline, whatever the test's.
+    signal(SIGPIPE, SIG_DFL);
     execve(arg_pointers[0], arg_pointers.data(), env_pointers.data());
     _exit(127);
   }

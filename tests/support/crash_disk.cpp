@@ -46,7 +46,17 @@ class CrashDisk::File final : public HostFile {
   std::size_t position_ = 0;
 };
 
-class CrashDisk::Lock final : public FileLock {};
+class CrashDisk::Lock final : public FileLock {
+ public:
+  Lock(CrashDisk& disk, std::string name) : disk_(disk), name_(std::move(name)) {
+    disk_.locked_.insert(name_);
+  }
+  ~Lock() override { disk_.locked_.erase(name_); }
+
+ private:
+  CrashDisk& disk_;
+  std::string name_;
+};
 
 CrashDisk::CrashDisk(std::map<std::string, std::string> start)
     : files_(start), durable_(std::move(start)) {
@@ -76,12 +86,17 @@ OpenResult CrashDisk::open_for_writing(const std::string& name) {
   return {std::make_unique<File>(*this, name, "", true), {}};
 }
 
-LockResult CrashDisk::lock_exclusive(const std::string& name, const std::string&,
+LockResult CrashDisk::lock_exclusive(const std::string& name, const std::string& model,
                                      std::chrono::milliseconds) {
   call();
+  if (!files_.count(name) && model.empty())
+    return {LockState::kUnavailable, nullptr, {ErrorCause::kNotFound, 0}};
+  // Only this process runs on the disk, so a lock held is held for the
+  // whole wait.
+  if (locked_.count(name)) return {LockState::kBusy, nullptr, {}};
   // The lock file is made empty and stays so.
   if (!files_.count(name)) put(name, "");
-  return {LockState::kHeld, std::make_unique<Lock>(), {}};
+  return {LockState::kHeld, std::make_unique<Lock>(*this, name), {}};
 }
 
 NameKind CrashDisk::name_kind(const std::string& name) {

@@ -37,6 +37,8 @@ class CrashDisk final : public FileSystem {
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
+  // Every file may be written: no call is counted.
+  HostError writing_refusal(const std::string&) override { return {}; }
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
   NameKind name_kind(const std::string& name) override;
@@ -53,6 +55,7 @@ class CrashDisk final : public FileSystem {
   std::map<std::string, std::string> files_;
   std::map<std::string, std::string> durable_;
   std::map<std::string, std::set<std::string>> versions_;
+  std::set<std::string> locked_;  // the names a lock is held on
   int calls_ = 0;
   int cut_after_ = -1;
 };

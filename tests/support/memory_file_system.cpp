@@ -6,10 +6,17 @@ namespace gagwire::testing {
 
 class MemoryFileSystem::File final : public HostFile {
  public:
-  // A file being replaced gathers its bytes apart until close().
+  // A file being replaced gathers its bytes apart until close(); one
+  // opened for reading reads the bytes it was opened on, as a reader of the
+  // host's files reads the old file while a new one takes its place.
   File(MemoryFileSystem& fs, std::string name, bool replacing)
       : fs_(fs), name_(std::move(name)), replacing_(replacing) {
     ++fs_.open_handles_;
+    if (!replacing_) {
+      const Entry& entry = fs_.files.at(name_);
+      opened_bytes_ = entry.bytes;
+      directory_ = entry.directory;
+    }
   }
   ~File() override {
     if (open_) --fs_.open_handles_;
@@ -22,10 +29,10 @@ class MemoryFileSystem::File final : public HostFile {
                                           fs_.read_limits.size()];
       size = std::min(size, std::max<std::size_t>(limit, 1));
     }
-    const Entry& entry = fs_.files.at(name_);
-    if (entry.directory) return {0, {ErrorCause::kNotAFile, 0}};
-    std::size_t n = std::min(size, entry.bytes.size() - std::min(position_, entry.bytes.size()));
-    std::copy_n(entry.bytes.data() + position_, n, buffer);
+    if (directory_) return {0, {ErrorCause::kNotAFile, 0}};
+    const std::string& bytes = opened_bytes_;
+    std::size_t n = std::min(size, bytes.size() - std::min(position_, bytes.size()));
+    std::copy_n(bytes.data() + position_, n, buffer);
     position_ += n;
     return {n, {}};
   }
@@ -75,20 +82,29 @@ class MemoryFileSystem::File final : public HostFile {
   bool replacing_;
   std::string new_bytes_;
   std::optional<std::uint64_t> new_mark_;
+  std::string opened_bytes_;
+  bool directory_ = false;
   std::size_t position_ = 0;
   bool open_ = true;
 };
 
 class MemoryFileSystem::Lock final : public FileLock {
  public:
-  explicit Lock(MemoryFileSystem& fs) : fs_(fs) { ++fs_.locks_held_; }
-  ~Lock() override { --fs_.locks_held_; }
+  Lock(MemoryFileSystem& fs, std::string name) : fs_(fs), name_(std::move(name)) {
+    ++fs_.locks_held_;
+    fs_.locked_.insert(name_);
+  }
+  ~Lock() override {
+    --fs_.locks_held_;
+    fs_.locked_.erase(name_);
+  }
 
   RunMark run_mark() override { return {fs_.lock_mark, {}}; }
   void set_run_mark(std::uint64_t number) override { fs_.lock_mark = number; }
 
  private:
   MemoryFileSystem& fs_;
+  std::string name_;
 };
 
 void MemoryFileSystem::fail(Call call, int nth, ErrorCause cause, std::size_t short_count) {
@@ -121,19 +137,33 @@ OpenResult MemoryFileSystem::open_for_reading(const std::string& name) {
 
 OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
   if (const Fault* fault = next_call(Call::kOpenForWriting)) return {nullptr, {fault->cause, 0}};
-  auto it = files.find(name);
-  if (it != files.end() && it->second.directory) return {nullptr, {ErrorCause::kNotAFile, 0}};
-  if (it != files.end() && it->second.read_only) return {nullptr, {ErrorCause::kAccessDenied, 0}};
+  if (HostError refusal = writing_refusal(name)) return {nullptr, refusal};
   // A new file appears only once it is closed.
   return open(name, true);
 }
 
-LockResult MemoryFileSystem::lock_exclusive(const std::string&, const std::string&,
+HostError MemoryFileSystem::writing_refusal(const std::string& name) {
+  auto it = files.find(name);
+  if (it != files.end() && it->second.directory) return {ErrorCause::kNotAFile, 0};
+  if (it != files.end() && it->second.read_only) return {ErrorCause::kAccessDenied, 0};
+  return {};
+}
+
+LockResult MemoryFileSystem::lock_exclusive(const std::string& name, const std::string& model,
                                             std::chrono::milliseconds) {
   if (const Fault* fault = next_call(Call::kLock))
     return {LockState::kUnavailable, nullptr, {fault->cause, 0}};
   if (lock_outcome != LockState::kHeld) return {lock_outcome, nullptr, {}};
-  return {LockState::kHeld, std::make_unique<Lock>(*this), {}};
+  auto it = files.find(name);
+  if (it != files.end() && it->second.directory)
+    return {LockState::kRefused, nullptr, {ErrorCause::kNotAFile, 0}};
+  if (it == files.end() && model.empty())
+    return {LockState::kUnavailable, nullptr, {ErrorCause::kNotFound, 0}};
+  // Nothing else holds a lock here, and no time passes in memory: a lock
+  // held is held for the whole wait.
+  if (locked_.count(name)) return {LockState::kBusy, nullptr, {}};
+  files[name];  // a missing lock file is made empty
+  return {LockState::kHeld, std::make_unique<Lock>(*this, name), {}};
 }
 
 NameKind MemoryFileSystem::name_kind(const std::string& name) {

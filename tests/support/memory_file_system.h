@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,10 @@ class MemoryFileSystem final : public FileSystem {
   std::vector<std::size_t> read_limits;
   // Every write_at as offset and size, to check when blocks reach the file.
   std::vector<std::pair<std::uint64_t, std::size_t>> writes;
-  // What lock_exclusive gives: the lock, or another run holding it, or a
-  // board that cannot be locked.
+  // What lock_exclusive gives: the lock, as the host gives it (busy while a
+  // lock on the same name is held, refused for a directory, unavailable
+  // for a missing file without a model), or else another run holding it,
+  // or a board that cannot be locked.
   LockState lock_outcome = LockState::kHeld;
   // The lock file's run mark.
   std::optional<std::uint64_t> lock_mark;
@@ -53,6 +56,8 @@ class MemoryFileSystem final : public FileSystem {
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
+  // The refusals of open_for_writing, without its faults.
+  HostError writing_refusal(const std::string& name) override;
   LockResult lock_exclusive(const std::string& name, const std::string& model,
                             std::chrono::milliseconds wait) override;
   NameKind name_kind(const std::string& name) override;
@@ -72,6 +77,7 @@ class MemoryFileSystem final : public FileSystem {
   OpenResult open(const std::string& name, bool replacing);
 
   std::vector<Fault> faults_;
+  std::set<std::string> locked_;
   std::map<Call, int> counts_;
   int open_handles_ = 0;
   int locks_held_ = 0;

@@ -14,19 +14,25 @@ here=$(dirname "$0")
 # shellcheck source=tests/system/board_users.sh
 . "$here/board_users.sh"
 
-if ! make_board_users; then
-  echo "SKIP: $why_not"
-  exit 77
-fi
 work=$(mktemp -d)
 chmod 755 "$work"
 saved_protection=$(sysctl -n fs.protected_symlinks 2>/dev/null)
+flipper=
+# The other user's flipping stops first, so that the users can go.
 restore() {
+  if [[ -n $flipper ]]; then
+    touch "$work/stop"
+    wait "$flipper"
+  fi
   [[ -n $saved_protection ]] && sysctl -q -w fs.protected_symlinks="$saved_protection"
   rm -rf "$work"
   remove_board_users
 }
 trap restore EXIT
+if ! make_board_users; then
+  echo "SKIP: $why_not"
+  exit 77
+fi
 failures=0
 fail() {
   echo "FAIL: $case_name: $*"
@@ -62,8 +68,16 @@ race() {
   # missing, as fast as it goes, until the runs are over.
   (cd "$board" && as_user "$node_a" 000 python3 -c '
 import os, sys
-victim, stop = sys.argv[1], sys.argv[2]
-while not os.path.exists(stop):
+victim, stop, test = sys.argv[1], sys.argv[2], int(sys.argv[3])
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+while not os.path.exists(stop) and alive(test):
     try:
         os.symlink(victim, "link")
         os.rename("link", "GAGWIRE.PCB")
@@ -75,8 +89,8 @@ while not os.path.exists(stop):
     for left in ("link", "file"):
         if os.path.lexists(left):
             os.unlink(left)
-' "$private/victim" "$work/stop") &
-  local flipper=$!
+' "$private/victim" "$work/stop" $$) &
+  flipper=$!
   for _ in $(seq 1 200); do
     if [[ $runner == root ]]; then
       (cd "$board" && "$gagwire" </dev/null >/dev/null 2>&1)
@@ -86,6 +100,7 @@ while not os.path.exists(stop):
   done
   touch "$work/stop"
   wait "$flipper"
+  flipper=
   rm "$work/stop"
 
   [[ $(stat -c '%U %a' "$private/victim") == "$before" ]] ||

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -224,48 +225,71 @@ std::string plain_lines(int count, int first = 0) {
 
 // A run of plain lines ends right before the first line that needs the
 // line rules, the marker or a line too long to read, wherever in a word of
-// marks the run begins, with every scanner, and never takes more lines
-// than asked.
+// marks the run begins and wherever that line falls among the words that
+// a scanner takes together, with every scanner, and never takes more
+// lines than asked.
 TEST(TextFileSkipTest, ARunOfPlainLinesEndsWhereTheFirstOtherLineBegins) {
   using std::string_literals::operator""s;
   const std::string as_long_as_marker = "JuM BoTaRx\r\n";
+  // Enough plain lines behind each case for several words taken together,
+  // none short enough for a CR to stand as far behind a LF as a line as
+  // long as the marker puts it.
+  const std::string more = plain_lines(40, 20);
   const struct {
     const char* name;
     std::string bytes;
-    std::uint64_t plain;  // lines before the first that is not plain
+    std::uint64_t plain;              // lines before the first that is not plain
+    std::string text = "JuM BoTaRi";  // the line a run stops before
   } cases[] = {
       {"lines of every length to the end", plain_lines(140) + "z", 140},
-      {"the marker", plain_lines(40, 20) + "JuM BoTaRi\r\n" + plain_lines(5), 40},
+      {"the marker", plain_lines(40, 20) + "JuM BoTaRi\r\n" + more, 40},
       {"lines as long as the marker",
-       plain_lines(30, 1) + as_long_as_marker + as_long_as_marker + "JuM BoTaRi\r\n", 32},
+       plain_lines(30, 1) + as_long_as_marker + as_long_as_marker + "JuM BoTaRi\r\n" + more, 32},
       {"short lines as long as the marker, in a word with others",
-       std::string("ab\r\n") + as_long_as_marker + "c\r\n" + as_long_as_marker + "JuM BoTaRi\r\n",
-       4},
-      {"a NUL", plain_lines(50) + "a\0b\r\n"s + plain_lines(3), 50},
-      {"a Ctrl-Z", plain_lines(50) + "a\x1A" + "b\r\n" + plain_lines(3), 50},
-      {"a CR alone", plain_lines(50) + "a\r\r\n" + plain_lines(3), 50},
-      {"a LF alone", plain_lines(50) + "a\nb\r\n" + plain_lines(3), 50},
-      {"a LF that begins a line", plain_lines(50) + "\nb\r\n" + plain_lines(3), 50},
-      {"a CR behind a LF", plain_lines(50, 2) + "a\n\rb\r\n", 50},
+       "ab\r\n" + as_long_as_marker + "c\r\n" + as_long_as_marker + "JuM BoTaRi\r\n" + more, 4},
+      {"a NUL", plain_lines(50, 20) + "a\0b\r\n"s + more, 50},
+      {"a Ctrl-Z", plain_lines(50, 20) + "a\x1A" + "b\r\n" + more, 50},
+      {"a CR alone", plain_lines(50, 20) + "a\r\r\n" + more, 50},
+      {"a LF alone", plain_lines(50, 20) + "a\nb\r\n" + more, 50},
+      {"a LF that begins a line", plain_lines(50, 20) + "\nb\r\n" + more, 50},
+      {"a CR behind a LF", plain_lines(50, 20) + "a\n\rb\r\n" + more, 50},
       {"a CR LF cut by the end of the file", plain_lines(63) + "a\r", 63},
-      {"the longest line", plain_lines(3) + std::string(TextFile::kMaxLine, 'l') + "\r\nz\r\n", 5},
-      {"a line too long", plain_lines(3) + std::string(TextFile::kMaxLine + 1, 'l') + "\r\nz\r\n",
+      {"the longest line", plain_lines(3) + std::string(TextFile::kMaxLine, 'l') + "\r\n" + more,
+       44},
+      {"a line too long", plain_lines(3) + std::string(TextFile::kMaxLine + 1, 'l') + "\r\n" + more,
        3},
+      {"a text longer than a word",
+       plain_lines(50, 20) + std::string(100, 'M') + "\r\n" + std::string(100, 'T') + "\r\n" + more,
+       51, std::string(100, 'T')},
+  };
+  // After a first line of `lead` bytes and, where `extra` is given, a plain
+  // line of that many bytes.
+  auto skipped = [](const ByteScanner& scanner, const std::string& bytes, const std::string& text,
+                    std::size_t lead, std::optional<std::size_t> extra, std::uint64_t count) {
+    MemoryFileSystem fs;
+    fs.files["F"].bytes =
+        std::string(lead, 'x') + "\r\n" + (extra ? std::string(*extra, 'y') + "\r\n" : "") + bytes;
+    TextFile files(fs, scanner);
+    files.open_input("F", 1, kSite);
+    files.skip_line(1, kSite);
+    return files.skip_plain_lines(1, count, text);
   };
   const std::uint64_t counts[] = {0, 1, 2, 3, 31, 32, 33, 64, 1000};
   for (const ByteScanner& scanner : available_scanners()) {
     for (const auto& c : cases) {
-      // A first line of every length moves the run's start over a word.
+      // The run begins at every byte of a word.
       for (std::size_t lead = 0; lead <= 64; ++lead) {
         for (std::uint64_t count : counts) {
-          MemoryFileSystem fs;
-          fs.files["F"].bytes = std::string(lead, 'x') + "\r\n" + c.bytes;
-          TextFile files(fs, scanner);
-          files.open_input("F", 1, kSite);
-          files.skip_line(1, kSite);
-          EXPECT_EQ(files.skip_plain_lines(1, count, "JuM BoTaRi"), std::min(count, c.plain))
+          ASSERT_EQ(skipped(scanner, c.bytes, c.text, lead, std::nullopt, count),
+                    std::min(count, c.plain))
               << scanner.name << ", " << c.name << ", lead " << lead << ", count " << count;
         }
+      }
+      // The case moves over every byte of nine words.
+      for (std::size_t extra = 0; extra <= 9 * 64; ++extra) {
+        ASSERT_EQ(skipped(scanner, c.bytes, c.text, 0, extra, 1000),
+                  std::min<std::uint64_t>(1000, c.plain + 1))
+            << scanner.name << ", " << c.name << ", extra " << extra;
       }
     }
   }

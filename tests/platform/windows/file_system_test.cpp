@@ -201,9 +201,10 @@ TEST(WindowsFileSystemTest, ALockFileHeldWithoutSharingStopsTheRun) {
   EXPECT_EQ(result.exit_code, 1u);
   EXPECT_TRUE(result.output.ends_with(testing::report(kPermissionDenied, site::kRunLock)))
       << result.output;
-  EXPECT_EQ(result.errors, "gagwire: GAGWIRE.LCK: " +
-                               host_error_text(error_from_windows(ERROR_SHARING_VIOLATION)) +
-                               " (another program holds it open without sharing)\r\n");
+  EXPECT_EQ(
+      result.errors,
+      "gagwire: GAGWIRE.LCK: " + host_error_text(error_from_windows(ERROR_SHARING_VIOLATION)) +
+          " (another program holds it open without sharing: end that program)\r\n");
   EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
   EXPECT_FALSE(dir.exists("GAGWIRE.PCB"));
 }
