@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -123,6 +124,16 @@ class ListChecker final : public BatchWork {
     for (std::uint64_t hash : batch.hashes) fingerprint_ += hash;
     for (std::size_t i = 0; i < batch.size(); ++i) {
       const std::size_t index = batch.first + i;
+      // Most lines of a long list have nothing to look at: they only move
+      // the editor's line on, or add to the lines after the marker.
+      if (const std::size_t plain = nothing_to_look_at(batch, i); plain > 0) {
+        release();
+        if (marker_ && unread_ == 0) first_unread_ = editor_;
+        if (marker_) unread_ += plain;
+        editor_ += static_cast<int>(plain);
+        i += plain - 1;
+        continue;
+      }
       release();
       if (batch.nul_from == index) unsure();
       const std::string_view line = batch.line(i);
@@ -167,6 +178,26 @@ class ListChecker final : public BatchWork {
   }
 
  private:
+  // How many lines from line `i` of `batch` on hold nothing that a rule
+  // could find, nor anything the reading of the rest needs: no flag, no
+  // NUL byte met or counted, not the list's first line.
+  static std::size_t nothing_to_look_at(const LineBatch& batch, std::size_t i) {
+    if (!batch.nul_bytes.empty() || batch.first + i == 0) return 0;
+    std::size_t end =
+        std::min(batch.size(), batch.nul_from - std::min(batch.nul_from, batch.first));
+    if (end <= i) return 0;
+    const std::uint8_t* flags = batch.flags.data();
+    std::size_t at = i;
+    // Eight flags at a time.
+    for (; at + 8 <= end; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, flags + at, sizeof word);
+      if (word != 0) break;
+    }
+    while (at < end && flags[at] == 0) ++at;
+    return at - i;
+  }
+
   static bool same_shape(const ListShape& a, const ListShape& b) {
     return a.line_count == b.line_count && a.marker == b.marker && a.end == b.end &&
            a.ctrl_z == b.ctrl_z && a.ctrl_z_line == b.ctrl_z_line;
