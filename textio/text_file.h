@@ -101,6 +101,9 @@ class TextFile final {
   // Whether a LF has been taken as text of a line of the file `number`,
   // open for reading, so far.
   bool line_feeds_read(int number) const;
+  // Whether reading has dropped a NUL byte from a line of the file
+  // `number`, open for reading, so far.
+  bool nuls_dropped(int number) const;
   bool any_open() const;
 
  private:

@@ -168,15 +168,15 @@ ListShape read_lines(FileSystem& files, std::string_view name, BatchSink* sink, 
         last.line_feeds = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
         shape.add_line_feeds(index, last.line_feeds);
       }
-      if (batches) batches->add(index, line, census.counts().nul_bytes > 0);
+      if (batches) batches->add(index, line, text.nuls_dropped(kRunFile));
     }
   } catch (const RunError& error) {
     record_end(error, shape);
   }
+  shape.has_nul_bytes = text.is_open(kRunFile) && text.nuls_dropped(kRunFile);
   close_quietly(text);
 
   const ByteCounts& counts = census.counts();
-  shape.has_nul_bytes = counts.nul_bytes > 0;
   shape.ctrl_z = counts.ctrl_z;
   if (counts.ctrl_z) {
     // After a line end the Ctrl-Z begins a line of its own; anywhere else
