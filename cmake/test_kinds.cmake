@@ -15,6 +15,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   admin/dispatch_test.cpp
   admin/import_command_test.cpp
   admin/line_store_test.cpp
+  admin/list_backup_test.cpp
   admin/list_tools_test.cpp
   admin/render/ansi_art_test.cpp
   admin/render/ctrl_a_codes_test.cpp
