@@ -42,7 +42,14 @@ const OptionDefinition* find_help(std::span<const OptionDefinition> definitions)
 
 }  // namespace
 
-std::string quoted_argument(std::string_view text) { return "'" + shown_name(text) + "'"; }
+std::string quoted_argument(std::string_view text) {
+  // Built up in place: GCC 12 at -O3 takes "'" + a temporary string for an
+  // overlapping copy and warns.
+  std::string quoted = "'";
+  quoted += shown_name(text);
+  quoted += '\'';
+  return quoted;
+}
 
 bool ParsedArguments::has(int id) const {
   for (const ParsedOption& option : options)
