@@ -1,6 +1,9 @@
 #include "admin/list/list_backup.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "admin/common/replace_file.h"
