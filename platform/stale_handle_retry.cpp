@@ -191,9 +191,18 @@ class RetryingReader final : public HostFile {
 // opened again and written anew up to the same place.
 class RetryingWriter final : public HostFile {
  public:
+  // How the file was opened, and so how it is opened again: a file that
+  // must be replaced whole is never written in place on the second try
+  // either.
+  enum class Opening { kWriting, kReplacing };
+
   RetryingWriter(FileSystem& files, const StaleHandleRetry::Pause& pause, std::string name,
-                 std::unique_ptr<HostFile> file)
-      : files_(files), pause_(pause), name_(std::move(name)), file_(std::move(file)) {}
+                 std::unique_ptr<HostFile> file, Opening opening)
+      : files_(files),
+        pause_(pause),
+        name_(std::move(name)),
+        file_(std::move(file)),
+        opening_(opening) {}
 
   // A file open for writing is never read.
   IoResult read(char* buffer, std::size_t size) override {
@@ -260,7 +269,8 @@ class RetryingWriter final : public HostFile {
   HostError reopen(const HostError& error) {
     if (!keeping_) return HostError{ErrorCause::kIoError, error.code};
     file_ = nullptr;
-    OpenResult opened = files_.open_for_writing(name_);
+    OpenResult opened = opening_ == Opening::kReplacing ? files_.open_for_replacing(name_)
+                                                        : files_.open_for_writing(name_);
     if (opened.error) return lost_ = opened.error;
     file_ = std::move(opened.file);
     if (mark_) file_->set_run_mark(*mark_);
@@ -284,17 +294,18 @@ class RetryingWriter final : public HostFile {
   bool keeping_ = true;                // kept_ holds every byte written
   bool cut_ = false;                   // the file was cut to kept_'s length
   std::optional<std::uint64_t> mark_;  // the run mark given to the file
+  Opening opening_;
 };
 
 // Opens with `open` for as long as the open meets a stale handle, and puts
 // the file that `open` gives into a `File` of its own.
-template <typename File, typename Open>
+template <typename File, typename Open, typename... How>
 OpenResult open_with_tries(FileSystem& files, const StaleHandleRetry::Pause& pause,
-                           const std::string& name, Open open) {
+                           const std::string& name, Open open, How... how) {
   OpenResult opened = with_tries(pause, open, [](const HostError&) { return HostError{}; });
   if (!opened.file) return opened;
   try {
-    opened.file = std::make_unique<File>(files, pause, name, std::move(opened.file));
+    opened.file = std::make_unique<File>(files, pause, name, std::move(opened.file), how...);
   } catch (const std::bad_alloc&) {
     return {nullptr, HostError{ErrorCause::kOutOfMemory, 0}};
   }
@@ -316,8 +327,15 @@ OpenResult StaleHandleRetry::open_for_reading(const std::string& name) {
 }
 
 OpenResult StaleHandleRetry::open_for_writing(const std::string& name) {
-  return open_with_tries<RetryingWriter>(files(), pause_, name,
-                                         [&] { return files().open_for_writing(name); });
+  return open_with_tries<RetryingWriter>(
+      files(), pause_, name, [&] { return files().open_for_writing(name); },
+      RetryingWriter::Opening::kWriting);
+}
+
+OpenResult StaleHandleRetry::open_for_replacing(const std::string& name) {
+  return open_with_tries<RetryingWriter>(
+      files(), pause_, name, [&] { return files().open_for_replacing(name); },
+      RetryingWriter::Opening::kReplacing);
 }
 
 }  // namespace gagwire

@@ -52,6 +52,7 @@ class StaleHandleRetry final : public FileSystemView {
 
   OpenResult open_for_reading(const std::string& name) override;
   OpenResult open_for_writing(const std::string& name) override;
+  OpenResult open_for_replacing(const std::string& name) override;
 
   static void sleep(std::chrono::milliseconds pause);
 

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "textio/byte_scanner.h"
 
@@ -43,6 +44,71 @@ struct WordByWord {
   bool operator()(const ByteMarks&, std::size_t /*word*/, std::size_t /*stop_length*/,
                   std::size_t /*stop_shift*/, PlainPass& /*pass*/) const {
     return false;
+  }
+};
+
+// Words of marks at once, a word to each lane of a vector of the
+// compiler's, `Lanes` (which a scanner file compiles for its own registers),
+// each word checked as the pass checks one: every CR followed by a LF and
+// every LF after a CR (the word before gives the CR of a LF at bit 0),
+// nothing else marked, and no CR as far behind a LF as a line as long as
+// the text puts it. Only the first line, which may have begun words
+// before, and the LF of a CR in the last byte are looked at one by one.
+// Four words, the lanes of an AVX2 register.
+using FourWords = std::uint64_t __attribute__((vector_size(32)));
+
+template <typename Lanes>
+struct WordChunks {
+  static constexpr std::size_t kWords = sizeof(Lanes) / sizeof(std::uint64_t);
+
+  // Vectors go by reference: passed or returned by value, a vector wider
+  // than the build's registers would change how functions are called.
+  static void load(Lanes& into, const std::uint64_t* from) {
+    std::memcpy(&into, from, sizeof into);
+  }
+
+  bool operator()(const ByteMarks& marks, std::size_t word, std::size_t stop_length,
+                  std::size_t stop_shift, PlainPass& pass) const {
+    Lanes crs, lfs, crs_before, specials;
+    load(crs, marks.line_ends + word);
+    load(lfs, marks.line_feeds + word);
+    load(crs_before, marks.line_ends + word - 1);
+    load(specials, marks.specials + word);
+    Lanes wrong = (lfs ^ (crs << 1 | crs_before >> 63)) | (specials ^ (crs | lfs));
+    if (stop_shift != 0) {
+      Lanes lfs_before;
+      load(lfs_before, marks.line_feeds + word - 1);
+      wrong |= (lfs << stop_shift | lfs_before >> (64 - stop_shift)) & crs;
+    }
+    std::uint64_t any = 0;
+    for (std::size_t lane = 0; lane < kWords; ++lane) any |= wrong[lane];
+    if (any != 0) return false;
+    const std::uint64_t* ends = marks.line_ends + word;
+    std::size_t first_lane = 0;
+    while (first_lane < kWords && ends[first_lane] == 0) ++first_lane;
+    if (first_lane == kWords) {
+      pass.carried = false;
+      return true;
+    }
+    const std::size_t first =
+        (word + first_lane) * 64 + static_cast<std::size_t>(std::countr_zero(ends[first_lane]));
+    if (first - pass.start > kMaxPlainLine || first - pass.start == stop_length) return false;
+    std::size_t last_lane = kWords - 1;
+    while (ends[last_lane] == 0) --last_lane;
+    const bool carried = last_lane == kWords - 1 && ends[last_lane] >> 63 != 0;
+    if (carried && (marks.line_feeds[word + kWords] & 1) == 0) return false;
+    // The bits of each word counted in its bytes, and the bytes added up.
+    Lanes count = crs - (crs >> 1 & 0x5555555555555555u);
+    count = (count & 0x3333333333333333u) + (count >> 2 & 0x3333333333333333u);
+    count = (count + (count >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    count += count >> 8;
+    count += count >> 16;
+    count += count >> 32;
+    for (std::size_t lane = 0; lane < kWords; ++lane) pass.lines += count[lane] & 0x7F;
+    pass.start =
+        (word + last_lane) * 64 + 65 - static_cast<std::size_t>(std::countl_zero(ends[last_lane]));
+    pass.carried = carried;
+    return true;
   }
 };
 

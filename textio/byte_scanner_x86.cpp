@@ -87,21 +87,19 @@ __attribute__((target("avx512f,avx512bw"))) void mark_groups_avx512(const char* 
   }
 }
 
-// The pass over plain lines with the bit instructions that came with AVX2:
-// a count of the bits set, and the first and last of them, in one step
-// each.
-__attribute__((target("popcnt,lzcnt,bmi"))) PlainWords skip_plain_words_bmi(
+// The pass over plain lines with the bit instructions that came with AVX2
+// (a count of the bits set, and the first and last of them, in one step
+// each), four words of marks at a time in its registers; flattened, so
+// that the chunks are taken inside the pass, compiled for AVX2 as it is.
+__attribute__((target("avx2,popcnt,lzcnt,bmi"), flatten)) PlainWords skip_plain_words_avx2(
     const ByteMarks& marks, std::size_t fill, std::size_t start, std::uint64_t most,
     std::size_t stop_length) {
-  return skip_plain_words_of<true>(marks, fill, start, most, stop_length);
+  return skip_plain_words_of<true>(marks, fill, start, most, stop_length, WordChunks<FourWords>{});
 }
 
-// Eight words of marks at once in the registers of AVX-512, each word
-// checked as the pass checks one: every CR followed by a LF and every LF
-// after a CR (the word before gives the CR of a LF at bit 0), nothing else
-// marked, and no CR as far behind a LF as a line as long as the text puts
-// it. Only the first line, which may have begun words before, and the LF
-// of a CR in the last byte are looked at one by one.
+// Eight words of marks at once in the registers of AVX-512, checked as
+// WordChunks checks them, with AVX-512's own test of the lanes and sum of
+// their bytes, which the compiler's vectors do in many more steps.
 struct Avx512Chunks {
   static constexpr std::size_t kWords = 8;
   using Lanes = std::uint64_t __attribute__((vector_size(64)));
@@ -158,7 +156,7 @@ skip_plain_words_avx512(const ByteMarks& marks, std::size_t fill, std::size_t st
 
 constexpr ByteScanner kScanners[] = {
     {"sse2", 16, mark_in_groups<mark_groups_sse2>, skip_plain_words},
-    {"avx2", 32, mark_in_groups<mark_groups_avx2>, skip_plain_words_bmi},
+    {"avx2", 32, mark_in_groups<mark_groups_avx2>, skip_plain_words_avx2},
     {"avx512bw", 64, mark_in_groups<mark_groups_avx512>, skip_plain_words_avx512},
 };
 

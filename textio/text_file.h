@@ -31,9 +31,10 @@ std::string file_name_on_disk(std::string_view name);
 // way an open file costs a fixed amount of memory.
 //
 // A file reopened for writing is never emptied up front: each block is
-// written over the old contents from the start and the file is cut to the
-// length written at close, so at any moment it holds either its old
-// contents (partly overwritten) or exactly the new ones.
+// written from the start and the file is cut to the length written at
+// close. The file system puts the new contents in the old one's place
+// whole at close (FileSystem::open_for_writing), so a failure before then
+// leaves the old contents as they were.
 //
 // Every operation completes or raises RunError at the caller's `site`.
 class TextFile final {

@@ -74,7 +74,7 @@ class DescriptorFile : public HostFile {
   }
   std::optional<FileIdentity> identity() override {
     struct stat status;
-    if (!on_local_file_system(fd_) || fstat(fd_, &status) != 0) return std::nullopt;
+    if (fstat(fd_, &status) != 0 || !on_local_file_system(fd_, status.st_dev)) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
   }

@@ -193,5 +193,45 @@ TEST(StaleHandleRetryTest, AFileNotProvedTheSameWhenOpenedAgainIsAFailure) {
   }
 }
 
+// The files as `files` has them, with a count of how each was opened for
+// writing.
+class CountedOpens final : public FileSystemView {
+ public:
+  explicit CountedOpens(FileSystem& files) : FileSystemView(files) {}
+  OpenResult open_for_writing(const std::string& name) override {
+    ++writing;
+    return files().open_for_writing(name);
+  }
+  OpenResult open_for_replacing(const std::string& name) override {
+    ++replacing;
+    return files().open_for_replacing(name);
+  }
+  int writing = 0;
+  int replacing = 0;
+};
+
+TEST(StaleHandleRetryTest, AFileToBeReplacedWholeIsOpenedAgainToBeReplacedWhole) {
+  // The companion's list, which is never written in place: a stale handle
+  // met while it is written must not open it again as a file that may be.
+  const Call calls[] = {Call::kWrite, Call::kClose};
+  for (Call call : calls) {
+    MemoryFileSystem fs;
+    fs.files["GAGWIRE.DAT"].bytes = "old list\r\n";
+    fs.fail(call, 1, ErrorCause::kStaleHandle);
+    CountedOpens counted(fs);
+    StaleHandleRetry retrying(counted, [](auto) {});
+    OpenResult opened = retrying.open_for_replacing("GAGWIRE.DAT");
+    ASSERT_TRUE(opened.file) << call_name(call);
+    const std::string list = "Q\r\nA\r\nJuM BoTaRi\r\n";
+    ASSERT_EQ(opened.file->write_at(0, list.data(), list.size()).count, list.size())
+        << call_name(call);
+    EXPECT_FALSE(opened.file->close()) << call_name(call);
+    EXPECT_EQ(counted.replacing, 2) << call_name(call);
+    EXPECT_EQ(counted.writing, 0) << call_name(call);
+    EXPECT_EQ(fs.files["GAGWIRE.DAT"].bytes, list) << call_name(call);
+    EXPECT_EQ(fs.open_handles(), 0) << call_name(call);
+  }
+}
+
 }  // namespace
 }  // namespace gagwire
