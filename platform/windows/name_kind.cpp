@@ -12,7 +12,7 @@ NameKind HostFileSystem::name_kind(const std::string& name) {
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return NameKind::kOther;
-  // A device (NUL, CON, a link to one) may have the attributes of a file,
+  // A device (NUL, a link to one) may have the attributes of a file,
   // or none: the name opened for no access at all, which reads, writes and
   // waits for nothing, tells what it is.
   HANDLE handle = CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
