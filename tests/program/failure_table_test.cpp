@@ -214,6 +214,16 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
        "gagwire-admin: GAGWIRE.PCB: cannot open it: * (something other than a file stands in its "
        "place)\n",
        1},
+      {"import, the null device for the backup",
+       {"import", "jokes.txt"},
+       {{"GAGWIRE.CNT", " 1 \r\n"},
+        {"GAGWIRE.DAT", kJokes},
+        {"GAGWIRE.BAK", kNullDevice},
+        {"jokes.txt", "New\nJoke\n"}},
+       "jokes.txt: 1 paragraph: 1 taken (none written)\n"
+       "GAGWIRE.DAT: nothing written, the file is left as it was\n",
+       "gagwire-admin: GAGWIRE.BAK: * (something other than a file stands in its place)\n",
+       1},
       {"check, no list",
        {"check"},
        {{"GAGWIRE.CNT", " 1 \r\n"}},
