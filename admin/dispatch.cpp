@@ -1,5 +1,7 @@
 #include "admin/dispatch.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <new>
 #include <span>
@@ -34,6 +36,12 @@ const Subcommand* const kCommands[] = {&kCheckCommand, &kImportCommand,  &kExpor
                                        &kFindCommand,  &kStatsCommand,   &kShuffleCommand};
 
 enum GlobalOption { kDirectory = 1, kHelp, kVersion };
+
+// What a command says while it waits for the lock that a run or another
+// command holds, where a person watches.
+constexpr char kLockWaitLine[] =
+    "gagwire-admin: another run holds GAGWIRE.LCK; waiting up to 10 seconds\n";
+static_assert(kLockWait == std::chrono::seconds(10), "kLockWaitLine tells the wait");
 
 // The dispatcher's own option on every command.
 constexpr int kCommandHelp = -1;
@@ -93,8 +101,12 @@ int run_command(const Subcommand& command, std::span<const std::string> args, Ad
     // the runs take turns among themselves.
     std::unique_ptr<FileLock> lock;
     try {
+      // Told only on the console, as by a run: a cron job's mail would
+      // take a command that went well for one that did not.
+      std::function<void()> tell_wait;
+      if (io.errors_on_console) tell_wait = [&io] { io.errors << kLockWaitLine << std::flush; };
       if (command.writes_board || has_lock_file(io.files))
-        lock = take_run_lock(io.files, kAdminSite);
+        lock = take_run_lock(io.files, kAdminSite, kLockWait, tell_wait);
     } catch (const RunError& error) {
       Diagnostics(io.errors).fail(error);
       return kProblems;

@@ -240,7 +240,7 @@ int written_to_file(const ImportRequest& request, const Gathered& gathered, Admi
               << " in all";
   } else if (!backup.file.empty()) {
     io.output << "replaced " << count_of(static_cast<int>(backup.jokes), "joke", "jokes")
-              << " with " << taken << "; the old list is in " << shown_name(backup.file);
+              << " with " << taken << "; the old list is in " << kept_lists_text(backup);
   } else {
     io.output << count_of(static_cast<int>(taken), "joke", "jokes") << " written";
   }
@@ -295,7 +295,8 @@ const Subcommand kImportCommand = {
     "An entry holding a character without any form (CJK, pictographs) is\n"
     "skipped too. The list is\n"
     "written with CR LF line ends and the end-of-list marker; a list it replaces\n"
-    "is kept whole as GAGWIRE.BAK beside it (the list's name with .BAK).\n"
+    "is kept whole as GAGWIRE.BAK beside it (the list's name with .BAK), and\n"
+    "the three before it as GAGWIRE.BK1 to GAGWIRE.BK3.\n"
     "Nothing is written when there is an error.\n"
     "\n"
     "  -o, --output=FILE    write the list to FILE (default GAGWIRE.DAT); '-'\n"

@@ -30,7 +30,12 @@ int main(int argc, char** argv) {
   std::ostream output(&output_buffer);
   std::ostream errors(&error_buffer);
   errors.setf(std::ios::unitbuf);
-  admin::AdminIo io{board.files(), std::cin, output, errors, detect_console().output_is_console};
+  admin::AdminIo io{board.files(),
+                    std::cin,
+                    output,
+                    errors,
+                    detect_console().output_is_console,
+                    standard_error_is_console()};
   std::vector<std::string> args = command_line_words(argc, argv);
   if (!args.empty()) args.erase(args.begin());
   int status = admin::run_admin(args, io);

@@ -66,12 +66,13 @@ int run_shuffle(const ParsedArguments& arguments, AdminIo& io) {
   } catch (const RunError& error) {
     diagnostics.fail(error);
     io.output << kDataFileName << ": " << order.size()
-              << " jokes in a new order; the old list is in " << backup->file << ", but "
-              << kCounterFileName << " was not set\n";
+              << " jokes in a new order; the old list is in " << kept_lists_text(*backup)
+              << ", but " << kCounterFileName << " was not set\n";
     return kProblems;
   }
   io.output << kDataFileName << ": " << count_of(static_cast<int>(order.size()), "joke", "jokes")
-            << " in a new order (seed " << seed << "); the old list is in " << backup->file << '\n'
+            << " in a new order (seed " << seed << "); the old list is in "
+            << kept_lists_text(*backup) << '\n'
             << kCounterFileName
             << ": set to 1, so the next run shows the first joke of the new order\n";
   return kAllWell;
@@ -84,9 +85,10 @@ const Subcommand kShuffleCommand = {
     "put the board's jokes in a new order",
     "shuffle [--seed N]",
     "Put the jokes of GAGWIRE.DAT in a new random order, keep the old list whole\n"
-    "as GAGWIRE.BAK, and set the counter GAGWIRE.CNT to 1, so that the next run\n"
-    "shows the first joke of the new order. Lines after the end-of-list marker,\n"
-    "which runs never read, are left in GAGWIRE.BAK only.\n"
+    "as GAGWIRE.BAK (the three before it as GAGWIRE.BK1 to GAGWIRE.BK3), and\n"
+    "set the counter GAGWIRE.CNT to 1, so that the next run shows the first joke\n"
+    "of the new order. Lines after the end-of-list marker, which runs never\n"
+    "read, are left in GAGWIRE.BAK only.\n"
     "\n"
     "      --seed=N   the order for the number N (0 to 18446744073709551615),\n"
     "                 the same each time; a new one each time by default\n"

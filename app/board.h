@@ -18,7 +18,8 @@ inline constexpr char kDisplayFileName[] = "GAGWIRE.PCB";
 // directory meanwhile (app/run_lock.h).
 inline constexpr char kLockFileName[] = "GAGWIRE.LCK";
 // The companion keeps a list it replaces under the list's name with .BAK
-// (backup_name in admin/list/list_backup.h): GAGWIRE.BAK for the board's.
+// (backup_name in admin/list/list_backup.h): GAGWIRE.BAK for the board's,
+// and the lists before it in GAGWIRE.BK1 to GAGWIRE.BK3.
 
 // The board's files as both programs see them: the host's, under the
 // views that a run and the companion read and write them through. A board

@@ -150,10 +150,12 @@ class FileSystem {
   // `model` empty, a missing file is not created.
   virtual LockResult lock_exclusive(const std::string& name, const std::string& model,
                                     std::chrono::milliseconds wait) = 0;
-  // What stands at `name` now, a symbolic link followed. Opens nothing, so
-  // it never waits; what it tells may have changed by the time the name
-  // is opened, so it decides only what to try or to say, never what a
-  // file that was opened is.
+  // What stands at `name` now, a symbolic link followed. Reads and writes
+  // nothing, so it never waits (Windows, which gives a device the
+  // attributes of a file, opens the name for no access at all to tell
+  // one); what it tells may have changed by the time the name is opened,
+  // so it decides only what to try or to say, never what a file that was
+  // opened is.
   virtual NameKind name_kind(const std::string& name) = 0;
 };
 
@@ -179,7 +181,8 @@ class FileSystem {
 //
 // On Windows a file is replaced the same way, flushed and then moved with
 // MOVEFILE_WRITE_THROUGH; a lock file that another program holds open
-// without sharing is refused.
+// without sharing is refused. Only a file on a disk is read, and a device
+// (NUL) is written as it comes.
 //
 // Constructing it makes a file grown past the process's size limit fail
 // its write (EFBIG, "File too large") instead of ending the process.
@@ -190,7 +193,10 @@ class FileSystem {
 // write the counter may replace it too; where the model is missing, the
 // directory's group, and read and write for each class that may write the
 // directory. Other new files, and all with no model, take the usual bits
-// less the umask. Windows files carry no such bits.
+// less the umask. Windows files carry no such bits. The model itself, the
+// counter, is only ever a regular file: a device in its place is refused
+// when it is opened for writing (ErrorCause::kNotAFile), as it is when it
+// is read, so that a reset never writes a device for it.
 class HostFileSystem final : public FileSystem {
  public:
   explicit HostFileSystem(std::string new_file_model = "");

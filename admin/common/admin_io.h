@@ -20,6 +20,9 @@ struct AdminIo {
   std::ostream& output;
   std::ostream& errors;
   bool output_is_terminal = false;
+  // Whether standard error is the console, where a person watches the
+  // command wait for the board's lock.
+  bool errors_on_console = false;
 };
 
 // The companion tells failures in words of its own and never writes the

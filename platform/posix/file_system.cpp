@@ -47,6 +47,13 @@ bool writable_kind(const struct stat& status) {
   return S_ISREG(status.st_mode) || S_ISCHR(status.st_mode);
 }
 
+// Whether a file of `status` may stand at `name` when it is written: the
+// board's counter `counter` is a regular file or nothing, as when it is
+// read, so that a reset never writes a device in its place.
+bool writable_at(const std::string& name, const struct stat& status, const std::string& counter) {
+  return writable_kind(status) && (S_ISREG(status.st_mode) || name != counter);
+}
+
 // Creates the temporary file `temporary` in `directory`, never through a
 // link and never over a file that is there. A file left there by a run
 // that died is removed first: a regular file with one name whose owner is
@@ -212,8 +219,8 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
     return failed(named.error);
   if (named.fd >= 0 && !S_ISREG(named.status.st_mode)) {
     // A device has no contents to replace or to lose, and is written as
-    // it comes.
-    if (writable_kind(named.status)) return file_of(named, file_on_descriptor);
+    // it comes, anywhere but in the counter's place.
+    if (writable_at(name, named.status, new_file_model_)) return file_of(named, file_on_descriptor);
     return failed(not_a_file_error(named.status));
   }
   // A new file takes the board's bits; a replacing one the old one's.
@@ -233,7 +240,8 @@ HostError HostFileSystem::writing_refusal(const std::string& name) {
   if (named.error && (named.error.cause != ErrorCause::kNotFound || named.directory < 0))
     return named.error;
   if (named.fd >= 0)
-    return writable_kind(named.status) ? HostError{} : not_a_file_error(named.status);
+    return writable_at(name, named.status, new_file_model_) ? HostError{}
+                                                            : not_a_file_error(named.status);
   // A missing file is made in its directory, which must take a new name.
   if (::faccessat(named.directory, ".", W_OK | X_OK, AT_EACCESS) != 0)
     return error_from_errno(errno);

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/file_name_case.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_error.h"
 #include "platform/windows/windows_file.h"
@@ -70,10 +71,16 @@ bool replaceable(HANDLE handle, const std::wstring& name, DWORD& attributes) {
   return true;
 }
 
+// Whether `name` is the board's counter, `counter`, which is only ever a
+// regular file: a reset never writes a device in its place.
+bool is_counter(const std::string& name, const std::string& counter) {
+  return !counter.empty() && same_file_name(name, counter);
+}
+
 }  // namespace
 
 // Windows has no file size limit that ends a process, and its files no
-// permission bits to take from a model.
+// permission bits to take from a model: the model tells only the counter.
 HostFileSystem::HostFileSystem(std::string new_file_model)
     : new_file_model_(std::move(new_file_model)) {}
 
@@ -81,6 +88,12 @@ OpenResult HostFileSystem::open_for_reading(const std::string& name) {
   NoCriticalErrorBox quiet;
   const std::wstring wide = wide_file_name(name);
   HANDLE handle = open_existing(wide, GENERIC_READ);
+  // Only a file on a disk is read: a device may never end, or wait for a
+  // key.
+  if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    return {nullptr, not_a_file_error()};
+  }
   return opened(handle, wide, [&] { return file_on_handle(handle, false); });
 }
 
@@ -104,9 +117,14 @@ OpenResult HostFileSystem::open_to_write(const std::string& name, Whole whole) {
     return {nullptr, open_error(target)};
 
   // A device (NUL, the display file turned off) holds no file to keep,
-  // and is written as it comes.
-  if (existing != INVALID_HANDLE_VALUE && GetFileType(existing) != FILE_TYPE_DISK)
+  // and is written as it comes, anywhere but in the counter's place.
+  if (existing != INVALID_HANDLE_VALUE && GetFileType(existing) != FILE_TYPE_DISK) {
+    if (is_counter(name, new_file_model_)) {
+      CloseHandle(existing);
+      return {nullptr, not_a_file_error()};
+    }
     return opened(existing, target, [&] { return file_on_handle(existing, true); });
+  }
   DWORD attributes = 0;
   HostError why_in_place = error_from_windows(ERROR_TOO_MANY_LINKS);
   if (existing == INVALID_HANDLE_VALUE || replaceable(existing, target, attributes)) {
@@ -137,8 +155,9 @@ HostError HostFileSystem::writing_refusal(const std::string& name) {
   // tells that only by creating it.
   HANDLE existing = open_existing(target, GENERIC_WRITE);
   if (existing != INVALID_HANDLE_VALUE) {
+    const bool device = GetFileType(existing) != FILE_TYPE_DISK;
     CloseHandle(existing);
-    return {};
+    return device && is_counter(name, new_file_model_) ? not_a_file_error() : HostError{};
   }
   if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
   return open_error(target);

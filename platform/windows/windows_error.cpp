@@ -11,6 +11,9 @@ namespace {
 // Not in mingw-w64's headers.
 constexpr DWORD kDiskQuotaExceeded = 1295;
 
+// A device where a file belongs: no code of the system's.
+constexpr int kNotRegular = -1;
+
 ErrorCause cause_of(DWORD code) {
   switch (code) {
     case ERROR_SUCCESS:
@@ -99,6 +102,8 @@ HostError error_from_windows(std::uint32_t code) {
 
 HostError last_windows_error() { return error_from_windows(GetLastError()); }
 
+HostError not_a_file_error() { return HostError{ErrorCause::kNotAFile, kNotRegular}; }
+
 HostError stale_handle_error() { return error_from_windows(ERROR_FILE_INVALID); }
 
 HostError older_run_mark_error() {
@@ -107,6 +112,7 @@ HostError older_run_mark_error() {
 
 std::string host_error_text(const HostError& error) {
   if (!error) return "";
+  if (error.code == kNotRegular) return "Not a regular file";
   // In English where the system has it, as the rest of the program's
   // output and the POSIX host's texts are; otherwise in the system's own
   // language.

@@ -23,7 +23,8 @@ HostError flush(HANDLE handle) {
 
 class HandleFile : public HostFile {
  public:
-  HandleFile(HANDLE handle, bool written) : handle_(handle), written_(written) {}
+  HandleFile(HANDLE handle, bool written)
+      : handle_(handle), written_(written), disk_(GetFileType(handle) == FILE_TYPE_DISK) {}
   ~HandleFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
@@ -43,15 +44,20 @@ class HandleFile : public HostFile {
 
   IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
     NoCriticalErrorBox quiet;
+    // A device has no offsets: what is written follows on.
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     DWORD put = 0;
-    if (!WriteFile(handle_, data, chunk(size), &put, &at)) return {put, last_windows_error()};
+    if (!WriteFile(handle_, data, chunk(size), &put, disk_ ? &at : nullptr))
+      return {put, last_windows_error()};
     return {put, {}};
   }
 
   HostError truncate(std::uint64_t length) override {
+    // NUL as the list or the display file turns it off; there is nothing
+    // to cut.
+    if (!disk_) return {};
     NoCriticalErrorBox quiet;
     LARGE_INTEGER end;
     end.QuadPart = static_cast<LONGLONG>(length);
@@ -73,6 +79,7 @@ class HandleFile : public HostFile {
  private:
   HANDLE handle_;
   bool written_;
+  bool disk_;  // a file on a disk, not a device
 };
 
 HostError write_all(HANDLE handle, const char* data, std::size_t size, std::uint64_t offset) {

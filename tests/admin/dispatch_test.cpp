@@ -50,5 +50,31 @@ TEST(DispatchTest, ACommandTakesTheLockWhereItWritesOrTheBoardHasALockFile) {
   }
 }
 
+// The wait for a board held by another run is told on standard error
+// before the wait, where it is the console, and never where it goes to a
+// log or a mail.
+TEST(DispatchTest, TheWaitForTheLockIsToldOnTheConsoleOnly) {
+  constexpr char kWaiting[] =
+      "gagwire-admin: another run holds GAGWIRE.LCK; waiting up to 10 seconds\n";
+  const struct {
+    LockState lock;
+    bool errors_on_console;
+    std::string errors;
+  } cases[] = {
+      {LockState::kBusy, true, kWaiting + std::string(kHeld)},
+      {LockState::kBusy, false, kHeld},
+      {LockState::kHeld, true, ""},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem fs;
+    fs.files["GAGWIRE.CNT"].bytes = " 1 \r\n";
+    fs.files["GAGWIRE.DAT"].bytes = testing::kTwoJokes;
+    fs.lock_outcome = c.lock;
+    const testing::AdminResult result =
+        testing::run_admin_on(fs, {"shuffle"}, "", false, c.errors_on_console);
+    EXPECT_EQ(result.errors, c.errors) << static_cast<int>(c.lock) << c.errors_on_console;
+  }
+}
+
 }  // namespace
 }  // namespace gagwire

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,19 +141,42 @@ TEST(CommandLineTest, OptionsTakeTheirGnuSpellings) {
 }
 
 // A device in the list's place holds no list to keep: the list is written
-// to it, and no backup is made beside it.
+// to it, and no backup is made beside it. Any file the companion writes
+// may be the null device.
 TEST(CommandLineTest, AListWrittenToADeviceKeepsNoBackup) {
-  testing::TempDir dir;
-  dir.write("jokes.txt", "Q\nA\n");
+#ifdef GAGWIRE_TARGET_CRLF
+  const std::string device = "NUL";
+#else
   const std::string device = "/dev/null";
-  testing::ChildSetup setup =
-      testing::gagwire_admin_setup({"import", "jokes.txt", "-o", device}, dir.path());
-  setup.capture_errors = true;
-  const ChildResult result = testing::run_child(setup);
-  EXPECT_EQ(result.exit_status, 0) << result.errors;
-  EXPECT_EQ(result.errors, "");
-  EXPECT_EQ(testing::lf_text(result.output),
-            "jokes.txt: 1 paragraph: 1 taken\n" + device + ": 1 joke written\n");
+#endif
+  const struct {
+    std::vector<std::string> args;
+    std::string output;
+  } cases[] = {
+      {{"import", "jokes.txt", "-o", device},
+       "jokes.txt: 1 paragraph: 1 taken\n" + device + ": 1 joke written\n"},
+      {{"export", "-o", device}, ""},
+      {{"render", "--ansi=" + device, "--html=" + device}, ""},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir dir;
+    dir.write("jokes.txt", "Q\nA\n");
+    dir.write("GAGWIRE.DAT", kList);
+    dir.write("GAGWIRE.PCB", testing::display_file_for("Q", "A"));
+    testing::ChildSetup setup = testing::gagwire_admin_setup(c.args, dir.path());
+    setup.capture_errors = true;
+    const ChildResult result = testing::run_child(setup);
+    EXPECT_EQ(result.exit_status, 0) << c.args[0] << ": " << result.errors;
+    EXPECT_EQ(result.errors, "") << c.args[0];
+    EXPECT_EQ(testing::lf_text(result.output), c.output) << c.args[0];
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.insert(entry.path().filename().string());
+    names.erase("GAGWIRE.LCK");
+    EXPECT_EQ(names, (std::set<std::string>{"GAGWIRE.DAT", "GAGWIRE.PCB", "jokes.txt"}))
+        << c.args[0];
+    EXPECT_EQ(dir.read("GAGWIRE.DAT"), kList) << c.args[0];
+  }
 }
 
 TEST(CommandLineTest, ProgramChangesDirectoryAndReportsFailedOutput) {

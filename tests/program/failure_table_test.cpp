@@ -2,8 +2,8 @@
 // and under wine and qemu-user from the cross builds): each row must give
 // the same failure report and address, the same exit status, the same line
 // on standard error but for the host's own words for its error, and leave
-// the same files. A directory where a file belongs is among them: every
-// host refuses it at the open.
+// the same files. A directory where a file belongs is among them, and a
+// device in the counter's place: every host refuses them at the open.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@ using testing::report;
 using testing::TempDir;
 
 constexpr char kDirectory[] = "<directory>";
+// A link to the null device, which every host takes for the device.
+constexpr char kNullDevice[] = "<link to /dev/null>";
 constexpr char kJokes[] =
     "First of one\r\nsecond of one\r\nFirst of two\r\nsecond of two\r\n"
     "JuM BoTaRi\r\n";
@@ -35,6 +37,8 @@ void make_files(const TempDir& dir, const Files& files) {
   for (const auto& [name, bytes] : files) {
     if (bytes == kDirectory) {
       std::filesystem::create_directory(dir.file(name));
+    } else if (bytes == kNullDevice) {
+      std::filesystem::create_symlink("/dev/null", dir.file(name));
     } else {
       dir.write(name, bytes);
     }
@@ -45,7 +49,11 @@ Files files_in(const TempDir& dir) {
   Files files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     const std::string name = entry.path().filename().string();
-    files[name] = entry.is_directory() ? kDirectory : dir.read(name);
+    if (entry.is_symlink() && std::filesystem::read_symlink(entry.path()) == "/dev/null") {
+      files[name] = kNullDevice;
+    } else {
+      files[name] = entry.is_directory() ? kDirectory : dir.read(name);
+    }
   }
   return files;
 }
@@ -111,6 +119,18 @@ TEST(FailureTableTest, TheRunFailsAlikeOnEveryHost) {
        report(kPathFileAccessError, site::kWriteCounterOpen),
        "gagwire: GAGWIRE.CNT: * (something other than a file stands in its place)\n",
        {{"GAGWIRE.CNT", kDirectory}}},
+      {"the null device for the counter",
+       "",
+       {{"GAGWIRE.CNT", kNullDevice}, {"GAGWIRE.DAT", kJokes}},
+       report(kPathFileAccessError, site::kReadCounterOpen),
+       "gagwire: GAGWIRE.CNT: * (something other than a file stands in its place)\n",
+       {{"GAGWIRE.CNT", kNullDevice}, {"GAGWIRE.DAT", kJokes}}},
+      {"the null device for the counter, reset",
+       "/R",
+       {{"GAGWIRE.CNT", kNullDevice}},
+       report(kPathFileAccessError, site::kWriteCounterOpen),
+       "gagwire: GAGWIRE.CNT: * (something other than a file stands in its place)\n",
+       {{"GAGWIRE.CNT", kNullDevice}}},
       {"a directory for the display file",
        "",
        {{"GAGWIRE.CNT", kCounterTwo}, {"GAGWIRE.DAT", kJokes}, {"GAGWIRE.PCB", kDirectory}},
@@ -193,6 +213,16 @@ TEST(FailureTableTest, TheCompanionFailsAlikeOnEveryHost) {
        "",
        "gagwire-admin: GAGWIRE.PCB: cannot open it: * (something other than a file stands in its "
        "place)\n",
+       1},
+      {"import, the null device for the backup",
+       {"import", "jokes.txt"},
+       {{"GAGWIRE.CNT", " 1 \r\n"},
+        {"GAGWIRE.DAT", kJokes},
+        {"GAGWIRE.BAK", kNullDevice},
+        {"jokes.txt", "New\nJoke\n"}},
+       "jokes.txt: 1 paragraph: 1 taken (none written)\n"
+       "GAGWIRE.DAT: nothing written, the file is left as it was\n",
+       "gagwire-admin: GAGWIRE.BAK: * (something other than a file stands in its place)\n",
        1},
       {"check, no list",
        {"check"},

@@ -200,24 +200,39 @@ TEST_F(TmuxRunTest, CtrlCAtTheEndPromptIsAKey) {
 
 // A run that finds the board held by another node's run says so on the
 // terminal its standard error is, while it waits, and goes on once the
-// lock is free; the screen then takes the terminal over.
+// lock is free; the screen then takes the terminal over. The companion
+// says so too, in its own words.
 TEST_F(TmuxRunTest, AWaitForTheLockIsToldOnTheTerminal) {
-  TempDir dir;
-  dir.write("GAGWIRE.CNT", " 1 \r\n");
-  dir.write("GAGWIRE.DAT", kJokes);
-  HostFileSystem files;
-  LockResult held = files.lock_exclusive(dir.file(kLockFileName), dir.file("GAGWIRE.CNT"),
-                                         std::chrono::milliseconds(0));
-  ASSERT_EQ(held.state, LockState::kHeld);
-  TmuxPane pane(tmux_, dir, {"/bin/sh", "-c", "exec \"$0\" 2>/dev/tty", GAGWIRE_BINARY});
-  const std::string told = std::string(kLockWaitLine).substr(0, sizeof kLockWaitLine - 2);
-  EXPECT_TRUE(pane.wait_for([&] {
-    return pane.run({"capture-pane", "-p", "-t", "run"}).find(told) != std::string::npos;
-  })) << pane.run({"capture-pane", "-p", "-t", "run"});
-  held.lock.reset();
-  ASSERT_TRUE(pane.wait_until_ended()) << "the program did not end";
-  EXPECT_EQ(dir.read("status"), "0\n");
-  EXPECT_EQ(dir.read("GAGWIRE.CNT"), " 2 \r\n");
+  const struct {
+    std::vector<std::string> command;
+    std::string told;
+    const char* counter;  // afterwards
+  } cases[] = {
+      {{"/bin/sh", "-c", "exec \"$0\" 2>/dev/tty", GAGWIRE_BINARY},
+       std::string(kLockWaitLine).substr(0, sizeof kLockWaitLine - 2),
+       " 2 \r\n"},
+      {{"/bin/sh", "-c", "exec \"$0\" shuffle 2>/dev/tty", GAGWIRE_ADMIN_BINARY},
+       "gagwire-admin: another run holds GAGWIRE.LCK; waiting up to 10 seconds",
+       " 1 \r\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("GAGWIRE.CNT", " 1 \r\n");
+    dir.write("GAGWIRE.DAT", kJokes);
+    HostFileSystem files;
+    LockResult held = files.lock_exclusive(dir.file(kLockFileName), dir.file("GAGWIRE.CNT"),
+                                           std::chrono::milliseconds(0));
+    ASSERT_EQ(held.state, LockState::kHeld);
+    TmuxPane pane(tmux_, dir, c.command);
+    EXPECT_TRUE(pane.wait_for([&] {
+      return pane.run({"capture-pane", "-p", "-t", "run"}).find(c.told) != std::string::npos;
+    })) << c.command[3]
+        << ": " << pane.run({"capture-pane", "-p", "-t", "run"});
+    held.lock.reset();
+    ASSERT_TRUE(pane.wait_until_ended()) << c.command[3] << " did not end";
+    EXPECT_EQ(dir.read("status"), "0\n") << c.command[3];
+    EXPECT_EQ(dir.read("GAGWIRE.CNT"), c.counter) << c.command[3];
+  }
 }
 
 // Whether the pane's terminal is back in its usual state: cursor shown,

@@ -10,12 +10,13 @@
 namespace gagwire::testing {
 
 AdminResult run_admin_on(MemoryFileSystem& files, const std::vector<std::string>& args,
-                         const std::string& input, bool output_is_terminal) {
+                         const std::string& input, bool output_is_terminal,
+                         bool errors_on_console) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream errors;
   Board board(files, [](std::chrono::milliseconds) {});
-  admin::AdminIo io{board.files(), in, out, errors, output_is_terminal};
+  admin::AdminIo io{board.files(), in, out, errors, output_is_terminal, errors_on_console};
   AdminResult result;
   result.status = admin::run_admin(args, io);
   result.output = out.str();

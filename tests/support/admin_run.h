@@ -16,9 +16,11 @@ struct AdminResult {
 
 // Runs gagwire-admin's entry with `args` (the words after the program
 // name) on the board's views over `files`, as the companion makes them
-// over the host's, with `input` as standard input.
+// over the host's, with `input` as standard input, and standard output and
+// standard error each taken for the console or not.
 AdminResult run_admin_on(MemoryFileSystem& files, const std::vector<std::string>& args,
-                         const std::string& input = "", bool output_is_terminal = false);
+                         const std::string& input = "", bool output_is_terminal = false,
+                         bool errors_on_console = false);
 
 }  // namespace gagwire::testing
 

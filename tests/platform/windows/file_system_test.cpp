@@ -105,6 +105,28 @@ TEST(WindowsFileSystemTest, RealRefusalsGiveTheirFailures) {
   EXPECT_EQ(host.open_for_writing("GAGWIRE.PCB").error.cause, ErrorCause::kNotAFile);
 }
 
+// NUL, the null device, is something other than a file: never read as
+// one, and written as it comes (a list or the display file turned off),
+// cut and closed without a fault, anywhere but in the counter's place.
+TEST(WindowsFileSystemTest, TheNullDeviceIsWrittenAsItComesButNeverAsTheCounter) {
+  ScratchDirectory dir;
+  HostFileSystem host;
+  EXPECT_EQ(host.name_kind("NUL"), NameKind::kOther);
+  const HostError read = host.open_for_reading("NUL").error;
+  EXPECT_EQ(read.cause, ErrorCause::kNotAFile);
+  EXPECT_EQ(host_error_text(read), "Not a regular file");
+  EXPECT_EQ(failure_writing("NUL"), 0);
+  OpenResult replaced = host.open_for_replacing("NUL");
+  ASSERT_FALSE(replaced.error) << host_error_text(replaced.error);
+  EXPECT_EQ(replaced.file->write_at(0, "Q\r\nA\r\n", 6).count, 6u);
+  EXPECT_FALSE(replaced.file->truncate(6));
+  EXPECT_FALSE(replaced.file->close());
+
+  HostFileSystem counter_at_nul("NUL");
+  EXPECT_EQ(counter_at_nul.open_for_writing("NUL").error.cause, ErrorCause::kNotAFile);
+  EXPECT_EQ(counter_at_nul.writing_refusal("NUL").cause, ErrorCause::kNotAFile);
+}
+
 TEST(WindowsFileSystemTest, AFileHeldWithoutSharingIsPermissionDenied) {
   ScratchDirectory dir;
   dir.write("GAGWIRE.CNT", " 1 \r\n");
