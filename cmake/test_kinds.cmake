@@ -16,11 +16,8 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   admin/import_command_test.cpp
   admin/joke_identity_test.cpp
   admin/line_store_test.cpp
-<<<<<<< HEAD
-  admin/list_rules_test.cpp
-=======
   admin/list_backup_test.cpp
->>>>>>> main
+  admin/list_rules_test.cpp
   admin/list_tools_test.cpp
   admin/render/ansi_art_test.cpp
   admin/render/ctrl_a_codes_test.cpp
