@@ -10,6 +10,7 @@
 #include "admin/list/list_reader.h"
 #include "admin/list/shown_text.h"
 #include "app/board.h"
+#include "app/failure_explanation.h"
 #include "app/joke_selection.h"
 
 namespace gagwire::admin {
@@ -42,11 +43,23 @@ struct Outlook {
   std::vector<RunForecast> runs;
 };
 
-// Every access to the board's files: the list for its jokes and line
-// numbers, then the runs on a view that keeps their writes in memory.
+// Whether a run meets the end of the list before its joke, which is
+// told with where a Ctrl-Z byte ends it.
+bool meets_the_list_end(const std::vector<RunForecast>& runs) {
+  for (const RunForecast& run : runs) {
+    if (!run.failure || run.failure->number != kInputPastEndOfFile) continue;
+    const FailedStep step = explain_run_error(*run.failure).step;
+    if (step == FailedStep::kListLine || step == FailedStep::kListSecondLine) return true;
+  }
+  return false;
+}
+
+// Every access to the board's files: the runs on a view that keeps their
+// writes in memory, then the list for its jokes and line numbers.
 Outlook look_ahead(FileSystem& files, int runs) {
-  ListShape list = read_list(files, kDataFileName, nullptr);
-  return {std::move(list), forecast_runs(files, runs)};
+  std::vector<RunForecast> forecast = forecast_runs(files, runs);
+  ListShape list = count_lines(files, kDataFileName, meets_the_list_end(forecast));
+  return {std::move(list), std::move(forecast)};
 }
 
 int run_next(const ParsedArguments& arguments, AdminIo& io) {

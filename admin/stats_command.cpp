@@ -125,12 +125,12 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   UserPaths paths(io.files);
   SharedHashes hashes;
   JokeStats stats(hashes);
-  const ListShape list = read_list(paths, paths.name_for(file), &stats);
+  const ListShape list = read_list(paths, paths.name_for(file), stats);
   if (!jokes_readable(list, file, diagnostics)) return kProblems;
   std::size_t duplicates = 0;
   if (hashes.any_shared()) {
     JokeStats again(hashes, true);
-    read_list(paths, paths.name_for(file), &again);
+    read_list(paths, paths.name_for(file), again);
     duplicates = again.duplicates();
   }
   const std::size_t jokes = list.jokes();

@@ -133,13 +133,15 @@ class Batches {
   bool nuls_told_ = false;
 };
 
-// The whole reading, its lines handed on to `sink` if there is one.
-ListShape read_lines(FileSystem& files, std::string_view name, BatchSink* sink, bool count_nuls) {
+// The whole reading, its lines handed on to `sink` if there is one, a
+// Ctrl-Z byte that ends it told with `find_ctrl_z`.
+ListShape read_lines(FileSystem& files, std::string_view name, BatchSink* sink, bool count_nuls,
+                     bool find_ctrl_z) {
   ListShape shape;
   ByteCensus census(files);
   std::optional<Batches> batches;
   if (sink) batches.emplace(*sink, files, name, count_nuls);
-  TextFile text(census);
+  TextFile text(find_ctrl_z ? census : files);
   LastLine last;
   try {
     text.open_input(name, kRunFile, kAdminSite);
@@ -194,12 +196,15 @@ ListShape read_lines(FileSystem& files, std::string_view name, BatchSink* sink, 
 
 }  // namespace
 
-ListShape read_list(FileSystem& files, std::string_view name, BatchWork* work, bool count_nuls) {
-  if (!work) return read_lines(files, name, nullptr, false);
+ListShape read_list(FileSystem& files, std::string_view name, BatchWork& work, bool count_nuls) {
   ListShape shape;
-  BatchPipeline pipeline(*work);
-  pipeline.run([&](BatchSink& sink) { shape = read_lines(files, name, &sink, count_nuls); });
+  BatchPipeline pipeline(work);
+  pipeline.run([&](BatchSink& sink) { shape = read_lines(files, name, &sink, count_nuls, true); });
   return shape;
+}
+
+ListShape count_lines(FileSystem& files, std::string_view name, bool find_ctrl_z) {
+  return read_lines(files, name, nullptr, false, find_ctrl_z);
 }
 
 }  // namespace gagwire::admin

@@ -559,11 +559,11 @@ ListShape check_list(FileSystem& files, std::string_view name, const std::string
                      FindingSink& sink, std::size_t most) {
   SharedHashes hashes;
   ListChecker first(sink, file, most, hashes);
-  const ListShape shape = read_list(files, name, &first);
+  const ListShape shape = read_list(files, name, first);
   if (first.finish(shape)) return shape;
   const FirstReading found = first.first_reading(shape);
   ListChecker second(sink, file, most, hashes, found);
-  const ListShape again = read_list(files, name, &second, shape.has_nul_bytes);
+  const ListShape again = read_list(files, name, second, shape.has_nul_bytes);
   second.finish(again);
   return again;
 }
