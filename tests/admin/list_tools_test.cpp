@@ -81,6 +81,60 @@ TEST(ListToolsTest, StatsTellsTheCycleTheLongestLinesAndDuplicates) {
       << broken.errors;
 }
 
+// A list long enough to be read in several batches on several threads:
+// the longest lines, the duplicates and the jokes found, wherever they
+// stand, with the line numbers of an editor past a line that holds a LF,
+// and the jokes after the marker left out.
+TEST(ListToolsTest, StatsAndFindOnALongList) {
+  const std::size_t jokes = 30000;
+  std::vector<std::string> lines;
+  for (std::size_t k = 1; k <= jokes; ++k) {
+    lines.push_back("Joke " + std::to_string(k) + "?");
+    lines.push_back("Answer " + std::to_string(k) + ".");
+  }
+  lines[2 * 5 - 2] = "Joke 5?\nmore";
+  lines[2 * 20000 - 2] = "JOKE 7 ?";
+  lines[2 * 20000 - 1] = "answer 7.";
+  lines[2 * 25000 - 2] = lines[2 * 8 - 2];
+  lines[2 * 25000 - 1] = lines[2 * 8 - 1];
+  lines[2 * 29999 - 2] = lines[2 * 8 - 2];
+  lines[2 * 29999 - 1] = lines[2 * 8 - 1];
+  lines[2 * 12000 - 1] = std::string(70, 'b');
+  lines[2 * 28000 - 2] = std::string(70, 'a');
+  lines[2 * 3 - 2] = std::string(60, 'c');
+  std::string list;
+  for (const std::string& line : lines) list += line + "\r\n";
+  // After the marker: neither a duplicate nor found.
+  list += "JuM BoTaRi\r\nJOKE 7 ?\r\nanswer 7.\r\n";
+  // Line 9 holds a LF: the editor's lines after it are one further on.
+  const auto editor_line = [](std::size_t index) { return index + (index > 8 ? 2 : 1); };
+
+  MemoryFileSystem files;
+  files.files["LONG.DAT"].bytes = list;
+  const AdminResult stats = testing::run_admin_on(files, {"stats", "LONG.DAT"});
+  EXPECT_EQ(
+      stats.output,
+      "LONG.DAT: 30000 jokes\n"
+      "longest line: 70 characters, line " +
+          std::to_string(editor_line(2 * 12000 - 1)) + " (joke 12000): \"" + std::string(60, 'b') +
+          "...\"\n"
+          "longest line: 70 characters, line " +
+          std::to_string(editor_line(2 * 28000 - 2)) + " (joke 28000): \"" + std::string(60, 'a') +
+          "...\"\n"
+          "longest line: 60 characters, line 5 (joke 3): \"" +
+          std::string(60, 'c') +
+          "\"\n"
+          "duplicates: 3 jokes the same as one before them (see gagwire-admin check)\n");
+
+  const AdminResult found = testing::run_admin_on(files, {"find", "ANSWER 7.", "LONG.DAT"});
+  EXPECT_EQ(found.output, "LONG.DAT:" + std::to_string(editor_line(12)) +
+                              ": joke 7 (counter 7 shows it next): Joke 7? / Answer 7.\n"
+                              "LONG.DAT:" +
+                              std::to_string(editor_line(2 * 20000 - 2)) +
+                              ": joke 20000 (counter 20000 shows it next): JOKE 7 ? / answer "
+                              "7.\n");
+}
+
 std::vector<std::string> lines_of(const std::string& bytes) {
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < bytes.size();) {
