@@ -1,6 +1,5 @@
 #include "admin/check_command.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -11,8 +10,6 @@
 #include "admin/common/user_paths.h"
 #include "admin/forecast/forecast_text.h"
 #include "admin/forecast/run_forecast.h"
-#include "admin/list/foreign_text_rules.h"
-#include "admin/list/joke_list.h"
 #include "admin/list/list_rules.h"
 #include "app/board.h"
 #include "app/failure_explanation.h"
@@ -24,40 +21,12 @@
 namespace gagwire::admin {
 namespace {
 
-enum Option { kStrict = 1 };
+enum Option { kStrict = 1, kAll };
 
 constexpr OptionDefinition kOptions[] = {
     {kStrict, 0, "strict"},
+    {kAll, 0, "all"},
 };
-
-struct Inspection {
-  ListScan list;
-  std::vector<Finding> list_findings;
-  // The next run, when the counter is checked.
-  std::optional<RunForecast> next_run;
-};
-
-// Adds `finding` to `findings`, which stand in the order of the file, each
-// message followed by its notes.
-void add_in_line_order(std::vector<Finding>& findings, Finding finding) {
-  auto at = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
-    return f.line > finding.line && f.severity != Severity::kNote;
-  });
-  findings.insert(at, std::move(finding));
-}
-
-// Every access to the board's files.
-Inspection inspect(FileSystem& host, const std::string& file, bool with_counter) {
-  UserPaths paths(host);
-  Inspection inspection;
-  LineDigests digests;
-  inspection.list = scan_list(paths, paths.name_for(file), true, &digests);
-  inspection.list_findings = list_findings(inspection.list, digests, file);
-  for (Finding& finding : foreign_text_findings(inspection.list, digests, file))
-    add_in_line_order(inspection.list_findings, std::move(finding));
-  if (with_counter) inspection.next_run = forecast_runs(host, 1).front();
-  return inspection;
-}
 
 // How many runs in a row a counter below 1 leaves without a joke, or
 // nothing for more than a sysop would wait for.
@@ -85,7 +54,7 @@ bool failure_of_the_list(const RunForecast& next) {
 
 // The findings of the next run, each with the file it concerns.
 std::vector<std::pair<std::string, Finding>> counter_findings(const RunForecast& next,
-                                                              const ListScan& list) {
+                                                              const ListShape& list) {
   std::vector<std::pair<std::string, Finding>> findings;
   const auto add = [&](Severity severity, int line, std::string text) {
     findings.push_back({kCounterFileName, {severity, line, std::move(text)}});
@@ -144,35 +113,81 @@ std::string problems_text(int errors, int warnings) {
   return count_of(errors, "error", "errors") + ", " + count_of(warnings, "warning", "warnings");
 }
 
+// Messages shown before the rest are only counted: a list of a million
+// copies of one joke has a million of them.
+constexpr std::size_t kMostMessages = 100;
+
+// The check's messages about the list, written as they are found: the
+// first kMostMessages with their notes, and a count of the rest, which
+// check_list reports without their words.
+class ListMessages final : public FindingSink {
+ public:
+  ListMessages(Diagnostics& diagnostics, const std::string& file)
+      : diagnostics_(diagnostics), file_(file) {}
+
+  void report(const Finding& finding) override {
+    if (!finding.text.empty()) {
+      diagnostics_.report(file_, finding);
+    } else if (finding.severity != Severity::kNote) {
+      ++(finding.severity == Severity::kError ? errors_left_ : warnings_left_);
+    }
+  }
+
+  // Tells how many were not shown.
+  void finish() {
+    const int left = errors_left_ + warnings_left_;
+    if (left == 0) return;
+    diagnostics_.report(file_, {Severity::kNote, 0,
+                                "and " + count_of(left, "more message", "more messages") + " (" +
+                                    problems_text(errors_left_, warnings_left_) +
+                                    "), not shown: --all shows every message"});
+  }
+
+  int errors() const { return diagnostics_.errors() + errors_left_; }
+  int warnings() const { return diagnostics_.warnings() + warnings_left_; }
+
+ private:
+  Diagnostics& diagnostics_;
+  const std::string& file_;
+  int errors_left_ = 0;
+  int warnings_left_ = 0;
+};
+
 int run_check(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
-  const Inspection inspection = inspect(io.files, file, same_file_name(file, kDataFileName));
-
   Diagnostics diagnostics(io.errors);
-  for (const Finding& finding : inspection.list_findings) diagnostics.report(file, finding);
-  if (inspection.list.opened) {
-    io.output << shown_name(file) << ": " << list_summary(inspection.list) << ": "
-              << problems_text(diagnostics.errors(), diagnostics.warnings()) << '\n';
+  ListMessages messages(diagnostics, file);
+  // Every access to the board's files: the list, then the next run.
+  UserPaths paths(io.files);
+  const ListShape list = check_list(paths, paths.name_for(file), file, messages,
+                                    arguments.has(kAll) ? ~std::size_t{0} : kMostMessages);
+  messages.finish();
+  if (list.opened) {
+    io.output << shown_name(file) << ": " << list_summary(list) << ": "
+              << problems_text(messages.errors(), messages.warnings()) << '\n';
   }
-  if (inspection.next_run) {
-    const int errors = diagnostics.errors();
-    const int warnings = diagnostics.warnings();
-    for (const auto& [concerned, finding] : counter_findings(*inspection.next_run, inspection.list))
+  int errors = messages.errors();
+  int warnings = messages.warnings();
+  if (same_file_name(file, kDataFileName)) {
+    const RunForecast next = forecast_runs(io.files, 1).front();
+    const int shown_errors = diagnostics.errors();
+    const int shown_warnings = diagnostics.warnings();
+    for (const auto& [concerned, finding] : counter_findings(next, list))
       diagnostics.report(concerned, finding);
-    io.output << kCounterFileName << ": the next run "
-              << run_outcome_text(*inspection.next_run, inspection.list);
-    if (diagnostics.errors() > errors || diagnostics.warnings() > warnings) {
-      io.output << " ("
-                << problems_text(diagnostics.errors() - errors, diagnostics.warnings() - warnings)
-                << ")";
-    }
+    const int run_errors = diagnostics.errors() - shown_errors;
+    const int run_warnings = diagnostics.warnings() - shown_warnings;
+    errors += run_errors;
+    warnings += run_warnings;
+    io.output << kCounterFileName << ": the next run " << run_outcome_text(next, list);
+    if (run_errors > 0 || run_warnings > 0)
+      io.output << " (" << problems_text(run_errors, run_warnings) << ")";
     io.output << '\n';
   }
   const bool strict = arguments.has(kStrict);
-  return diagnostics.errors() > 0 || (strict && diagnostics.warnings() > 0) ? kProblems : kAllWell;
+  return errors > 0 || (strict && warnings > 0) ? kProblems : kAllWell;
 }
 
 }  // namespace
@@ -180,7 +195,7 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
 const Subcommand kCheckCommand = {
     "check",
     "report what makes runs show other than what the list says",
-    "check [--strict] [FILE]",
+    "check [--strict] [--all] [FILE]",
     "Check the joke list FILE (default GAGWIRE.DAT) as gagwire reads it, and\n"
     "report every problem with its line number: line ends the board does not\n"
     "take, a missing or misplaced end-of-list marker, lines too long for their\n"
@@ -191,13 +206,15 @@ const Subcommand kCheckCommand = {
     "GAGWIRE.DAT, the next run is carried out on a view that writes nothing, and\n"
     "the counter GAGWIRE.CNT is checked with it: a missing counter, and a\n"
     "counter or display file GAGWIRE.PCB that the run cannot write, are named\n"
-    "as the run's failures. Messages go to standard error, a summary to\n"
-    "standard output.\n"
+    "as the run's failures. Messages go to standard error as they are found,\n"
+    "the first 100 of them and a count of the rest, and a summary to standard\n"
+    "output.\n"
     "\n"
     "An error makes a run show the wrong thing or fail; a warning is a likely\n"
     "mistake.\n"
     "\n"
     "      --strict   let warnings count for the exit status too\n"
+    "      --all      show every message, however many\n"
     "\n"
     "Exit status: 0 when there are no errors (and, with --strict, no\n"
     "warnings), 1 otherwise.\n",

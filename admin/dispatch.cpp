@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <new>
 #include <span>
 
 #include "admin/check_command.h"
@@ -151,7 +152,14 @@ int run_admin(const std::vector<std::string>& args, AdminIo& io) {
       return kProblems;
     }
   }
-  return run_command(*command, std::span(global.operands).subspan(1), io);
+  try {
+    return run_command(*command, std::span(global.operands).subspan(1), io);
+  } catch (const std::bad_alloc&) {
+    // A file too large for the memory left ends the command as any other
+    // failure does: with a message and the status of a failure.
+    io.errors << kProgramName << ": " << name << ": not enough memory to finish\n";
+    return kProblems;
+  }
 }
 
 }  // namespace gagwire::admin

@@ -1,11 +1,17 @@
 #include "admin/find_command.h"
 
+#include <string>
+#include <vector>
+
 #include "admin/common/admin_status.h"
+#include "admin/common/user_paths.h"
 #include "admin/encoding/cp437_encoding.h"
 #include "admin/encoding/utf8.h"
+#include "admin/list/list_reader.h"
 #include "admin/list/list_reading.h"
 #include "admin/list/shown_text.h"
 #include "app/board.h"
+#include "app/joke_selection.h"
 #include "app/shown_name.h"
 
 namespace gagwire::admin {
@@ -26,6 +32,46 @@ std::string as_list_text(const std::string& typed) {
   return cp437_small_letters(text);
 }
 
+// The jokes that hold a text, taken as the list is read: the lines are
+// searched on the threads that digest them.
+class Matches final : public BatchWork {
+ public:
+  struct Match {
+    std::size_t first_line;  // its index
+    std::string shown;
+  };
+
+  explicit Matches(const std::string& wanted) : wanted_(wanted) {}
+
+  void digest(LineBatch& batch) const override {
+    batch.flags.assign(batch.size(), 0);
+    for (std::size_t i = 0; i + 1 < batch.size(); i += 2) {
+      batch.flags[i] = cp437_small_letters(batch.line(i)).find(wanted_) != std::string::npos ||
+                       cp437_small_letters(batch.line(i + 1)).find(wanted_) != std::string::npos;
+    }
+  }
+
+  void take(const LineBatch& batch) override {
+    for (std::size_t i = 0; i + 1 < batch.size() && !marker_; i += 2) {
+      const std::string_view first = batch.line(i);
+      if (first == kEndOfListMarker) {
+        marker_ = true;
+      } else if (batch.flags[i]) {
+        found_.push_back(
+            {batch.first + i, shown_text(first) + " / " + shown_text(batch.line(i + 1))});
+      }
+    }
+  }
+
+  // In the order of the list, up to its marker.
+  const std::vector<Match>& found() const { return found_; }
+
+ private:
+  const std::string& wanted_;
+  bool marker_ = false;
+  std::vector<Match> found_;
+};
+
 int run_find(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.empty()) throw UsageError{"no text to find given"};
   if (arguments.operands.size() > 2) {
@@ -34,24 +80,17 @@ int run_find(const ParsedArguments& arguments, AdminIo& io) {
   const std::string wanted = as_list_text(arguments.operands[0]);
   const std::string file = arguments.operands.size() > 1 ? arguments.operands[1] : kDataFileName;
   Diagnostics diagnostics(io.errors);
-  const std::optional<ListScan> list = read_jokes(file, io, diagnostics);
-  if (!list) return kProblems;
-  int found = 0;
-  for (std::size_t i = 0; i + 1 < *list->marker; i += 2) {
-    const std::string_view first = list->lines[i];
-    const std::string_view second = list->lines[i + 1];
-    if (cp437_small_letters(first).find(wanted) == std::string::npos &&
-        cp437_small_letters(second).find(wanted) == std::string::npos) {
-      continue;
-    }
-    ++found;
-    const std::size_t joke = i / 2 + 1;
+  UserPaths paths(io.files);
+  Matches matches(wanted);
+  const ListShape list = read_list(paths, paths.name_for(file), &matches);
+  if (!jokes_readable(list, file, diagnostics)) return kProblems;
+  for (const Matches::Match& match : matches.found()) {
+    const std::size_t joke = match.first_line / 2 + 1;
     // The run shows the joke whose number the counter holds.
-    io.output << shown_name(file) << ':' << list->editor_line(i) << ": joke " << joke
-              << " (counter " << joke << " shows it next): " << shown_text(first) << " / "
-              << shown_text(second) << '\n';
+    io.output << shown_name(file) << ':' << list.editor_line(match.first_line) << ": joke " << joke
+              << " (counter " << joke << " shows it next): " << match.shown << '\n';
   }
-  return found > 0 ? kAllWell : kProblems;
+  return matches.found().empty() ? kProblems : kAllWell;
 }
 
 }  // namespace

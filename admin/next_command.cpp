@@ -1,12 +1,13 @@
 #include "admin/next_command.h"
 
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "admin/common/admin_status.h"
 #include "admin/forecast/forecast_text.h"
 #include "admin/forecast/run_forecast.h"
-#include "admin/list/joke_list.h"
+#include "admin/list/list_reader.h"
 #include "admin/list/shown_text.h"
 #include "app/board.h"
 #include "app/joke_selection.h"
@@ -37,14 +38,15 @@ int run_count(const ParsedArguments& arguments) {
 }
 
 struct Outlook {
-  ListScan list;
+  ListShape list;
   std::vector<RunForecast> runs;
 };
 
-// Every access to the board's files: the list for its line numbers, then
-// the runs on a view that keeps their writes in memory.
+// Every access to the board's files: the list for its jokes and line
+// numbers, then the runs on a view that keeps their writes in memory.
 Outlook look_ahead(FileSystem& files, int runs) {
-  return {scan_list(files, kDataFileName, false), forecast_runs(files, runs)};
+  ListShape list = read_list(files, kDataFileName, nullptr);
+  return {std::move(list), forecast_runs(files, runs)};
 }
 
 int run_next(const ParsedArguments& arguments, AdminIo& io) {

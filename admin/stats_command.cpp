@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "admin/common/admin_status.h"
+#include "admin/common/user_paths.h"
 #include "admin/forecast/run_forecast.h"
 #include "admin/list/joke_identity.h"
+#include "admin/list/list_reader.h"
 #include "admin/list/list_reading.h"
 #include "admin/list/same_jokes.h"
 #include "admin/list/shown_text.h"
 #include "app/board.h"
+#include "app/joke_selection.h"
 #include "app/shown_name.h"
 #include "platform/file_name_case.h"
 
@@ -45,38 +50,98 @@ void tell_cycle(std::size_t jokes, AdminIo& io) {
             << " at one run a day\n";
 }
 
+// What stats tells of a list's jokes, taken as the list is read: its
+// longest lines, and how many jokes are the same as one before them, which
+// takes a second reading when two jokes' hashes meet (same_jokes.h).
+class JokeStats final : public BatchWork {
+ public:
+  struct Line {
+    std::size_t index;
+    std::size_t length;
+    std::string shown;
+  };
+
+  explicit JokeStats(SharedHashes& hashes) : hashes_(hashes) {}
+  // The second reading, which counts the jokes the same as one before.
+  JokeStats(SharedHashes& hashes, bool) : hashes_(hashes), same_(SameJokes(hashes)) {}
+
+  void digest(LineBatch& batch) const override {
+    batch.hashes.resize(batch.size() / 2);
+    batch.flags.assign(batch.size(), 0);
+    for (std::size_t k = 0; k < batch.hashes.size(); ++k)
+      batch.hashes[k] = joke_hash(batch.line(2 * k), batch.line(2 * k + 1));
+    if (!same_) {
+      std::vector<std::uint8_t> met(batch.hashes.size());
+      hashes_.add(batch.hashes, met);
+      return;
+    }
+    for (std::size_t k = 0; k < batch.hashes.size(); ++k)
+      batch.flags[2 * k] = hashes_.shared(batch.hashes[k]);
+  }
+
+  void take(const LineBatch& batch) override {
+    for (std::size_t i = 0; i < batch.size() && !marker_; ++i) {
+      const std::size_t index = batch.first + i;
+      const std::string_view line = batch.line(i);
+      if (index % 2 == 0 && line == kEndOfListMarker) {
+        marker_ = true;
+        break;
+      }
+      if (!same_) {
+        longest(index, line);
+      } else if (batch.flags[i] &&
+                 same_->earlier(index / 2, batch.hashes[i / 2], line, batch.line(i + 1), 0, 0)) {
+        ++duplicates_;
+      }
+    }
+  }
+
+  // By length, the longest first, and the first of those alike.
+  const std::vector<Line>& longest_lines() const { return longest_; }
+  std::size_t duplicates() const { return duplicates_; }
+
+ private:
+  void longest(std::size_t index, std::string_view line) {
+    if (longest_.size() == kLongestShown && line.size() <= longest_.back().length) return;
+    if (longest_.size() == kLongestShown) longest_.pop_back();
+    const auto after = std::find_if(longest_.begin(), longest_.end(),
+                                    [&](const Line& l) { return l.length < line.size(); });
+    longest_.insert(after, {index, line.size(), quoted(line, 60)});
+  }
+
+  SharedHashes& hashes_;
+  std::optional<SameJokes> same_;
+  bool marker_ = false;
+  std::vector<Line> longest_;
+  std::size_t duplicates_ = 0;
+};
+
 int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   if (arguments.operands.size() > 1) {
     throw UsageError{"unexpected argument " + quoted_argument(arguments.operands[1])};
   }
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
-  const std::optional<ListScan> list = read_jokes(file, io, diagnostics);
-  if (!list) return kProblems;
-  const std::size_t jokes = list->jokes();
+  UserPaths paths(io.files);
+  SharedHashes hashes;
+  JokeStats stats(hashes);
+  const ListShape list = read_list(paths, paths.name_for(file), &stats);
+  if (!jokes_readable(list, file, diagnostics)) return kProblems;
+  std::size_t duplicates = 0;
+  if (hashes.any_shared()) {
+    JokeStats again(hashes, true);
+    read_list(paths, paths.name_for(file), &again);
+    duplicates = again.duplicates();
+  }
+  const std::size_t jokes = list.jokes();
   io.output << shown_name(file) << ": " << count_of(static_cast<int>(jokes), "joke", "jokes")
             << '\n';
   if (same_file_name(file, kDataFileName) && jokes > 0) tell_cycle(jokes, io);
-
-  std::vector<std::size_t> order(2 * jokes);
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const std::size_t shown = std::min(kLongestShown, order.size());
-  std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
-                    [&](std::size_t a, std::size_t b) {
-                      return list->lines[a].size() > list->lines[b].size() ||
-                             (list->lines[a].size() == list->lines[b].size() && a < b);
-                    });
-  for (std::size_t k = 0; k < shown; ++k) {
-    const std::size_t i = order[k];
-    io.output << "longest line: " << list->lines[i].size() << " characters, line "
-              << list->editor_line(i) << " (joke " << i / 2 + 1
-              << "): " << quoted(list->lines[i], 60) << '\n';
+  for (const JokeStats::Line& line : stats.longest_lines()) {
+    io.output << "longest line: " << line.length << " characters, line "
+              << list.editor_line(line.index) << " (joke " << line.index / 2 + 1
+              << "): " << line.shown << '\n';
   }
-
-  std::deque<std::uint64_t> hashes;
-  for (std::size_t joke = 0; joke < jokes; ++joke)
-    hashes.push_back(joke_hash(list->lines[2 * joke], list->lines[2 * joke + 1]));
-  const std::size_t duplicates = same_jokes(hashes, jokes, list->lines).size();
   io.output << "duplicates: "
             << (duplicates == 0 ? std::string("none")
                                 : count_of(static_cast<int>(duplicates), "joke", "jokes") +

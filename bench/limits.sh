@@ -263,5 +263,30 @@ for k in "${!runs[@]}"; do
     "$(ratio "$copies_peak" "$copies_kib")" 2
 done
 
+# For the record (no goal): the same number of jokes, each different and as
+# short as can be, where the table of the jokes' hashes weighs most, and
+# the time of check and stats over the copies, which read the list twice
+# to compare the keys of the jokes whose hashes meet.
+python3 - "$copies" "$PWD/SHORT.DAT" <<'PY'
+import sys
+copies, path = int(sys.argv[1]), sys.argv[2]
+with open(path, 'wb') as f:
+    for start in range(0, copies, 1000000):
+        f.write(b''.join(b'%08x\r\nb\r\n' % k for k in range(start, min(copies, start + 1000000))))
+    f.write(b'JuM BoTaRi\r\n')
+PY
+short_kib=$(($(stat -c %s SHORT.DAT) / 1024))
+echo "check of $copies different short jokes ($short_kib KiB), and of the copies, for the record:"
+for k in "${!runs[@]}"; do
+  short_peak=$(peak_kib 1 "${admins[$k]}" check SHORT.DAT)
+  echo "  $(label "check peak memory" "$k"): $short_peak KiB," \
+    "$(ratio "$short_peak" "$short_kib") x the list (no goal)"
+  for name in check stats; do
+    start=$(date +%s%N)
+    "${admins[$k]}" "$name" COPIES.DAT >/dev/null 2>&1 || true
+    echo "  $(label "$name of the copies" "$k"): $(( ($(date +%s%N) - start) / 1000000 )) ms"
+  done
+done
+
 printf '\nsummary:\n'
 printf '  %s\n' "${summary[@]}"

@@ -14,8 +14,10 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   admin/check_command_test.cpp
   admin/dispatch_test.cpp
   admin/import_command_test.cpp
+  admin/joke_identity_test.cpp
   admin/line_store_test.cpp
   admin/list_backup_test.cpp
+  admin/list_rules_test.cpp
   admin/list_tools_test.cpp
   admin/render/ansi_art_test.cpp
   admin/render/ctrl_a_codes_test.cpp
@@ -95,6 +97,7 @@ set(GAGWIRE_POSIX_PROGRAM_TEST_SOURCES
 # with strace, and killed at each of its calls, and the run marks, which are
 # Linux's extended attributes.
 set(GAGWIRE_NATIVE_PROGRAM_TEST_SOURCES
+  program/admin_memory_test.cpp
   program/crash_test.cpp
   program/host_faults_test.cpp
   program/several_machines_test.cpp)

@@ -146,6 +146,7 @@ struct TextFile::OpenFile {
   bool for_writing = false;
   std::uint32_t lines = 0;       // reading: lines taken so far
   bool line_feeds_read = false;  // reading: a LF was taken as text
+  bool nuls_dropped = false;     // reading: a NUL byte was dropped
   std::unique_ptr<char[]> block;
   // Reading: the marks of the block's bytes that matter to the line rules,
   // in `mark_words`, and one more at `fill` among `marks.specials`, so that
@@ -165,6 +166,11 @@ TextFile::~TextFile() = default;
 
 bool TextFile::is_open(int number) const {
   return number >= 1 && number <= kMaxNumber && slot(number) != nullptr;
+}
+
+bool TextFile::nuls_dropped(int number) const {
+  if (!is_open(number)) throw std::logic_error("no file is open under this number");
+  return slot(number)->nuls_dropped;
 }
 
 bool TextFile::line_feeds_read(int number) const {
@@ -337,6 +343,8 @@ void TextFile::take_line(OpenFile& open, Sink& sink, Site site) {
       std::size_t stop = next_special(open.marks.specials, open.position);
       put(block + start, stop - start);
       open.position = stop;
+    } else {
+      open.nuls_dropped = true;
     }
     c = take_byte(open, site);
   }
@@ -366,6 +374,15 @@ std::uint64_t TextFile::skip_plain_lines(int number, std::uint64_t count,
   open.position = lines.start();
   open.lines += static_cast<std::uint32_t>(skipped);
   return skipped;
+}
+
+std::string_view TextFile::take_plain_lines(int number, std::uint64_t count,
+                                            std::string_view stop_before, std::uint64_t& taken) {
+  const OpenFile& open = file(number);
+  const std::size_t start = open.position;
+  taken = skip_plain_lines(number, count, stop_before);
+  if (taken == 0) return {};
+  return {open.block.get() + start, open.position - start};
 }
 
 void TextFile::write_block(int number, Site site) {

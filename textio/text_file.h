@@ -83,6 +83,12 @@ class TextFile final {
   // reads from the file and never fails: the line it stops at is left to
   // skip_line or read_line, which apply every rule.
   std::uint64_t skip_plain_lines(int number, std::uint64_t count, std::string_view stop_before);
+  // skip_plain_lines, which sets `taken` to the number of lines skipped,
+  // and the bytes of those lines, each with its CR LF: a view valid until
+  // the next operation on the file, for a reader that looks at every line
+  // without taking them one at a time.
+  std::string_view take_plain_lines(int number, std::uint64_t count, std::string_view stop_before,
+                                    std::uint64_t& taken);
   void print_line(int number, std::string_view text, Site site);
   // Writes pending output and releases the file; a number with no file
   // open does nothing. The file is released even when this fails.
@@ -95,6 +101,9 @@ class TextFile final {
   // Whether a LF has been taken as text of a line of the file `number`,
   // open for reading, so far.
   bool line_feeds_read(int number) const;
+  // Whether reading has dropped a NUL byte from a line of the file
+  // `number`, open for reading, so far.
+  bool nuls_dropped(int number) const;
   bool any_open() const;
 
  private:

@@ -14,7 +14,7 @@ std::string trimmed(const std::string& text) {
   return text.substr(start, text.find_last_not_of(" \t\n") - start + 1);
 }
 
-std::string joke_text(int joke, const ListScan& list) {
+std::string joke_text(int joke, const ListShape& list) {
   const auto first = static_cast<std::size_t>(2 * joke - 2);
   std::string text = "joke " + std::to_string(joke);
   if (list.marker) text += " of " + std::to_string(list.jokes());
@@ -25,7 +25,7 @@ std::string joke_text(int joke, const ListScan& list) {
 // Why the run fails, as gagwire tells it on standard error. A Ctrl-Z byte
 // alone is told as the scan of the list sees it: to the run it is the
 // file's end, and the end marker after it would seem missing.
-std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
+std::string failure_reason(const RunForecast& forecast, const ListShape& list) {
   const RunError& failure = *forecast.failure;
   FailureExplanation told = explain_run_error(failure);
   const bool reading_jokes =
@@ -40,7 +40,7 @@ std::string failure_reason(const RunForecast& forecast, const ListScan& list) {
 
 }  // namespace
 
-std::string run_outcome_text(const RunForecast& forecast, const ListScan& list) {
+std::string run_outcome_text(const RunForecast& forecast, const ListShape& list) {
   switch (forecast.outcome) {
     case RunForecast::Outcome::kJoke:
       if (forecast.restarted) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "admin/forecast/run_forecast.h"
-#include "admin/list/joke_list.h"
+#include "admin/list/list_shape.h"
 
 namespace gagwire::admin {
 
@@ -13,7 +13,7 @@ namespace gagwire::admin {
 // "File not found": GAGWIRE.CNT: No such file or directory (create it with
 // 'gagwire /R')", a failure in the words of gagwire's own line for it.
 // `list` is the joke list as scanned, for the count and the line numbers.
-std::string run_outcome_text(const RunForecast& forecast, const ListScan& list);
+std::string run_outcome_text(const RunForecast& forecast, const ListShape& list);
 
 // How the run leaves the counter: "counter 3, then 4", "counter 1E+39,
 // unchanged"; empty when there is no counter file.

@@ -59,6 +59,16 @@ class LineBuilder {
     for (char c : *form) put(c);
   }
 
+  // Printable ASCII, which every reading keeps as it stands.
+  void add_plain(std::string_view run) {
+    if (cursor_ == source_.text.size()) {
+      source_.text.append(run);
+      cursor_ += run.size();
+      return;
+    }
+    for (char c : run) put(c);
+  }
+
   void end_line() {
     source_.line_ends.push_back(static_cast<std::uint32_t>(source_.text.size()));
     start_ = cursor_ = source_.text.size();
@@ -143,6 +153,25 @@ void list_entries(ParsedSource& source) {
   }
 }
 
+// Whether `encoding` reads each printable ASCII byte as itself, so that a
+// run of them is taken whole: most of a text is such bytes, and taken one
+// character at a time they cost most of its parsing.
+bool keeps_ascii(const Encoding& encoding) {
+  if (encoding.form == Encoding::Form::kUtf8) return true;
+  if (encoding.form != Encoding::Form::kCodePage) return false;
+  for (char c = ' '; c < '\x7F'; ++c)
+    if (encoding.page->character(static_cast<unsigned char>(c)) != static_cast<char32_t>(c))
+      return false;
+  return true;
+}
+
+// The length of the run of printable ASCII at the start of `bytes`.
+std::size_t plain_ascii(std::string_view bytes) {
+  std::size_t n = 0;
+  while (n < bytes.size() && bytes[n] >= ' ' && bytes[n] < '\x7F') ++n;
+  return n;
+}
+
 // NUL bytes before the text's end, in a text that is not UTF-16: no editor
 // writes them, and a binary file is full of them.
 std::optional<Finding> nul_bytes(std::string_view bytes, const Encoding& encoding) {
@@ -208,8 +237,15 @@ ParsedSource parse_source(std::string_view bytes, SourceFormat format,
   const auto crs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
   source.line_ends.reserve(std::max(lfs, crs) + 1);
   LineBuilder builder(source);
+  const bool ascii = keeps_ascii(source.encoding.encoding);
   bool after_cr = false;
   while (!bytes.empty()) {
+    if (const std::size_t run = ascii ? plain_ascii(bytes) : 0; run > 0) {
+      builder.add_plain(bytes.substr(0, run));
+      bytes.remove_prefix(run);
+      after_cr = false;
+      continue;
+    }
     const DecodedChar next = decode_char(bytes, source.encoding.encoding);
     const std::string_view raw = bytes.substr(0, next.length);
     bytes.remove_prefix(next.length);

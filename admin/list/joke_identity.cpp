@@ -142,6 +142,19 @@ std::string joke_key(std::string_view first_line, std::string_view second_line) 
   return key;
 }
 
+bool has_key(std::string_view key, std::string_view first_line, std::string_view second_line) {
+  std::size_t at = 0;
+  bool same = true;
+  const auto take = [&](char c) {
+    same = same && at < key.size() && key[at] == c;
+    ++at;
+  };
+  each_folded(first_line, take);
+  take('\r');
+  each_folded(second_line, take);
+  return same && at == key.size();
+}
+
 std::uint64_t joke_hash(std::string_view first_line, std::string_view second_line) {
   KeyHasher hasher;
   hasher.add(first_line);

@@ -13,6 +13,10 @@ namespace gagwire::admin {
 // exactly when their keys are equal.
 std::string joke_key(std::string_view first_line, std::string_view second_line);
 
+// Whether joke_key(first_line, second_line) is `key`, found without
+// building it.
+bool has_key(std::string_view key, std::string_view first_line, std::string_view second_line);
+
 // A hash of joke_key's result, made without building it, for lists too
 // long to keep every key: equal keys give equal hashes, and two different
 // keys share one about once in 10^19 pairs, as 64 well-mixed bits do. It

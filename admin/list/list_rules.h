@@ -3,26 +3,45 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "admin/common/diagnostics.h"
-#include "admin/list/joke_list.h"
-#include "admin/list/line_digests.h"
+#include "admin/list/list_shape.h"
+#include "platform/file_system.h"
 
 namespace gagwire::admin {
 
-// Everything in a scanned joke list that makes a run show something other
-// than what its sysop wrote (errors) or looks like a mistake (warnings), in
-// the order of the file. Line numbers are an editor's (ListScan).
-// `digests` must have watched the reading of `scan`; its hashes are used
-// up. `file` is the name that messages give the list, as in the hint on
-// how to convert it.
-std::vector<Finding> list_findings(const ListScan& scan, LineDigests& digests,
-                                   const std::string& file);
+// Where the check's findings go, one at a time as they are found. A
+// finding past those worded comes without its text.
+class FindingSink {
+ public:
+  virtual void report(const Finding& finding) = 0;
+
+ protected:
+  ~FindingSink() = default;
+};
+
+// Checks the list `name` (given to the text-file service as it is) read
+// through `files` for everything that makes a run show something other
+// than what its sysop wrote (errors) or looks like a mistake (warnings),
+// and reports each finding to `sink` as soon as nothing found later can
+// come before it: in the order of the file, each note behind the message
+// it explains. Line numbers are an editor's (ListShape). `file` is the
+// name that messages give the list, as in the hint on how to convert it.
+// Only the first `most` messages and their notes are worded, and notes on
+// the whole file: a list of a million mistakes costs no time to word them
+// all.
+// Keeps none of the list's lines: a list is read once, and a second time
+// only where the first reading met what only the rest of the list decides
+// (two jokes whose hashes meet, NUL bytes, a line that may be the missing
+// end-of-list marker). A list that changes between the two is named so.
+// Returns the list's shape, as the last reading found it.
+ListShape check_list(FileSystem& files, std::string_view name, const std::string& file,
+                     FindingSink& sink, std::size_t most);
 
 // "42 jokes, end-of-list marker on line 85" or "3 jokes and no end-of-list
 // marker".
-std::string list_summary(const ListScan& scan);
+std::string list_summary(const ListShape& shape);
 
 }  // namespace gagwire::admin
 

@@ -27,23 +27,14 @@ class ByteCensus::CountedFile final : public HostFileView {
   IoResult read(char* buffer, std::size_t size) override {
     IoResult result = HostFileView::read(buffer, size);
     if (counts_.ctrl_z || result.count == 0) return result;
-    // Searched and counted a block at a time, which the library does with
-    // wide instructions: a long list is read in a fraction of the time.
-    const char* end = buffer + result.count;
+    // Searched a block at a time, which the library does with wide
+    // instructions.
     const char* ctrl_z = static_cast<const char*>(std::memchr(buffer, kCtrlZ, result.count));
-    const char* counted_end = ctrl_z ? ctrl_z : end;
-    // NUL bytes are rare: each search runs on to the next one.
-    for (const char* at = buffer; at < counted_end; ++at) {
-      const auto left = static_cast<std::size_t>(counted_end - at);
-      at = static_cast<const char*>(std::memchr(at, '\0', left));
-      if (at == nullptr) break;
-      ++counts_.nul_bytes;
-    }
     if (ctrl_z) {
       counts_.ctrl_z = true;
       counts_.before_ctrl_z = ctrl_z == buffer ? previous_ : ctrl_z[-1];
     } else {
-      previous_ = end[-1];
+      previous_ = buffer[result.count - 1];
     }
     return result;
   }

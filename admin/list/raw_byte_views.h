@@ -11,19 +11,18 @@ namespace gagwire::admin {
 // reading lines hides, while the lines themselves are read by the very
 // service the board uses.
 
-// What the bytes of the files read through a ByteCensus held up to their
-// first Ctrl-Z byte, where reading ends.
+// Whether the bytes of the files read through a ByteCensus held a Ctrl-Z
+// byte, where reading ends, and what came before it.
 struct ByteCounts {
-  std::size_t nul_bytes = 0;
   bool ctrl_z = false;
   // The byte before the Ctrl-Z, or LF when it was the file's first byte,
   // so that a Ctrl-Z right after a line end is told from one inside a line.
   char before_ctrl_z = '\n';
 };
 
-// Passes every file through unchanged and counts, in the bytes read, the
-// NUL bytes that reading drops and the Ctrl-Z byte that ends a file.
-// Meant for one file at a time, read from its start.
+// Passes every file through unchanged and finds, in the bytes read, the
+// Ctrl-Z byte that ends a file, which reading does not tell from its
+// physical end. Meant for one file at a time, read from its start.
 class ByteCensus final : public FileSystemView {
  public:
   explicit ByteCensus(FileSystem& files) : FileSystemView(files) {}

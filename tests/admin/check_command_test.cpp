@@ -290,7 +290,8 @@ TEST(CheckCommandTest, NoByteARuleActsOnPassesUnseenWhereverItStands) {
   // The longest line its box shows, and one byte more.
   list += std::string(74, 'y') + "\r\n" + std::string(75, 'y') + "\r\n";
   expected.push_back({std::to_string(line + 1) + ": error", "75 bytes long"});
-  expect_messages(check(list + kEnd), "LIST.DAT", expected, "bytes in every place");
+  expect_messages(check(list + kEnd, {"check", "--all", "LIST.DAT"}), "LIST.DAT", expected,
+                  "bytes in every place");
 }
 
 TEST(CheckCommandTest, DuplicatesInALongList) {
@@ -310,6 +311,105 @@ TEST(CheckCommandTest, DuplicatesInALongList) {
        {"35999: warning", "joke 18000 (lines 35999-36000) is the same as joke 3 (lines 5-6)"},
        {"37999: warning", "joke 19000 (lines 37999-38000) is the same as joke 5 (lines 9-10)"}},
       "20,000 jokes");
+}
+
+// A list long enough to be read in several batches on several threads,
+// with what only the rest of the list decides: the marker's text where a
+// second line is due, a line like the marker, NUL bytes, the same joke
+// twice, each told as in a short list, and a mistake after all of them.
+TEST(CheckCommandTest, WhatTheRestOfTheListDecidesInALongList) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 20000; ++k) {
+    lines.push_back("Joke " + std::to_string(k) + "?");
+    lines.push_back("Answer " + std::to_string(k) + ".");
+  }
+  lines[2 * 3000 - 1] = "JuM BoTaRi";
+  lines[2 * 5000 - 2] = "jum botari";
+  lines[2 * 7000 - 2] = std::string("Joke\0 7000?", 11);
+  lines[2 * 9000 - 2] = "JOKE 10 ?";
+  lines[2 * 9000 - 1] = "Answer 10.";
+  lines[2 * 12000 - 2] = "Joke\t12000?";
+  std::string list;
+  for (const std::string& line : lines) list += line + "\r\n";
+  const std::vector<Expected> common = {
+      {"13999: warning", "joke 7000's first line holds 1 NUL byte"},
+      {"17999: warning", "joke 9000 (lines 17999-18000) is the same as joke 10 (lines 19-20)"},
+      {"23999: warning", "joke 12000's first line holds a tab"}};
+  auto with = [&](std::vector<Expected> first, std::vector<Expected> last) {
+    first.insert(first.end(), common.begin(), common.end());
+    first.insert(first.end(), last.begin(), last.end());
+    return first;
+  };
+  const struct {
+    const char* name;
+    std::string list;
+    std::vector<Expected> messages;
+  } cases[] = {
+      {"with its marker", list + kEnd,
+       with({{"6000: warning", "joke 3000's second line is the end-of-list marker's text"},
+             {"9999: warning", "joke 5000's first line looks like the end-of-list marker"}},
+            {})},
+      {"without a marker", list,
+       with({{"6000: error", "the end-of-list marker stands where joke 3000's second line is due"},
+             {"6000: note", "a joke before it has one line too many or too few"},
+             {"9999: warning", "joke 5000's first line looks like the end-of-list marker"}},
+            {})},
+      {"without a marker or one out of turn",
+       list.substr(0, list.find("JuM BoTaRi")) + "A3000" +
+           list.substr(list.find("JuM BoTaRi") + 10),
+       with({{"9999: error", "\"jum botari\" is not the end-of-list marker"}}, {})},
+  };
+  for (const auto& c : cases) {
+    const AdminResult result = check(c.list);
+    expect_messages(result, "LIST.DAT", c.messages, c.name);
+  }
+}
+
+// Every copy of one joke is told, exactly as the short list of the first
+// test tells one, however many there are; the messages past the first 100
+// are counted, and every one of them still counts.
+TEST(CheckCommandTest, ManyCopiesOfOneJoke) {
+  const int copies = 40000;
+  std::string list;
+  for (int k = 0; k < copies; ++k) list += k % 3 == 0 ? "Q  one\r\nA\r\n" : "q ONE\r\n a\r\n";
+  list += kEnd;
+  std::vector<Expected> every;
+  for (int k = 2; k <= copies; ++k) {
+    const std::string at = std::to_string(2 * k - 1);
+    every.push_back({at + ": warning", "joke " + std::to_string(k) + " (lines " + at + "-" +
+                                           std::to_string(2 * k) +
+                                           ") is the same as joke 1 (lines 1-2), letter case and "
+                                           "blanks aside"});
+  }
+  const AdminResult all = check(list, {"check", "--all", "LIST.DAT"});
+  expect_messages(all, "LIST.DAT", every, "every copy");
+  EXPECT_EQ(all.output,
+            "LIST.DAT: 40000 jokes, end-of-list marker on line 80001: 39999 warnings\n");
+
+  const AdminResult limited = check(list, {"check", "--strict", "LIST.DAT"});
+  std::vector<Expected> first(every.begin(), every.begin() + 100);
+  first.push_back({"note", "and 39899 more messages (39899 warnings), not shown: --all shows"});
+  expect_messages(limited, "LIST.DAT", first, "the first hundred");
+  EXPECT_EQ(limited.output, all.output);
+  EXPECT_EQ(limited.status, 1);
+}
+
+// A message past the limit is counted with its severity and its notes
+// are left out with it; a note on the whole file still shows.
+TEST(CheckCommandTest, MessagesPastTheLimit) {
+  std::string list;
+  for (int k = 1; k <= 120; ++k) list += "Q\t" + std::to_string(k) + "\r\nA\r\n";
+  list += "Q\nx\r\nA\r\nQ\r\n";
+  std::vector<Expected> expected;
+  for (int k = 1; k <= 100; ++k)
+    expected.push_back({std::to_string(2 * k - 1) + ": warning", "holds a tab"});
+  expected.push_back({"note", "convert the file with: gagwire-admin import"});
+  expected.push_back({"note", "and 22 more messages (2 errors, 20 warnings), not shown"});
+  const AdminResult result = check(list);
+  expect_messages(result, "LIST.DAT", expected, "past the limit");
+  EXPECT_EQ(result.output,
+            "LIST.DAT: 121 jokes and no end-of-list marker: 2 errors, 120 warnings\n");
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST(CheckCommandTest, SummaryAndStrictness) {

@@ -4,8 +4,9 @@
 //
 // Beyond the sanitizers (no crash, no hang) it checks what they promise:
 // no file changed, an exit status of 0 or 1 that check gives exactly when
-// it wrote an error, every message in the GNU form, and a summary line for
-// every list that could be opened.
+// it wrote an error, every message in the GNU form, a summary line for
+// every list that could be opened, and the same summary and status when
+// messages past the first hundred are only counted.
 //
 // Input: one flag byte (bit 0: a counter file, bit 1: a display file),
 // then the list, counter and display file bytes, separated by "\n%%\n".
@@ -65,10 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (flags & 2) files.files["GAGWIRE.PCB"].bytes = fields[2];
   const auto before = contents(files);
 
-  const AdminResult checked = gagwire::testing::run_admin_on(files, {"check"});
+  const AdminResult checked = gagwire::testing::run_admin_on(files, {"check", "--all"});
   const int errors = count_errors(checked.errors);
   check(checked.status == (errors > 0 ? 1 : 0), "check fails exactly when it finds an error");
   check(checked.output.rfind("GAGWIRE.DAT: ", 0) == 0, "a summary of the list");
+  const AdminResult limited = gagwire::testing::run_admin_on(files, {"check"});
+  check(limited.output == checked.output && limited.status == checked.status,
+        "the messages left out are counted as those shown");
 
   const AdminResult next = gagwire::testing::run_admin_on(files, {"next", "-n", "3"});
   check(next.status == 0 || next.status == 1, "next succeeds or tells of a failing run");

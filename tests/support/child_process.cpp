@@ -97,6 +97,11 @@ ChildResult run_child(const ChildSetup& setup) {
     // holding up the test until ctest gives up on it.
     rlimit cpu{kCpuSeconds, kCpuSeconds};
     setrlimit(RLIMIT_CPU, &cpu);
+    if (setup.memory_limit >= 0) {
+      rlimit limit{static_cast<rlim_t>(setup.memory_limit),
+                   static_cast<rlim_t>(setup.memory_limit)};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
     if (setup.open_file_limit >= 0) {
       rlimit limit{static_cast<rlim_t>(setup.open_file_limit),
                    static_cast<rlim_t>(setup.open_file_limit)};

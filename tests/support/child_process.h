@@ -28,6 +28,8 @@ struct ChildSetup {
   bool capture_errors = false;
   // The child's limit on open descriptors; negative leaves it as it is.
   long open_file_limit = -1;
+  // The child's limit on its address space in bytes; negative leaves it.
+  long memory_limit = -1;
   // Added to the test's environment, "NAME=value" each, in place of any
   // entry of the same name.
   std::vector<std::string> environment;

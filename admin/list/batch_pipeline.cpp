@@ -1,0 +1,186 @@
+#include "admin/list/batch_pipeline.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+namespace gagwire::admin {
+namespace {
+
+// Digesting is the larger part of looking at a line, and it scales with
+// the threads up to the speed of reading; the machine may have other work.
+constexpr unsigned kMostWorkers = 8;
+
+// Takes each batch where it is handed on: for a host that gives no threads.
+class TakenAtOnce final : public BatchSink {
+ public:
+  explicit TakenAtOnce(BatchWork& work) : work_(work) {}
+
+  std::unique_ptr<LineBatch> hand_on(std::unique_ptr<LineBatch> full, bool last) override {
+    if (!full) return std::make_unique<LineBatch>();
+    full->find_line_ends();
+    work_.digest(*full);
+    work_.take(*full);
+    if (last) return nullptr;
+    full->clear();
+    return full;
+  }
+
+ private:
+  BatchWork& work_;
+};
+
+}  // namespace
+
+BatchPipeline::~BatchPipeline() { stop(); }
+
+void BatchPipeline::run(const std::function<void(BatchSink&)>& read) {
+  std::thread reader;
+  try {
+    reader = std::thread([&] { read_on_thread(read); });
+  } catch (const std::system_error&) {
+    run_here(read);
+    return;
+  }
+  try {
+    take_batches();
+  } catch (...) {
+    failed(std::current_exception());
+  }
+  reader.join();
+  stop();
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+void BatchPipeline::run_here(const std::function<void(BatchSink&)>& read) {
+  TakenAtOnce here(work_);
+  read(here);
+}
+
+void BatchPipeline::read_on_thread(const std::function<void(BatchSink&)>& read) {
+  try {
+    read(*this);
+  } catch (...) {
+    failed(std::current_exception());
+  }
+  std::lock_guard lock(mutex_);
+  all_submitted_ = true;
+  to_take_.notify_one();
+}
+
+std::unique_ptr<LineBatch> BatchPipeline::hand_on(std::unique_ptr<LineBatch> full, bool last) {
+  if (full) {
+    // A list longer than one batch is digested on workers; a shorter one
+    // on the taking thread, since threads would take longer to start than
+    // its lines to look at.
+    if (!last && !tried_workers_) start_workers();
+    std::lock_guard lock(mutex_);
+    in_flight_.push_back({std::move(full), false});
+    all_submitted_ = last;
+    to_digest_.notify_one();
+    to_take_.notify_one();
+  }
+  if (last) return nullptr;
+  std::unique_lock lock(mutex_);
+  taken_.wait(lock, [&] { return !spare_.empty() || batches_ < most_batches_ || failure_; });
+  if (failure_) std::rethrow_exception(failure_);
+  if (spare_.empty()) {
+    ++batches_;
+    return std::make_unique<LineBatch>();
+  }
+  std::unique_ptr<LineBatch> batch = std::move(spare_.back());
+  spare_.pop_back();
+  return batch;
+}
+
+void BatchPipeline::start_workers() {
+  tried_workers_ = true;
+  const unsigned processors = std::max(3u, std::thread::hardware_concurrency());
+  const unsigned workers = std::clamp(processors - 2, 1u, kMostWorkers);
+  // A host that gives fewer threads than asked for gets the work done with
+  // those it gave, or on the taking thread.
+  try {
+    for (unsigned k = 0; k < workers; ++k) workers_.emplace_back([this] { digest_batches(); });
+  } catch (const std::system_error&) {
+  }
+  std::lock_guard lock(mutex_);
+  working_ = workers_.size();
+  most_batches_ = working_ + 3;
+}
+
+void BatchPipeline::take_batches() {
+  for (;;) {
+    std::unique_ptr<LineBatch> batch;
+    bool digested = false;
+    {
+      std::unique_lock lock(mutex_);
+      // Without workers the batches are digested here, as they come.
+      to_take_.wait(lock, [&] {
+        return (!in_flight_.empty() && (in_flight_.front().digested || working_ == 0)) ||
+               failure_ || (all_submitted_ && in_flight_.empty());
+      });
+      if (failure_ || in_flight_.empty()) return;
+      digested = in_flight_.front().digested;
+      batch = std::move(in_flight_.front().batch);
+      in_flight_.pop_front();
+      // A batch a worker digested was handed to it, and so counted.
+      if (digested) --undigested_;
+    }
+    if (!digested) {
+      batch->find_line_ends();
+      work_.digest(*batch);
+    }
+    work_.take(*batch);
+    batch->clear();
+    std::lock_guard lock(mutex_);
+    spare_.push_back(std::move(batch));
+    taken_.notify_all();
+  }
+}
+
+void BatchPipeline::digest_batches() {
+  try {
+    for (;;) {
+      InFlight* next = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        to_digest_.wait(lock,
+                        [&] { return undigested_ < in_flight_.size() || stopping_ || failure_; });
+        if (stopping_ || failure_) return;
+        next = &in_flight_[undigested_++];
+      }
+      // A deque keeps its elements in place as others come and go.
+      next->batch->find_line_ends();
+      work_.digest(*next->batch);
+      std::lock_guard lock(mutex_);
+      next->digested = true;
+      if (next == &in_flight_.front()) to_take_.notify_one();
+    }
+  } catch (...) {
+    failed(std::current_exception());
+  }
+}
+
+void BatchPipeline::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    wake_all();
+  }
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+}
+
+void BatchPipeline::failed(std::exception_ptr failure) {
+  std::lock_guard lock(mutex_);
+  if (!failure_) failure_ = std::move(failure);
+  wake_all();
+}
+
+void BatchPipeline::wake_all() {
+  to_digest_.notify_all();
+  to_take_.notify_all();
+  taken_.notify_all();
+}
+
+}  // namespace gagwire::admin
