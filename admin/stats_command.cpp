@@ -55,6 +55,11 @@ void tell_cycle(std::size_t jokes, AdminIo& io) {
 // takes a second reading when two jokes' hashes meet (same_jokes.h).
 class JokeStats final : public BatchWork {
  public:
+  // What the digest of a batch tells of each line.
+  static constexpr std::uint8_t kLongest = 1;     // among the longest of its batch
+  static constexpr std::uint8_t kMarkerText = 2;  // the first first line that is the marker
+  static constexpr std::uint8_t kHashShared = 4;  // its joke's hash more than one joke has
+
   struct Line {
     std::size_t index;
     std::size_t length;
@@ -68,29 +73,50 @@ class JokeStats final : public BatchWork {
   void digest(LineBatch& batch) const override {
     batch.hashes.resize(batch.size() / 2);
     batch.flags.assign(batch.size(), 0);
-    for (std::size_t k = 0; k < batch.hashes.size(); ++k)
-      batch.hashes[k] = joke_hash(batch.line(2 * k), batch.line(2 * k + 1));
-    if (!same_) {
-      std::vector<std::uint8_t> met(batch.hashes.size());
-      hashes_.add(batch.hashes, met);
-      return;
+    // What comes from the marker's text on is no joke of the list.
+    std::size_t end = batch.size();
+    for (std::size_t i = 0; i < batch.size(); i += 2) {
+      if (batch.line(i) != kEndOfListMarker) continue;
+      batch.flags[i] |= kMarkerText;
+      end = i;
+      break;
     }
     for (std::size_t k = 0; k < batch.hashes.size(); ++k)
-      batch.flags[2 * k] = hashes_.shared(batch.hashes[k]);
+      batch.hashes[k] = joke_hash(batch.line(2 * k), batch.line(2 * k + 1));
+    if (same_) {
+      for (std::size_t k = 0; k < batch.hashes.size(); ++k)
+        if (hashes_.shared(batch.hashes[k])) batch.flags[2 * k] |= kHashShared;
+      return;
+    }
+    std::vector<std::uint8_t> met(batch.hashes.size());
+    hashes_.add(batch.hashes, met);
+    // The longest lines of the list are among the longest of its batches.
+    std::vector<std::size_t> longest;
+    for (std::size_t i = 0; i < end; ++i) {
+      const std::size_t length = batch.line(i).size();
+      if (longest.size() == kLongestShown && length <= batch.line(longest.back()).size()) continue;
+      if (longest.size() == kLongestShown) longest.pop_back();
+      const auto after = std::find_if(longest.begin(), longest.end(), [&](std::size_t at) {
+        return batch.line(at).size() < length;
+      });
+      longest.insert(after, i);
+    }
+    for (std::size_t i : longest) batch.flags[i] |= kLongest;
   }
 
   void take(const LineBatch& batch) override {
     for (std::size_t i = 0; i < batch.size() && !marker_; ++i) {
-      const std::size_t index = batch.first + i;
-      const std::string_view line = batch.line(i);
-      if (index % 2 == 0 && line == kEndOfListMarker) {
+      const std::uint8_t flags = batch.flags[i];
+      if (flags == 0) continue;
+      if (flags & kMarkerText) {
         marker_ = true;
         break;
       }
-      if (!same_) {
-        longest(index, line);
-      } else if (batch.flags[i] &&
-                 same_->earlier(index / 2, batch.hashes[i / 2], line, batch.line(i + 1), 0, 0)) {
+      const std::size_t index = batch.first + i;
+      const std::string_view line = batch.line(i);
+      if (flags & kLongest) longest(index, line);
+      if ((flags & kHashShared) &&
+          same_->earlier(index / 2, batch.hashes[i / 2], line, batch.line(i + 1), 0, 0)) {
         ++duplicates_;
       }
     }
