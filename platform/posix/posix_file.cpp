@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pending_contents.h"
 #include "platform/posix/errno_error.h"
 #include "platform/posix/local_file_system.h"
 #include "platform/posix/overwrite.h"
@@ -110,27 +111,16 @@ class InPlaceFile final : public HostFile {
   IoResult read(char*, std::size_t) override { return {0, error_from_errno(EBADF)}; }
 
   IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
-    try {
-      if (offset + size > kept_.size()) kept_.resize(static_cast<std::size_t>(offset + size));
-    } catch (const std::exception&) {
-      return {0, error_from_errno(ENOMEM)};
-    }
-    kept_.replace(static_cast<std::size_t>(offset), size, data, size);
+    if (!kept_.write_at(offset, data, size)) return {0, error_from_errno(ENOMEM)};
     return {size, {}};
   }
 
   HostError truncate(std::uint64_t length) override {
-    try {
-      kept_.resize(static_cast<std::size_t>(length));
-    } catch (const std::exception&) {
-      return error_from_errno(ENOMEM);
-    }
-    cut_ = true;
-    return {};
+    return kept_.truncate(length) ? HostError{} : error_from_errno(ENOMEM);
   }
 
   HostError close() override {
-    HostError put = overwrite(fd_, kept_, cut_);
+    HostError put = overwrite(fd_, kept_.bytes(), kept_.cut());
     // The mark follows the contents: a power cut between the two leaves
     // the new contents with the old mark, which the next run takes as the
     // last run's.
@@ -146,8 +136,7 @@ class InPlaceFile final : public HostFile {
 
  private:
   int fd_;
-  std::string kept_;  // the new contents from their first byte
-  bool cut_ = false;  // the file ends where `kept_` does
+  PendingContents kept_;
   std::optional<std::uint64_t> mark_;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pending_contents.h"
 #include "platform/windows/windows_error.h"
 
 namespace gagwire {
@@ -147,28 +148,18 @@ class InPlaceFile final : public HostFile {
   }
 
   IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
-    try {
-      if (offset + size > kept_.size()) kept_.resize(static_cast<std::size_t>(offset + size));
-    } catch (const std::exception&) {
+    if (!kept_.write_at(offset, data, size))
       return {0, error_from_windows(ERROR_NOT_ENOUGH_MEMORY)};
-    }
-    kept_.replace(static_cast<std::size_t>(offset), size, data, size);
     return {size, {}};
   }
 
   HostError truncate(std::uint64_t length) override {
-    try {
-      kept_.resize(static_cast<std::size_t>(length));
-    } catch (const std::exception&) {
-      return error_from_windows(ERROR_NOT_ENOUGH_MEMORY);
-    }
-    cut_ = true;
-    return {};
+    return kept_.truncate(length) ? HostError{} : error_from_windows(ERROR_NOT_ENOUGH_MEMORY);
   }
 
   HostError close() override {
     NoCriticalErrorBox quiet;
-    HostError put = overwrite(handle_, kept_, cut_);
+    HostError put = overwrite(handle_, kept_.bytes(), kept_.cut());
     HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     if (!CloseHandle(handle) && !put) return last_windows_error();
@@ -177,8 +168,7 @@ class InPlaceFile final : public HostFile {
 
  private:
   HANDLE handle_;
-  std::string kept_;
-  bool cut_ = false;
+  PendingContents kept_;
 };
 
 // The whole of the file `path`.
