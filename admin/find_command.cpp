@@ -82,7 +82,8 @@ int run_find(const ParsedArguments& arguments, AdminIo& io) {
   Diagnostics diagnostics(io.errors);
   UserPaths paths(io.files);
   Matches matches(wanted);
-  const ListShape list = read_list(paths, paths.name_for(file), matches);
+  // find tells nothing of where a Ctrl-Z byte ends the list.
+  const ListShape list = read_list(paths, paths.name_for(file), matches, {.find_ctrl_z = false});
   if (!jokes_readable(list, file, diagnostics)) return kProblems;
   for (const Matches::Match& match : matches.found()) {
     const std::size_t joke = match.first_line / 2 + 1;

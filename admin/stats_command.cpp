@@ -25,6 +25,9 @@ namespace {
 
 constexpr std::size_t kLongestShown = 3;
 
+// stats tells nothing of where a Ctrl-Z byte ends the list.
+constexpr ReadingOptions kNoCtrlZ{.find_ctrl_z = false};
+
 std::string date_in_days(long days) {
   using namespace std::chrono;
   const year_month_day date{floor<std::chrono::days>(system_clock::now()) +
@@ -151,12 +154,12 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   UserPaths paths(io.files);
   SharedHashes hashes;
   JokeStats stats(hashes);
-  const ListShape list = read_list(paths, paths.name_for(file), stats);
+  const ListShape list = read_list(paths, paths.name_for(file), stats, kNoCtrlZ);
   if (!jokes_readable(list, file, diagnostics)) return kProblems;
   std::size_t duplicates = 0;
   if (hashes.any_shared()) {
     JokeStats again(hashes, true);
-    read_list(paths, paths.name_for(file), again);
+    read_list(paths, paths.name_for(file), again, kNoCtrlZ);
     duplicates = again.duplicates();
   }
   const std::size_t jokes = list.jokes();

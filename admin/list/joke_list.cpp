@@ -25,7 +25,7 @@ class KeptLines final : public BatchWork {
 ListScan scan_list(FileSystem& files, std::string_view name, bool count_nuls) {
   ListScan scan;
   KeptLines kept(scan);
-  static_cast<ListShape&>(scan) = read_list(files, name, kept, count_nuls);
+  static_cast<ListShape&>(scan) = read_list(files, name, kept, {.count_nuls = count_nuls});
   if (!scan.has_nul_bytes) scan.nul_bytes.clear();
   return scan;
 }

@@ -196,10 +196,13 @@ ListShape read_lines(FileSystem& files, std::string_view name, BatchSink* sink, 
 
 }  // namespace
 
-ListShape read_list(FileSystem& files, std::string_view name, BatchWork& work, bool count_nuls) {
+ListShape read_list(FileSystem& files, std::string_view name, BatchWork& work,
+                    ReadingOptions options) {
   ListShape shape;
   BatchPipeline pipeline(work);
-  pipeline.run([&](BatchSink& sink) { shape = read_lines(files, name, &sink, count_nuls, true); });
+  pipeline.run([&](BatchSink& sink) {
+    shape = read_lines(files, name, &sink, options.count_nuls, options.find_ctrl_z);
+  });
   return shape;
 }
 

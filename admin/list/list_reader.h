@@ -9,22 +9,29 @@
 
 namespace gagwire::admin {
 
+// What a reading tells beside the lines.
+struct ReadingOptions {
+  // Each batch tells the NUL bytes of each line, from a second reading in
+  // step with the first.
+  bool count_nuls = false;
+  // A Ctrl-Z byte that ends the list is told from its physical end, which
+  // takes a look through every byte read; without, ctrl_z stays false.
+  bool find_ctrl_z = true;
+};
+
 // Reads the list `name` (given to the text-file service as it is) through
 // `files` once, line by line as the board reads it, hands every line to
 // `work` in batches (BatchPipeline) and returns the list's shape. The list
 // is read on a thread of its own, and nothing else may use `files` until
 // this returns; the batches are digested on others and taken on this one,
-// and the memory stays the same however long the list. With `count_nuls`,
-// each batch tells the NUL bytes of each line, from a second reading in
-// step with the first. Never throws for what is in the file or for a
-// failure to read it; those are in the result. Throws what `work` throws.
+// and the memory stays the same however long the list. Never throws for
+// what is in the file or for a failure to read it; those are in the
+// result. Throws what `work` throws.
 ListShape read_list(FileSystem& files, std::string_view name, BatchWork& work,
-                    bool count_nuls = false);
+                    ReadingOptions options = {});
 
 // The shape of the list `name`, its lines only counted, at the speed of a
-// run's selection. Without `find_ctrl_z`, a Ctrl-Z byte that ends the list
-// is taken for its physical end (ctrl_z stays false), which spares a look
-// through every byte read.
+// run's selection, a Ctrl-Z byte told as ReadingOptions says.
 ListShape count_lines(FileSystem& files, std::string_view name, bool find_ctrl_z);
 
 }  // namespace gagwire::admin

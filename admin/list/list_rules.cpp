@@ -563,7 +563,7 @@ ListShape check_list(FileSystem& files, std::string_view name, const std::string
   if (first.finish(shape)) return shape;
   const FirstReading found = first.first_reading(shape);
   ListChecker second(sink, file, most, hashes, found);
-  const ListShape again = read_list(files, name, second, shape.has_nul_bytes);
+  const ListShape again = read_list(files, name, second, {.count_nuls = shape.has_nul_bytes});
   second.finish(again);
   return again;
 }
