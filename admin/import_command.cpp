@@ -1,6 +1,7 @@
 #include "admin/import_command.h"
 
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,13 +13,16 @@
 #include "admin/forecast/forecast_text.h"
 #include "admin/forecast/run_forecast.h"
 #include "admin/import/binary_source.h"
+#include "admin/import/new_list.h"
 #include "admin/import/source_import.h"
 #include "admin/import/text_source.h"
 #include "admin/list/joke_identity.h"
 #include "admin/list/joke_list.h"
+#include "admin/list/line_store.h"
 #include "admin/list/list_backup.h"
 #include "admin/list/list_writer.h"
 #include "app/board.h"
+#include "app/joke_selection.h"
 #include "app/shown_name.h"
 #include "textio/text_file.h"
 
@@ -71,7 +75,7 @@ std::optional<std::string> read_source(const std::string& path, AdminIo& io,
 
 // The notes on how a source was read: the encoding where it was not plain
 // UTF-8, and what reading took out.
-void tell_reading(const std::string& name, const ParsedSource& source, Diagnostics& diagnostics) {
+void tell_reading(const std::string& name, const SourceReading& source, Diagnostics& diagnostics) {
   if (!source.encoding.why.empty()) {
     diagnostics.report(name,
                        {Severity::kNote, 0,
@@ -99,6 +103,7 @@ void tell_reading(const std::string& name, const ParsedSource& source, Diagnosti
                                      "control characters") +
                             " (" + kinds(source.controls) + "), which a joke line cannot show"});
   }
+  for (const Finding& problem : source.problems) diagnostics.report(name, problem);
 }
 
 // A note when the counter now stands past the end of the new list.
@@ -153,35 +158,53 @@ JokeHashes jokes_held(FileSystem& files, const std::string& file) {
   return held;
 }
 
-// The jokes taken from the sources, two lines each, and a summary line of
-// each source.
-struct Gathered {
-  LineStore jokes;
-  std::vector<std::string> summaries;
-
-  std::size_t taken() const { return jokes.size() / 2; }
+// A source read, and what import took from it. Its bytes are kept, as
+// few as they are, until its jokes are written: they are fitted again
+// then, rather than held as well.
+struct TakenSource {
+  std::string name;
+  std::string bytes;
+  SourcePlan plan;  // views of `bytes`
+  SourceImport result;
 };
+
+// The sources read, and a summary line of each.
+struct Gathered {
+  std::vector<std::unique_ptr<TakenSource>> sources;
+  std::vector<std::string> summaries;
+  std::size_t taken() const {
+    std::size_t jokes = 0;
+    for (const auto& source : sources) jokes += source->result.taken;
+    return jokes;
+  }
+  void write_jokes(const JokeBytes& put) const {
+    for (const auto& source : sources) write_taken(source->plan, source->result, put);
+  }
+};
+
+// Sources are read and their entries fitted in pieces of this size, a
+// piece to a thread at a time.
+constexpr std::size_t kSourcePiece = std::size_t{1} << 18;
 
 // Reads the source `path`, tells how it was read, and takes its jokes.
 void gather_source(const std::string& path, const ImportRequest& request, AdminIo& io,
                    Diagnostics& diagnostics, JokeHashes& seen, Gathered& gathered) {
-  const std::string name = path == kStandardStream ? "standard input" : shown_name(path);
-  ParsedSource source;
-  {
-    // The bytes go as soon as they are parsed: a source may be large.
-    std::optional<std::string> bytes = read_source(path, io, diagnostics);
-    if (!bytes) return;
-    if (std::optional<std::string> why = why_not_text(*bytes, path)) {
-      diagnostics.report(name, {Severity::kError, 0, *why});
-      return;
-    }
-    source = parse_source(*bytes, request.format, request.from);
+  auto source = std::make_unique<TakenSource>();
+  source->name = path == kStandardStream ? "standard input" : shown_name(path);
+  const std::string& name = source->name;
+  std::optional<std::string> bytes = read_source(path, io, diagnostics);
+  if (!bytes) return;
+  if (std::optional<std::string> why = why_not_text(*bytes, path)) {
+    diagnostics.report(name, {Severity::kError, 0, *why});
+    return;
   }
-  tell_reading(name, source, diagnostics);
-  for (const Finding& problem : source.problems) diagnostics.report(name, problem);
-  const SourceImport result = import_source(name, source, request.replace, request.verbose, seen,
-                                            gathered.jokes, diagnostics);
-  gathered.summaries.push_back(import_summary(name, source, result));
+  source->bytes = std::move(*bytes);
+  source->plan = plan_source(source->bytes, request.format, request.from, kSourcePiece);
+  source->result = import_source(
+      name, source->plan, request.replace, request.verbose, seen, diagnostics,
+      [&](const SourceReading& reading) { tell_reading(name, reading, diagnostics); });
+  gathered.summaries.push_back(import_summary(name, source->result));
+  gathered.sources.push_back(std::move(source));
 }
 
 // Each source's summary, and then what became of the list.
@@ -200,11 +223,38 @@ int nothing_written(const ImportRequest& request, const Gathered& gathered,
 }
 
 int written_to_standard_output(const Gathered& gathered, AdminIo& io) {
-  io.output << list_bytes(gathered.jokes);
+  gathered.write_jokes([&](std::string_view bytes) {
+    io.output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  });
+  io.output << kEndOfListMarker << "\r\n";
   tell_summaries(gathered, true, io.errors);
   io.errors << "standard output: " << count_of(static_cast<int>(gathered.taken()), "joke", "jokes")
             << " written\n";
   return kAllWell;
+}
+
+// The list file written with the jokes gathered; returns the jokes it held
+// before, or nothing when it was not written. Jokes appended go through
+// write_list, which keeps the old list's lines around them.
+std::optional<std::size_t> write_jokes(const ImportRequest& request, const Gathered& gathered,
+                                       AdminIo& io, Diagnostics& diagnostics) {
+  if (!request.append) {
+    if (!write_new_list(
+            io.files, request.file, [&](const JokeBytes& put) { gathered.write_jokes(put); },
+            diagnostics))
+      return std::nullopt;
+    return 0;
+  }
+  LineStore jokes;
+  gathered.write_jokes([&](std::string_view bytes) {
+    // Each line with its CR LF; no joke line holds a CR.
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t end = bytes.find('\r', at);
+      jokes.push_back(bytes.substr(at, end - at));
+      at = end + 2;
+    }
+  });
+  return write_list(io.files, request.file, true, jokes, diagnostics);
 }
 
 // The list file written, the old one kept first in its backup unless the
@@ -223,8 +273,7 @@ int written_to_file(const ImportRequest& request, const Gathered& gathered, Admi
     }
     backup = *kept;
   }
-  std::optional<std::size_t> held =
-      write_list(io.files, file, request.append, gathered.jokes, diagnostics);
+  std::optional<std::size_t> held = write_jokes(request, gathered, io, diagnostics);
   tell_summaries(gathered, held.has_value(), io.output);
   if (!held) {
     io.output << shown << ": nothing written"
@@ -256,7 +305,7 @@ int run_import(const ParsedArguments& arguments, AdminIo& io) {
   Gathered gathered;
   for (const std::string& path : arguments.operands)
     gather_source(path, request, io, diagnostics, seen, gathered);
-  if (diagnostics.errors() > 0 || gathered.jokes.empty()) {
+  if (diagnostics.errors() > 0 || gathered.taken() == 0) {
     // With the list on standard output, what is told about it goes beside
     // the messages.
     return nothing_written(request, gathered, diagnostics,

@@ -1,7 +1,7 @@
 #include "admin/import/source_import.h"
 
+#include <algorithm>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "admin/encoding/utf8.h"
@@ -29,9 +29,9 @@ std::string entry_word(SourceFormat format, std::size_t count) {
 }
 
 // "line 4", "lines 8-9".
-std::string lines_text(const SourceEntry& entry) {
-  if (entry.first_line() == entry.last_line()) return "line " + std::to_string(entry.first_line());
-  return "lines " + std::to_string(entry.first_line()) + "-" + std::to_string(entry.last_line());
+std::string lines_text(int first, int last) {
+  if (first == last) return "line " + std::to_string(first);
+  return "lines " + std::to_string(first) + "-" + std::to_string(last);
 }
 
 // What a line holds that code page 437 has no form for, and what to do.
@@ -91,72 +91,170 @@ std::optional<Skip> skipped_unfitted(const ParsedSource& source, const SourceEnt
   return std::nullopt;
 }
 
-// `entry` as the joke the list gets, in `joke`, or why it is skipped:
-// fitted to two lines, "?" written for each character without a form,
-// blanks that move a line off its box's centre gone, a joke that would not
-// show as written or that `seen` holds already left out.
-std::optional<Skip> prepared_joke(const ParsedSource& source, const SourceEntry& entry,
-                                  bool replace, JokeHashes& seen, FittedJoke& joke,
-                                  std::size_t& replaced) {
-  if (std::optional<Skip> skip = skipped_unfitted(source, entry, replace)) return skip;
-  joke = fit_joke(source.lines_of(entry), source.format != SourceFormat::kFortune);
-  if (joke.kind == FittedJoke::Kind::kSkipped) return Skip{joke.category, joke.reason};
+// `entry` fitted to two lines as the list gets them, "?" written for each
+// character without a form (counted in `replaced`) and blanks that move a
+// line off its box's centre gone; or skipped, with why.
+FittedJoke joke_of(const ParsedSource& source, const SourceEntry& entry, std::size_t& replaced) {
+  FittedJoke joke = fit_joke(source.lines_of(entry), source.format != SourceFormat::kFortune);
+  if (joke.kind == FittedJoke::Kind::kSkipped) return joke;
   replaced += replace_no_form(joke.pair.first_line) + replace_no_form(joke.pair.second_line);
   joke.pair.first_line = balanced_blank_ends(joke.pair.first_line);
   joke.pair.second_line = balanced_blank_ends(joke.pair.second_line);
-  std::optional<std::string> trouble = why_not_given_back(joke.pair.first_line, true);
-  if (!trouble) trouble = why_not_given_back(joke.pair.second_line, false);
-  if (trouble) return Skip{"would not show as written", *trouble};
-  if (!seen.insert(joke_hash(joke.pair.first_line, joke.pair.second_line))) {
-    return Skip{"the same as a joke before it", "it is the same as a joke before it"};
-  }
-  return std::nullopt;
+  return joke;
 }
+
+// What became of an entry before it is compared with the jokes before it.
+struct EntryOutcome {
+  int first_line = 0;
+  int last_line = 0;
+  std::optional<Skip> skip;
+  FittedJoke::Kind kind = FittedJoke::Kind::kKept;
+  std::uint64_t hash = 0;    // of the joke, where it is not skipped
+  std::size_t replaced = 0;  // "?" written in it
+  std::size_t plain_forms = 0;
+  std::string note;  // that it was set on two lines, where that is told
+};
+
+// A part of a source with each of its entries fitted.
+struct PartOutcome {
+  SourceFormat format = SourceFormat::kParagraphs;
+  SourceReading reading;
+  std::vector<EntryOutcome> entries;
+};
+
+// Whether the skips and settings of a source in `format` are told one by
+// one: a fortune file is someone else's collection, most of whose entries
+// do not fit, so its skips are counted, and told only on request.
+bool tells_each(SourceFormat format, bool verbose) {
+  return verbose || format != SourceFormat::kFortune;
+}
+
+// Part `k` of `plan`, each entry fitted as far as it can be alone: all
+// but the comparison with the jokes before it.
+PartOutcome part_outcome(const SourcePlan& plan, std::size_t k, bool replace, bool verbose) {
+  const ParsedSource source = plan.read(k);
+  PartOutcome part;
+  part.format = source.format;
+  part.reading = {source.encoding, source.controls, source.backspaces, source.problems};
+  const bool tell = tells_each(source.format, verbose);
+  const std::string entry_name = entry_word(source.format, 1);
+  part.entries.reserve(source.entries.size());
+  for (const SourceEntry& entry : source.entries) {
+    EntryOutcome& outcome = part.entries.emplace_back();
+    outcome.first_line = source.first_line(entry);
+    outcome.last_line = source.last_line(entry);
+    if ((outcome.skip = skipped_unfitted(source, entry, replace))) continue;
+    const FittedJoke joke = joke_of(source, entry, outcome.replaced);
+    if (joke.kind == FittedJoke::Kind::kSkipped) {
+      outcome.skip = Skip{joke.category, joke.reason};
+      continue;
+    }
+    std::optional<std::string> trouble = why_not_given_back(joke.pair.first_line, true);
+    if (!trouble) trouble = why_not_given_back(joke.pair.second_line, false);
+    if (trouble) {
+      outcome.skip = Skip{"would not show as written", *trouble};
+      continue;
+    }
+    outcome.kind = joke.kind;
+    outcome.hash = joke_hash(joke.pair.first_line, joke.pair.second_line);
+    outcome.plain_forms = source.plain_forms_in(entry);
+    if (tell &&
+        (joke.kind == FittedJoke::Kind::kWrapped || joke.kind == FittedJoke::Kind::kSplit)) {
+      outcome.note = "set the " + entry_name + " on " +
+                     lines_text(outcome.first_line, outcome.last_line) +
+                     " on two lines: " + quoted(joke.pair.first_line, 80) + " / " +
+                     quoted(joke.pair.second_line, 80);
+    }
+  }
+  return part;
+}
+
+// Parts in flight beyond the one taken, for each worker: enough that none
+// waits for the taking thread, few enough that their bytes cost little.
+constexpr std::size_t kPartsAhead = 4;
 
 }  // namespace
 
-SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
-                           bool verbose, JokeHashes& seen, LineStore& jokes,
-                           Diagnostics& diagnostics) {
+SourceImport import_source(const std::string& name, const SourcePlan& plan, bool replace,
+                           bool verbose, JokeHashes& seen, Diagnostics& diagnostics,
+                           const std::function<void(const SourceReading&)>& tell_reading,
+                           unsigned most_workers) {
   SourceImport result;
-  result.entries = source.entries.size();
-  // A fortune file is someone else's collection, most of whose entries do
-  // not fit: its skips are counted, and told one by one only on request.
-  const bool tell = verbose || source.format != SourceFormat::kFortune;
-  const std::string entry_name = entry_word(source.format, 1);
-  for (const SourceEntry& entry : source.entries) {
-    FittedJoke joke;
-    if (std::optional<Skip> skip =
-            prepared_joke(source, entry, replace, seen, joke, result.replaced)) {
-      ++result.skipped[skip->category];
-      if (tell || skip->always) {
-        diagnostics.report(
-            name, {Severity::kWarning, entry.first_line(),
-                   "skipped the " + entry_name + " on " + lines_text(entry) + ": " + skip->reason});
-      }
-      continue;
+  std::vector<std::optional<PartOutcome>> parts(plan.parts());
+  result.taken_in_part.resize(plan.parts());
+  const auto take = [&](std::size_t k) {
+    const PartOutcome part = std::move(*parts[k]);
+    parts[k].reset();
+    if (k == 0) {
+      result.format = part.format;
+      tell_reading(part.reading);
     }
-    if (joke.kind == FittedJoke::Kind::kWrapped || joke.kind == FittedJoke::Kind::kSplit) {
-      ++(joke.kind == FittedJoke::Kind::kSplit ? result.split : result.wrapped);
-      if (tell) {
-        diagnostics.report(name, {Severity::kNote, entry.first_line(),
-                                  "set the " + entry_name + " on " + lines_text(entry) +
-                                      " on two lines: " + quoted(joke.pair.first_line, 80) + " / " +
-                                      quoted(joke.pair.second_line, 80)});
+    const bool tell = tells_each(part.format, verbose);
+    const std::string entry_name = entry_word(part.format, 1);
+    result.entries += part.entries.size();
+    std::vector<bool>& taken = result.taken_in_part[k];
+    taken.resize(part.entries.size());
+    for (std::size_t i = 0; i < part.entries.size(); ++i) {
+      const EntryOutcome& entry = part.entries[i];
+      result.replaced += entry.replaced;
+      std::optional<Skip> skip = entry.skip;
+      if (!skip && !seen.insert(entry.hash))
+        skip = Skip{"the same as a joke before it", "it is the same as a joke before it"};
+      if (skip) {
+        ++result.skipped[skip->category];
+        if (tell || skip->always) {
+          diagnostics.report(
+              name, {Severity::kWarning, entry.first_line,
+                     "skipped the " + entry_name + " on " +
+                         lines_text(entry.first_line, entry.last_line) + ": " + skip->reason});
+        }
+        continue;
       }
+      if (entry.kind == FittedJoke::Kind::kWrapped || entry.kind == FittedJoke::Kind::kSplit) {
+        ++(entry.kind == FittedJoke::Kind::kSplit ? result.split : result.wrapped);
+        if (!entry.note.empty())
+          diagnostics.report(name, {Severity::kNote, entry.first_line, entry.note});
+      }
+      taken[i] = true;
+      ++result.taken;
+      result.plain_forms += entry.plain_forms;
     }
-    jokes.push_back(joke.pair.first_line);
-    jokes.push_back(joke.pair.second_line);
-    ++result.taken;
-    result.plain_forms += source.plain_forms_in(entry);
-  }
+  };
+  const std::size_t workers = most_workers == 0 ? 1 : most_workers;
+  work_in_order(
+      plan.parts(), kPartsAhead * workers,
+      [&](std::size_t k) { parts[k] = part_outcome(plan, k, replace, verbose); }, take,
+      most_workers);
   return result;
 }
 
-std::string import_summary(const std::string& name, const ParsedSource& source,
-                           const SourceImport& result) {
+void write_taken(const SourcePlan& plan, const SourceImport& result,
+                 const std::function<void(std::string_view)>& put, unsigned most_workers) {
+  std::vector<std::string> bytes(plan.parts());
+  const auto work = [&](std::size_t k) {
+    const std::vector<bool>& taken = result.taken_in_part[k];
+    if (std::find(taken.begin(), taken.end(), true) == taken.end()) return;
+    const ParsedSource source = plan.read(k);
+    std::string& out = bytes[k];
+    for (std::size_t i = 0; i < source.entries.size(); ++i) {
+      if (!taken[i]) continue;
+      std::size_t replaced = 0;
+      const FittedJoke joke = joke_of(source, source.entries[i], replaced);
+      out.append(joke.pair.first_line).append("\r\n");
+      out.append(joke.pair.second_line).append("\r\n");
+    }
+  };
+  const auto take = [&](std::size_t k) {
+    put(bytes[k]);
+    std::string().swap(bytes[k]);
+  };
+  const std::size_t workers = most_workers == 0 ? 1 : most_workers;
+  work_in_order(plan.parts(), kPartsAhead * workers, work, take, most_workers);
+}
+
+std::string import_summary(const std::string& name, const SourceImport& result) {
   std::string text = name + ": " + std::to_string(result.entries) + " " +
-                     entry_word(source.format, result.entries) + ": " +
+                     entry_word(result.format, result.entries) + ": " +
                      std::to_string(result.taken) + " taken";
   std::vector<std::string> set;
   if (result.wrapped > 0) set.push_back(std::to_string(result.wrapped) + " set on two lines anew");

@@ -3,20 +3,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "admin/common/diagnostics.h"
+#include "admin/import/ordered_work.h"
 #include "admin/import/text_source.h"
 #include "admin/list/joke_identity.h"
-#include "admin/list/line_store.h"
-#include "app/joke_pair.h"
 
 namespace gagwire::admin {
 
 // The jokes taken from one source, and what became of the rest.
 struct SourceImport {
+  SourceFormat format = SourceFormat::kParagraphs;  // as its lines were read
   std::size_t taken = 0;
   std::size_t entries = 0;
   std::size_t wrapped = 0;                     // set on two lines anew
@@ -24,27 +26,50 @@ struct SourceImport {
   std::map<std::string, std::size_t> skipped;  // why, in short -> how many
   std::size_t replaced = 0;                    // characters written as "?"
   std::size_t plain_forms = 0;                 // characters given plain forms
+  // Which entries of each part of the source's plan were taken, for
+  // write_taken.
+  std::vector<std::vector<bool>> taken_in_part;
 };
 
-// Fits each entry of `source` (called `name` in messages) into a joke of
-// two lines that checks clean and comes back the same from export, or
-// skips it; each skip and each joke set on two lines anew is told on
-// `diagnostics`, for a fortune file only when `verbose`. An entry holding
-// a character without a form in code page 437 is skipped with a warning,
-// unless `replace`, which writes "?" for it. An entry whose joke_hash is
-// in `seen` is skipped as a duplicate; the hash of each joke taken is
-// added. (Two different jokes share a hash once in 10^19 pairs or so.)
-// The jokes taken are added to `jokes`, two lines each.
-SourceImport import_source(const std::string& name, const ParsedSource& source, bool replace,
-                           bool verbose, JokeHashes& seen, LineStore& jokes,
-                           Diagnostics& diagnostics);
+// How a source's lines were read, told before anything about its entries.
+struct SourceReading {
+  EncodingChoice encoding;
+  Dropped controls;
+  Dropped backspaces;
+  std::vector<Finding> problems;
+};
+
+// Fits each entry of the source that `plan` reads (called `name` in
+// messages) into a joke of two lines that checks clean and comes back the
+// same from export, or skips it; each skip and each joke set on two lines
+// anew is told on `diagnostics`, in the order of the source, for a fortune
+// file only when `verbose`, after `tell_reading` has been given how its
+// lines were read. An entry holding a character without a form in code
+// page 437 is skipped with a warning, unless `replace`, which writes "?"
+// for it. An entry whose joke_hash is in `seen` is skipped as a duplicate;
+// the hash of each joke taken is added. (Two different jokes share a hash
+// once in 10^19 pairs or so.) The plan's parts are read and their entries
+// fitted on up to `most_workers` threads, and taken in order on this one.
+SourceImport import_source(const std::string& name, const SourcePlan& plan, bool replace,
+                           bool verbose, JokeHashes& seen, Diagnostics& diagnostics,
+                           const std::function<void(const SourceReading&)>& tell_reading,
+                           unsigned most_workers = kMostImportWorkers);
+
+// Hands `put` the jokes that `result` took from the source that `plan`
+// reads, in their order, as the list holds them: two lines each, each
+// with CR LF after it, the bytes of each part of the plan at a time. The
+// parts are read again and their jokes fitted again on up to
+// `most_workers` threads, as import_source fitted them, so that no more
+// than a few parts' jokes are held at a time. Throws what `put` throws.
+void write_taken(const SourcePlan& plan, const SourceImport& result,
+                 const std::function<void(std::string_view)>& put,
+                 unsigned most_workers = kMostImportWorkers);
 
 // "jokes.txt: 14 paragraphs: 12 taken (2 set on two lines anew, 1 one-line
 // joke set on two lines), 2 skipped
 // (1 too long for two lines, 1 one line without a sentence end), 3
 // characters given plain forms".
-std::string import_summary(const std::string& name, const ParsedSource& source,
-                           const SourceImport& result);
+std::string import_summary(const std::string& name, const SourceImport& result);
 
 }  // namespace gagwire::admin
 

@@ -1,11 +1,14 @@
 #include "admin/import/text_source.h"
 
 #include <algorithm>
+#include <array>
 
 #include "admin/encoding/cp437_encoding.h"
+#include "admin/encoding/plain_form_table.h"
 #include "admin/encoding/utf8.h"
 #include "admin/list/line_rules.h"
 #include "app/joke_selection.h"
+#include "platform/utf8_encoding.h"
 
 namespace gagwire::admin {
 namespace {
@@ -78,7 +81,9 @@ class LineBuilder {
   bool line_open() const { return source_.text.size() > start_ || cursor_ != start_; }
 
  private:
-  int number() const { return static_cast<int>(source_.line_ends.size()) + 1; }
+  int number() const {
+    return static_cast<int>(source_.lines_before + source_.line_ends.size()) + 1;
+  }
 
   void put(char c) {
     std::string& text = source_.text;
@@ -189,47 +194,10 @@ std::optional<Finding> nul_bytes(std::string_view bytes, const Encoding& encodin
                      " holds (give --from=UTF-16LE or --from=UTF-16BE if it is UTF-16)"};
 }
 
-}  // namespace
-
-std::string_view ParsedSource::line(std::size_t index) const {
-  const std::size_t begin = index == 0 ? 0 : line_ends[index - 1];
-  return std::string_view(text).substr(begin, line_ends[index] - begin);
-}
-
-std::vector<std::string> ParsedSource::lines_of(const SourceEntry& entry) const {
-  std::vector<std::string> lines;
-  for (std::size_t i = entry.begin; i < entry.end; ++i) lines.emplace_back(line(i));
-  return lines;
-}
-
-const Unmapped* ParsedSource::unmapped_in(const SourceEntry& entry) const {
-  auto found = std::lower_bound(unmapped.begin(), unmapped.end(), entry.first_line(),
-                                [](const Unmapped& u, int line) { return u.line < line; });
-  if (found == unmapped.end() || found->line > entry.last_line()) return nullptr;
-  return &*found;
-}
-
-std::size_t ParsedSource::plain_forms_in(const SourceEntry& entry) const {
-  auto at = std::lower_bound(plain_forms.begin(), plain_forms.end(), entry.first_line(),
-                             [](const PlainForms& p, int line) { return p.line < line; });
-  std::size_t count = 0;
-  for (; at != plain_forms.end() && at->line <= entry.last_line(); ++at) count += at->count;
-  return count;
-}
-
-ParsedSource parse_source(std::string_view bytes, SourceFormat format,
-                          std::optional<Encoding> given) {
-  ParsedSource source;
-  source.encoding = choose_encoding(bytes, given);
-  if (!source.encoding.undecided.empty()) {
-    source.problems.push_back({Severity::kError, 0, source.encoding.undecided});
-    return source;
-  }
-  if (std::optional<Finding> nul = nul_bytes(bytes, source.encoding.encoding)) {
-    source.problems.push_back(*nul);
-    return source;
-  }
-  bytes.remove_prefix(source.encoding.mark_length);
+// Reads the lines of `bytes` in the source's encoding as people write
+// text, with lines ended by LF, CR LF or CR alone and the text ended by a
+// Ctrl-Z, and adds them to `source`.
+void read_lines(std::string_view bytes, ParsedSource& source) {
   source.text.reserve(bytes.size());
   // As many line ends as there are LF bytes or CR bytes, whichever more,
   // so the index is made once at its size.
@@ -263,7 +231,9 @@ ParsedSource parse_source(std::string_view bytes, SourceFormat format,
     builder.add(next.code, raw);
   }
   if (builder.line_open()) builder.end_line();
-  source.format = format == SourceFormat::kAuto ? detect_format(source) : format;
+}
+
+void group_by_format(ParsedSource& source) {
   switch (source.format) {
     case SourceFormat::kFortune:
       group_entries([](std::string_view line) { return line == kFortuneSeparator; }, source);
@@ -275,7 +245,273 @@ ParsedSource parse_source(std::string_view bytes, SourceFormat format,
       group_entries([](std::string_view line) { return is_blank_line(line); }, source);
       break;
   }
+}
+
+// The whole of a source read as `encoding` tells.
+ParsedSource parse_with(std::string_view bytes, SourceFormat format,
+                        const EncodingChoice& encoding) {
+  ParsedSource source;
+  source.encoding = encoding;
+  if (!source.encoding.undecided.empty()) {
+    source.problems.push_back({Severity::kError, 0, source.encoding.undecided});
+    return source;
+  }
+  if (std::optional<Finding> nul = nul_bytes(bytes, source.encoding.encoding)) {
+    source.problems.push_back(*nul);
+    return source;
+  }
+  bytes.remove_prefix(source.encoding.mark_length);
+  read_lines(bytes, source);
+  source.format = format == SourceFormat::kAuto ? detect_format(source) : format;
+  group_by_format(source);
   return source;
+}
+
+// Whether each byte of a text in `encoding` is a character of its own, and
+// LF, CR, tab, blank and every printable ASCII byte stand for themselves,
+// so that the bytes tell where lines end and which lines part entries.
+bool reads_bytes_alone(const Encoding& encoding) {
+  return encoding.form == Encoding::Form::kUtf8 || encoding.form == Encoding::Form::kCodePage;
+}
+
+// Whether `text` holds a character that reading drops or resolves: a
+// control character or a backspace. In UTF-8 these are the bytes below
+// 0x20 and DEL, and the two bytes of U+0080 to U+009F, whose first byte is
+// never part of another character; in a code page, the bytes whose
+// characters they are.
+bool has_controls(std::string_view text, const Encoding& encoding) {
+  std::array<bool, 256> control{};
+  for (std::size_t b = 0; b < control.size(); ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    const char32_t code =
+        encoding.form == Encoding::Form::kCodePage ? encoding.page->character(byte) : byte;
+    control[b] = is_control(code) && (encoding.form == Encoding::Form::kCodePage || b < 0x80);
+  }
+  control['\t'] = control['\n'] = control['\r'] = false;
+  bool found = false;
+  for (char c : text) found |= control[static_cast<unsigned char>(c)];
+  if (found || encoding.form != Encoding::Form::kUtf8) return found;
+  for (std::size_t at = text.find('\xC2'); at != std::string_view::npos;
+       at = text.find('\xC2', at + 1)) {
+    if (at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F &&
+        static_cast<unsigned char>(text[at + 1]) >= 0x80)
+      return true;
+  }
+  return false;
+}
+
+// The bytes of the line of `text` that holds the byte at `at`, without
+// its line end.
+std::string_view line_around(std::string_view text, std::size_t at) {
+  const std::size_t begin = text.find_last_of("\r\n", at == 0 ? 0 : at - 1);
+  const std::size_t from = begin == std::string_view::npos || at == 0 ? 0 : begin + 1;
+  const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+  return text.substr(from, end - from);
+}
+
+// What the line of bytes `content`, which holds no line end, reads as.
+std::string line_read(std::string_view content, const EncodingChoice& encoding) {
+  ParsedSource line;
+  line.encoding = encoding;
+  read_lines(content, line);
+  return line.lines() == 0 ? std::string() : std::string(line.line(0));
+}
+
+// Whether the last line of `text` that is not blank is the end-of-list
+// marker. The lines are taken from the end, each read alone.
+bool ends_with_marker(std::string_view text, const EncodingChoice& encoding) {
+  std::size_t end = text.size();
+  // The line end of the last line, if it has one: CR LF as one.
+  const auto past_line_end = [&] {
+    if (end > 0 && text[end - 1] == '\n')
+      --end;
+    else if (end > 0 && text[end - 1] == '\r')
+      --end;
+    else
+      return;
+    if (end > 0 && text[end] == '\n' && text[end - 1] == '\r') --end;
+  };
+  past_line_end();
+  for (;;) {
+    const std::size_t found =
+        end == 0 ? std::string_view::npos : text.find_last_of("\r\n", end - 1);
+    const std::size_t begin = found == std::string_view::npos ? 0 : found + 1;
+    const std::string line = line_read(text.substr(begin, end - begin), encoding);
+    if (!is_blank_line(line)) return line == kEndOfListMarker;
+    if (begin == 0) return false;
+    end = begin;
+    past_line_end();
+  }
+}
+
+// The characters whose form in code page 437 holds a "%", one of which a
+// line that reads as "%" holds.
+const std::vector<char32_t>& percent_makers() {
+  static const std::vector<char32_t> makers = [] {
+    std::vector<char32_t> codes = {'%'};
+    for (const PlainForm& form : plain_form_table()) {
+      const std::optional<std::string> ours = cp437_form(form.code);
+      if (form.code != '%' && ours && ours->find('%') != std::string::npos)
+        codes.push_back(form.code);
+    }
+    return codes;
+  }();
+  return makers;
+}
+
+// Whether a line of `text` reads as "%": each line that holds the bytes of
+// a character that may make one is read alone.
+bool has_percent_line(std::string_view text, const EncodingChoice& encoding) {
+  std::vector<std::string> makers;
+  if (encoding.encoding.form == Encoding::Form::kUtf8) {
+    for (char32_t code : percent_makers()) makers.push_back(encode_utf8(code));
+  } else {
+    for (int b = 0; b < 256; ++b) {
+      const char32_t code = encoding.encoding.page->character(static_cast<unsigned char>(b));
+      const std::vector<char32_t>& codes = percent_makers();
+      if (std::find(codes.begin(), codes.end(), code) != codes.end())
+        makers.emplace_back(1, static_cast<char>(b));
+    }
+  }
+  for (const std::string& maker : makers) {
+    for (std::size_t at = text.find(maker); at != std::string_view::npos;) {
+      const std::string_view line = line_around(text, at);
+      if (line_read(line, encoding) == kFortuneSeparator) return true;
+      const std::size_t next = static_cast<std::size_t>(line.data() - text.data()) + line.size();
+      at = text.find(maker, next);
+    }
+  }
+  return false;
+}
+
+// The format of `text` as detect_format finds it in its lines.
+SourceFormat format_of(std::string_view text, const EncodingChoice& encoding) {
+  if (ends_with_marker(text, encoding)) return SourceFormat::kList;
+  if (has_percent_line(text, encoding)) return SourceFormat::kFortune;
+  return SourceFormat::kParagraphs;
+}
+
+// The lines that `bytes`, which end right after a line end, hold: a LF, a
+// CR LF and a CR alone each end one.
+std::uint32_t lines_in(std::string_view bytes) {
+  std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos;
+       at = bytes.find('\r', at + 1))
+    lines += at + 1 == bytes.size() || bytes[at + 1] != '\n';
+  return static_cast<std::uint32_t>(lines);
+}
+
+// Whether the line of bytes `line` parts entries in `format`: a line of
+// blanks between paragraphs, a "%" between fortune entries.
+bool raw_parts(std::string_view line, SourceFormat format) {
+  if (format == SourceFormat::kFortune) return line == kFortuneSeparator;
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// `text` cut right after lines that part its entries, into pieces of
+// `size` bytes or a little more.
+std::vector<SourcePiece> cut_at_parts(std::string_view text, SourceFormat format,
+                                      std::size_t size) {
+  std::vector<SourcePiece> pieces;
+  std::size_t begin = 0;
+  std::uint32_t lines_before = 0;
+  for (std::size_t from = std::min(text.size(), size); from < text.size();) {
+    // The line after the one that `from` is in, or that ends at it.
+    const std::size_t end = text.find_first_of("\r\n", from);
+    if (end == std::string_view::npos) break;
+    std::size_t line =
+        end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') + 1;
+    std::size_t cut = std::string_view::npos;
+    while (line < text.size()) {
+      const std::size_t line_end = std::min(text.find_first_of("\r\n", line), text.size());
+      std::size_t next = line_end;
+      if (line_end < text.size())
+        next +=
+            (text[line_end] == '\r' && line_end + 1 < text.size() && text[line_end + 1] == '\n') +
+            1;
+      if (raw_parts(text.substr(line, line_end - line), format)) {
+        cut = next;
+        break;
+      }
+      line = next;
+    }
+    if (cut == std::string_view::npos || cut >= text.size()) break;
+    const std::string_view piece = text.substr(begin, cut - begin);
+    pieces.push_back({piece, lines_before});
+    lines_before += lines_in(piece);
+    begin = cut;
+    from = std::min(text.size(), cut + size);
+  }
+  pieces.push_back({text.substr(begin), lines_before});
+  return pieces;
+}
+
+}  // namespace
+
+std::string_view ParsedSource::line(std::size_t index) const {
+  const std::size_t begin = index == 0 ? 0 : line_ends[index - 1];
+  return std::string_view(text).substr(begin, line_ends[index] - begin);
+}
+
+std::vector<std::string> ParsedSource::lines_of(const SourceEntry& entry) const {
+  std::vector<std::string> lines;
+  for (std::size_t i = entry.begin; i < entry.end; ++i) lines.emplace_back(line(i));
+  return lines;
+}
+
+const Unmapped* ParsedSource::unmapped_in(const SourceEntry& entry) const {
+  auto found = std::lower_bound(unmapped.begin(), unmapped.end(), first_line(entry),
+                                [](const Unmapped& u, int line) { return u.line < line; });
+  if (found == unmapped.end() || found->line > last_line(entry)) return nullptr;
+  return &*found;
+}
+
+std::size_t ParsedSource::plain_forms_in(const SourceEntry& entry) const {
+  auto at = std::lower_bound(plain_forms.begin(), plain_forms.end(), first_line(entry),
+                             [](const PlainForms& p, int line) { return p.line < line; });
+  std::size_t count = 0;
+  for (; at != plain_forms.end() && at->line <= last_line(entry); ++at) count += at->count;
+  return count;
+}
+
+ParsedSource parse_source(std::string_view bytes, SourceFormat format,
+                          std::optional<Encoding> given) {
+  return parse_with(bytes, format, choose_encoding(bytes, given));
+}
+
+ParsedSource SourcePlan::read(std::size_t k) const {
+  if (read_whole()) return parse_with(whole, format, encoding);
+  ParsedSource source;
+  source.encoding = encoding;
+  source.lines_before = pieces[k].lines_before;
+  read_lines(pieces[k].bytes, source);
+  source.format = format;
+  group_by_format(source);
+  return source;
+}
+
+SourcePlan plan_source(std::string_view bytes, SourceFormat format, std::optional<Encoding> given,
+                       std::size_t piece_size) {
+  SourcePlan plan;
+  plan.encoding = choose_encoding(bytes, given);
+  plan.format = format;
+  plan.given = given;
+  plan.whole = bytes;
+  const Encoding& encoding = plan.encoding.encoding;
+  if (!plan.encoding.undecided.empty() || !reads_bytes_alone(encoding) ||
+      nul_bytes(bytes, encoding))
+    return plan;
+  std::string_view text = bytes.substr(plan.encoding.mark_length);
+  text = text.substr(0, text.find('\x1A'));
+  if (has_controls(text, encoding)) return plan;
+  const SourceFormat found =
+      format == SourceFormat::kAuto ? format_of(text, plan.encoding) : format;
+  if (found == SourceFormat::kList) return plan;
+  std::vector<SourcePiece> pieces = cut_at_parts(text, found, piece_size);
+  if (pieces.size() < 2) return plan;
+  plan.format = found;
+  plan.pieces = std::move(pieces);
+  return plan;
 }
 
 }  // namespace gagwire::admin
