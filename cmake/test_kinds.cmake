@@ -28,6 +28,7 @@ set(GAGWIRE_UNIT_TEST_SOURCES
   admin/run_forecast_test.cpp
   admin/same_jokes_test.cpp
   admin/source_encoding_test.cpp
+  admin/source_pieces_test.cpp
   app/counter_file_test.cpp
   app/display_file_test.cpp
   app/failure_explanation_test.cpp
@@ -61,6 +62,7 @@ set(GAGWIRE_UNIT_TEST_SUPPORT_SOURCES
   support/admin_run.cpp
   support/crash_disk.cpp
   support/golden_screen.cpp
+  support/import_in_pieces.cpp
   support/memory_file_system.cpp
   support/memory_run.cpp)
 # The tests in process that need this machine: a terminal emulator, the

@@ -25,6 +25,7 @@
 #include "platform/utf8_encoding.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/import_in_pieces.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/temp_dir.h"
 
@@ -109,6 +110,28 @@ TEST(FortuneFilesTest, EveryFileImportsAndItsListChecksClean) {
     EXPECT_EQ(checked.errors, "") << name;
   }
   EXPECT_GT(files_read, 0) << "no fortune file in " << kFortunes;
+}
+
+// Each file read in small pieces on worker threads gives what it gives
+// read whole on one thread, as fortune entries and as paragraphs.
+TEST(FortuneFilesTest, PiecesGiveWhatTheWholeFileGives) {
+  if (!have_fortunes()) GTEST_SKIP() << "SKIP: " << kFortunes << " is missing";
+  int cut = 0;
+  for (const std::string& name : fortune_files(false)) {
+    const std::string bytes = file_bytes(std::filesystem::path(kFortunes) / name);
+    for (admin::SourceFormat format :
+         {admin::SourceFormat::kAuto, admin::SourceFormat::kParagraphs}) {
+      const testing::ImportedInPieces whole =
+          testing::import_in_pieces(bytes, format, false, std::size_t{1} << 30, 0);
+      const testing::ImportedInPieces pieces =
+          testing::import_in_pieces(bytes, format, false, 4093, 3);
+      cut += pieces.parts > 1;
+      EXPECT_EQ(pieces.told, whole.told) << name;
+      EXPECT_EQ(pieces.summary, whole.summary) << name;
+      EXPECT_EQ(pieces.list, whole.list) << name;
+    }
+  }
+  EXPECT_GT(cut, 0);
 }
 
 // Each index is refused as no text, naming the fortune file it indexes.

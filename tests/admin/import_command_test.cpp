@@ -422,6 +422,43 @@ TEST(ImportCommandTest, FailuresLeaveTheListAsItWas) {
   }
 }
 
+// A source of several pieces, which are fitted on threads of their own:
+// the list holds its jokes in order, a message names its line in the
+// whole source, and a list whose writing fails half way is left whole.
+TEST(ImportCommandTest, ALongSourceIsTakenInOrderAndWrittenWholeOrNotAtAll) {
+  std::string source;
+  Jokes jokes;
+  for (int i = 0; i < 30000; ++i) {
+    const std::string number = std::to_string(i);
+    source +=
+        "Why did caf\xC3\xA9 " + number + " close?\nIt ran out\xE2\x80\xA6 " + number + "\n\n";
+    jokes.push_back({"Why did caf\x82 " + number + " close?", "It ran out... " + number});
+  }
+  source += "Why did caf\xC3\xA9 7 close?\nIt ran out\xE2\x80\xA6 7\n";
+  MemoryFileSystem files;
+  files.files["GAGWIRE.DAT"].bytes = "old list";
+  files.files["jokes.txt"].bytes = source;
+  const AdminResult imported = testing::run_admin_on(files, {"import", "jokes.txt"});
+  EXPECT_EQ(imported.status, 0) << imported.errors;
+  EXPECT_EQ(files.files["GAGWIRE.DAT"].bytes, list_of(jokes));
+  EXPECT_EQ(imported.errors,
+            "gagwire-admin: jokes.txt:90001: warning: skipped the paragraph on lines "
+            "90001-90002: it is the same as a joke before it\n");
+
+  MemoryFileSystem full;
+  full.files["GAGWIRE.DAT"].bytes = "old list";
+  full.files["jokes.txt"].bytes = source;
+  // The backup takes one write, the list two.
+  full.fail(MemoryFileSystem::Call::kWrite, 3, ErrorCause::kMediumFull);
+  const AdminResult failed = testing::run_admin_on(full, {"import", "jokes.txt"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.errors.find("gagwire-admin: GAGWIRE.DAT: "), std::string::npos) << failed.errors;
+  EXPECT_NE(failed.output.find("GAGWIRE.DAT: nothing written; the old list is also in GAGWIRE.BAK"),
+            std::string::npos)
+      << failed.output;
+  EXPECT_EQ(full.files["GAGWIRE.DAT"].bytes, "old list");
+}
+
 TEST(ImportCommandTest, MissingSourceIsNamedWithTheHostsText) {
   MemoryFileSystem files;
   const AdminResult result = testing::run_admin_on(files, {"import", "none.txt"});
