@@ -1,6 +1,5 @@
 #include "admin/import_command.h"
 
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "admin/forecast/run_forecast.h"
 #include "admin/import/binary_source.h"
 #include "admin/import/new_list.h"
+#include "admin/import/source_bytes.h"
 #include "admin/import/source_import.h"
 #include "admin/import/text_source.h"
 #include "admin/list/joke_identity.h"
@@ -59,18 +59,6 @@ std::optional<Encoding> from_option(const ParsedArguments& arguments) {
   throw UsageError{"invalid argument " + quoted_argument(*name) +
                    " for '--from'\nValid arguments are: " + encoding_names() +
                    ", and the other names iconv takes for them"};
-}
-
-// The whole of a source; standard input for "-".
-std::optional<std::string> read_source(const std::string& path, AdminIo& io,
-                                       Diagnostics& diagnostics) {
-  if (path != kStandardStream) return read_whole_file(path, io, diagnostics);
-  std::string bytes(std::istreambuf_iterator<char>(io.input), {});
-  if (io.input.bad()) {
-    diagnostics.fail("standard input", "read error");
-    return std::nullopt;
-  }
-  return bytes;
 }
 
 // The notes on how a source was read: the encoding where it was not plain
@@ -163,7 +151,7 @@ JokeHashes jokes_held(FileSystem& files, const std::string& file) {
 // then, rather than held as well.
 struct TakenSource {
   std::string name;
-  std::string bytes;
+  SourceBytes bytes;
   SourcePlan plan;  // views of `bytes`
   SourceImport result;
 };
@@ -192,14 +180,15 @@ void gather_source(const std::string& path, const ImportRequest& request, AdminI
   auto source = std::make_unique<TakenSource>();
   source->name = path == kStandardStream ? "standard input" : shown_name(path);
   const std::string& name = source->name;
-  std::optional<std::string> bytes = read_source(path, io, diagnostics);
+  std::optional<SourceBytes> bytes =
+      read_source_bytes(path == kStandardStream ? std::string() : path, io, diagnostics);
   if (!bytes) return;
-  if (std::optional<std::string> why = why_not_text(*bytes, path)) {
+  if (std::optional<std::string> why = why_not_text(bytes->view(), path)) {
     diagnostics.report(name, {Severity::kError, 0, *why});
     return;
   }
   source->bytes = std::move(*bytes);
-  source->plan = plan_source(source->bytes, request.format, request.from, kSourcePiece);
+  source->plan = plan_source(source->bytes.view(), request.format, request.from, kSourcePiece);
   source->result = import_source(
       name, source->plan, request.replace, request.verbose, seen, diagnostics,
       [&](const SourceReading& reading) { tell_reading(name, reading, diagnostics); });
