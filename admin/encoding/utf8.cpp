@@ -1,6 +1,7 @@
 #include "admin/encoding/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "textio/hex_text.h"
 
@@ -36,6 +37,18 @@ std::optional<Utf8Char> decode_utf8(std::string_view text) {
 
 bool is_utf8(std::string_view text) {
   while (!text.empty()) {
+    // Most of a text is ASCII: eight bytes without a high bit at a time.
+    while (text.size() >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data(), sizeof word);
+      if ((word & 0x8080808080808080u) != 0) break;
+      text.remove_prefix(8);
+    }
+    if (text.empty()) break;
+    if (static_cast<unsigned char>(text[0]) < 0x80) {
+      text.remove_prefix(1);
+      continue;
+    }
     std::optional<Utf8Char> next = decode_utf8(text);
     if (!next) return false;
     text.remove_prefix(next->length);

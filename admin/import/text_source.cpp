@@ -280,22 +280,33 @@ bool reads_bytes_alone(const Encoding& encoding) {
 // never part of another character; in a code page, the bytes whose
 // characters they are.
 bool has_controls(std::string_view text, const Encoding& encoding) {
-  std::array<bool, 256> control{};
-  for (std::size_t b = 0; b < control.size(); ++b) {
-    const auto byte = static_cast<unsigned char>(b);
-    const char32_t code =
-        encoding.form == Encoding::Form::kCodePage ? encoding.page->character(byte) : byte;
-    control[b] = is_control(code) && (encoding.form == Encoding::Form::kCodePage || b < 0x80);
+  if (encoding.form == Encoding::Form::kCodePage) {
+    std::array<bool, 256> control{};
+    for (std::size_t b = 0; b < control.size(); ++b)
+      control[b] = is_control(encoding.page->character(static_cast<unsigned char>(b)));
+    control['\t'] = control['\n'] = control['\r'] = false;
+    return std::any_of(text.begin(), text.end(),
+                       [&](char c) { return control[static_cast<unsigned char>(c)]; });
   }
-  control['\t'] = control['\n'] = control['\r'] = false;
-  bool found = false;
-  for (char c : text) found |= control[static_cast<unsigned char>(c)];
-  if (found || encoding.form != Encoding::Form::kUtf8) return found;
-  for (std::size_t at = text.find('\xC2'); at != std::string_view::npos;
-       at = text.find('\xC2', at + 1)) {
-    if (at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F &&
-        static_cast<unsigned char>(text[at + 1]) >= 0x80)
-      return true;
+  // A block of bytes at a time, each block looked at whole: a loop the
+  // compiler turns into vector instructions.
+  constexpr std::size_t kBlock = 64;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const auto is_control_byte = [](unsigned char c) {
+    return static_cast<unsigned>((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r')) |
+           static_cast<unsigned>(c == 0x7F);
+  };
+  std::size_t at = 0;
+  for (; at + kBlock <= text.size(); at += kBlock) {
+    unsigned found = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) found |= is_control_byte(bytes[at + i]);
+    if (found) return true;
+  }
+  for (; at < text.size(); ++at)
+    if (is_control_byte(bytes[at])) return true;
+  for (std::size_t lead = text.find('\xC2'); lead != std::string_view::npos;
+       lead = text.find('\xC2', lead + 1)) {
+    if (lead + 1 < text.size() && bytes[lead + 1] >= 0x80 && bytes[lead + 1] <= 0x9F) return true;
   }
   return false;
 }
@@ -394,10 +405,22 @@ SourceFormat format_of(std::string_view text, const EncodingChoice& encoding) {
 // The lines that `bytes`, which end right after a line end, hold: a LF, a
 // CR LF and a CR alone each end one.
 std::uint32_t lines_in(std::string_view bytes) {
-  std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos;
-       at = bytes.find('\r', at + 1))
-    lines += at + 1 == bytes.size() || bytes[at + 1] != '\n';
+  // LF bytes counted a block at a time, in a loop the compiler turns into
+  // vector instructions.
+  constexpr std::size_t kBlock = 128;
+  std::size_t lines = 0;
+  std::size_t at = 0;
+  for (; at + kBlock <= bytes.size(); at += kBlock) {
+    unsigned in_block = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+      in_block += static_cast<unsigned>(bytes[at + i] == '\n');
+    lines += in_block;
+  }
+  lines += static_cast<std::size_t>(
+      std::count(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), '\n'));
+  for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
+       cr = bytes.find('\r', cr + 1))
+    lines += cr + 1 == bytes.size() || bytes[cr + 1] != '\n';
   return static_cast<std::uint32_t>(lines);
 }
 
