@@ -232,14 +232,15 @@ FittedJoke fitted(FittedJoke::Kind kind, std::string first, std::string second) 
 // The entry's lines as two that fit their boxes, if they are two: byte for
 // byte `as_written`, or else trimmed with their runs of blanks made one.
 std::optional<JokePair> two_lines_that_fit(const std::vector<std::string>& lines, bool as_written) {
-  std::vector<std::string> kept;
-  for (const std::string& line : lines) {
-    if (as_written) {
-      kept.push_back(line);
-    } else if (!is_blank(line)) {
-      kept.push_back(normalized(line));
-    }
+  if (as_written) {
+    if (lines.size() != 2 || is_blank(lines[0]) || is_blank(lines[1]) ||
+        lines[0].size() > kMaxShownLine || lines[1].size() > kMaxShownLine)
+      return std::nullopt;
+    return JokePair{lines[0], lines[1]};
   }
+  std::vector<std::string> kept;
+  for (const std::string& line : lines)
+    if (!is_blank(line)) kept.push_back(normalized(line));
   if (kept.size() != 2 || is_blank(kept[0]) || is_blank(kept[1]) ||
       kept[0].size() > kMaxShownLine || kept[1].size() > kMaxShownLine) {
     return std::nullopt;
@@ -314,14 +315,28 @@ std::optional<FittedJoke> marker_text(const std::string& text) {
 }  // namespace
 
 FittedJoke fit_joke(const std::vector<std::string>& source_lines, bool as_written) {
-  std::vector<std::string> lines;
-  for (const std::string& line : source_lines) lines.push_back(without_tabs(line));
+  // Most entries hold no tab, and are read as they stand.
+  const bool tabs =
+      std::any_of(source_lines.begin(), source_lines.end(),
+                  [](const std::string& line) { return line.find('\t') != std::string::npos; });
+  std::vector<std::string> tab_free;
+  if (tabs)
+    for (const std::string& line : source_lines) tab_free.push_back(without_tabs(line));
+  const std::vector<std::string>& lines = tabs ? tab_free : source_lines;
+  // Two lines that fit as written are taken whatever their layout.
+  if (as_written) {
+    if (std::optional<JokePair> two = two_lines_that_fit(lines, true))
+      return fitted(FittedJoke::Kind::kKept, std::move(two->first_line),
+                    std::move(two->second_line));
+  }
   // Made one line's blanks at a time, laid-out lines would lose their
   // places even when they are two.
   const bool laid_out = has_layout(source_lines);
   if (laid_out && !as_written) return as_it_stands(source_lines);
-  if (std::optional<JokePair> two = two_lines_that_fit(lines, as_written)) {
-    return fitted(FittedJoke::Kind::kKept, two->first_line, two->second_line);
+  if (!as_written) {
+    if (std::optional<JokePair> two = two_lines_that_fit(lines, false))
+      return fitted(FittedJoke::Kind::kKept, std::move(two->first_line),
+                    std::move(two->second_line));
   }
   const std::vector<Word> words = words_of(lines);
   if (words.empty()) return skipped("no text", "it holds no text");

@@ -94,12 +94,15 @@ std::optional<Skip> skipped_unfitted(const ParsedSource& source, const SourceEnt
 // `entry` fitted to two lines as the list gets them, "?" written for each
 // character without a form (counted in `replaced`) and blanks that move a
 // line off its box's centre gone; or skipped, with why.
-FittedJoke joke_of(const ParsedSource& source, const SourceEntry& entry, std::size_t& replaced) {
-  FittedJoke joke = fit_joke(source.lines_of(entry), source.format != SourceFormat::kFortune);
+// `lines` is room for the entry's lines.
+FittedJoke joke_of(const ParsedSource& source, const SourceEntry& entry,
+                   std::vector<std::string>& lines, std::size_t& replaced) {
+  source.lines_of(entry, lines);
+  FittedJoke joke = fit_joke(lines, source.format != SourceFormat::kFortune);
   if (joke.kind == FittedJoke::Kind::kSkipped) return joke;
   replaced += replace_no_form(joke.pair.first_line) + replace_no_form(joke.pair.second_line);
-  joke.pair.first_line = balanced_blank_ends(joke.pair.first_line);
-  joke.pair.second_line = balanced_blank_ends(joke.pair.second_line);
+  for (std::string* line : {&joke.pair.first_line, &joke.pair.second_line})
+    if (blank_ends_shift(*line) != 0) *line = balanced_blank_ends(*line);
   return joke;
 }
 
@@ -139,12 +142,13 @@ PartOutcome part_outcome(const SourcePlan& plan, std::size_t k, bool replace, bo
   const bool tell = tells_each(source.format, verbose);
   const std::string entry_name = entry_word(source.format, 1);
   part.entries.reserve(source.entries.size());
+  std::vector<std::string> lines;
   for (const SourceEntry& entry : source.entries) {
     EntryOutcome& outcome = part.entries.emplace_back();
     outcome.first_line = source.first_line(entry);
     outcome.last_line = source.last_line(entry);
     if ((outcome.skip = skipped_unfitted(source, entry, replace))) continue;
-    const FittedJoke joke = joke_of(source, entry, outcome.replaced);
+    const FittedJoke joke = joke_of(source, entry, lines, outcome.replaced);
     if (joke.kind == FittedJoke::Kind::kSkipped) {
       outcome.skip = Skip{joke.category, joke.reason};
       continue;
@@ -236,10 +240,13 @@ void write_taken(const SourcePlan& plan, const SourceImport& result,
     if (std::find(taken.begin(), taken.end(), true) == taken.end()) return;
     const ParsedSource source = plan.read(k);
     std::string& out = bytes[k];
+    // Each line with two bytes for its end, which the text had none for.
+    out.reserve(source.text.size() + 2 * source.lines());
+    std::vector<std::string> lines;
     for (std::size_t i = 0; i < source.entries.size(); ++i) {
       if (!taken[i]) continue;
       std::size_t replaced = 0;
-      const FittedJoke joke = joke_of(source, source.entries[i], replaced);
+      const FittedJoke joke = joke_of(source, source.entries[i], lines, replaced);
       out.append(joke.pair.first_line).append("\r\n");
       out.append(joke.pair.second_line).append("\r\n");
     }

@@ -476,10 +476,9 @@ std::string_view ParsedSource::line(std::size_t index) const {
   return std::string_view(text).substr(begin, line_ends[index] - begin);
 }
 
-std::vector<std::string> ParsedSource::lines_of(const SourceEntry& entry) const {
-  std::vector<std::string> lines;
-  for (std::size_t i = entry.begin; i < entry.end; ++i) lines.emplace_back(line(i));
-  return lines;
+void ParsedSource::lines_of(const SourceEntry& entry, std::vector<std::string>& lines) const {
+  lines.resize(entry.end - entry.begin);
+  for (std::size_t i = entry.begin; i < entry.end; ++i) lines[i - entry.begin] = line(i);
 }
 
 const Unmapped* ParsedSource::unmapped_in(const SourceEntry& entry) const {

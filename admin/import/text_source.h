@@ -88,7 +88,9 @@ struct ParsedSource {
     return static_cast<int>(lines_before + entry.end);
   }
   std::string_view line(std::size_t index) const;
-  std::vector<std::string> lines_of(const SourceEntry& entry) const;
+  // The lines of `entry`, into `lines`, whose strings keep their room from
+  // one entry to the next.
+  void lines_of(const SourceEntry& entry, std::vector<std::string>& lines) const;
   // The first character without a form in `entry`, if it has one.
   const Unmapped* unmapped_in(const SourceEntry& entry) const;
   // How many of the characters of `entry` were given plain forms.
