@@ -16,8 +16,10 @@ struct Word {
   bool starts_line;  // the source broke a line before it
 };
 
+// Looked at a byte at a time: the library's search for a set of bytes
+// calls memchr for each byte it looks at, which costs more than the entry.
 bool is_blank(const std::string& line) {
-  return line.find_first_not_of(" \t") == std::string::npos;
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 std::vector<Word> words_of(const std::vector<std::string>& lines) {
@@ -317,8 +319,9 @@ std::optional<FittedJoke> marker_text(const std::string& text) {
 FittedJoke fit_joke(const std::vector<std::string>& source_lines, bool as_written) {
   // Most entries hold no tab, and are read as they stand.
   const bool tabs =
-      std::any_of(source_lines.begin(), source_lines.end(),
-                  [](const std::string& line) { return line.find('\t') != std::string::npos; });
+      std::any_of(source_lines.begin(), source_lines.end(), [](const std::string& line) {
+        return std::any_of(line.begin(), line.end(), [](char c) { return c == '\t'; });
+      });
   std::vector<std::string> tab_free;
   if (tabs)
     for (const std::string& line : source_lines) tab_free.push_back(without_tabs(line));
