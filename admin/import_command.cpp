@@ -180,8 +180,9 @@ void gather_source(const std::string& path, const ImportRequest& request, AdminI
   auto source = std::make_unique<TakenSource>();
   source->name = path == kStandardStream ? "standard input" : shown_name(path);
   const std::string& name = source->name;
-  std::optional<SourceBytes> bytes =
-      read_source_bytes(path == kStandardStream ? std::string() : path, io, diagnostics);
+  std::optional<SourceBytes> bytes = path == kStandardStream
+                                         ? read_input_bytes(io, diagnostics)
+                                         : read_file_bytes(path, io, diagnostics);
   if (!bytes) return;
   if (std::optional<std::string> why = why_not_text(bytes->view(), path)) {
     diagnostics.report(name, {Severity::kError, 0, *why});

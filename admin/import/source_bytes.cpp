@@ -23,23 +23,24 @@ void SourceBytes::grow() {
   capacity_ = capacity;
 }
 
-std::optional<SourceBytes> read_source_bytes(const std::string& path, AdminIo& io,
-                                             Diagnostics& diagnostics) {
+std::optional<SourceBytes> read_input_bytes(AdminIo& io, Diagnostics& diagnostics) {
   SourceBytes bytes;
-  if (path.empty()) {
-    // Standard input is read to its end, however long.
-    bytes.read_all(
-        [&](char* buffer, std::size_t room) {
-          io.input.read(buffer, static_cast<std::streamsize>(room));
-          return static_cast<std::size_t>(io.input.gcount());
-        },
-        std::numeric_limits<std::size_t>::max() - 1);
-    if (io.input.bad()) {
-      diagnostics.fail("standard input", "read error");
-      return std::nullopt;
-    }
-    return bytes;
+  bytes.read_all(
+      [&](char* buffer, std::size_t room) {
+        io.input.read(buffer, static_cast<std::streamsize>(room));
+        return static_cast<std::size_t>(io.input.gcount());
+      },
+      std::numeric_limits<std::size_t>::max() - 1);
+  if (io.input.bad()) {
+    diagnostics.fail("standard input", "read error");
+    return std::nullopt;
   }
+  return bytes;
+}
+
+std::optional<SourceBytes> read_file_bytes(const std::string& path, AdminIo& io,
+                                           Diagnostics& diagnostics) {
+  SourceBytes bytes;
   OpenResult opened = io.files.open_for_reading(path);
   if (!opened.file) {
     diagnostics.fail(explain_refusal(path, HostCall::kOpenForReading, opened.error));

@@ -52,10 +52,13 @@ class SourceBytes final {
 };
 
 // The whole of the file `path`, read and failing as read_whole_file reads
-// and fails (a file of more than 1 GiB is refused), or of standard input
-// for an empty `path`. Nothing after telling `diagnostics` why.
-std::optional<SourceBytes> read_source_bytes(const std::string& path, AdminIo& io,
-                                             Diagnostics& diagnostics);
+// and fails: a file of more than 1 GiB is refused. Nothing after telling
+// `diagnostics` why.
+std::optional<SourceBytes> read_file_bytes(const std::string& path, AdminIo& io,
+                                           Diagnostics& diagnostics);
+
+// The whole of standard input, however long.
+std::optional<SourceBytes> read_input_bytes(AdminIo& io, Diagnostics& diagnostics);
 
 }  // namespace gagwire::admin
 
