@@ -291,10 +291,14 @@ int written_to_file(const ImportRequest& request, const Gathered& gathered, Admi
 int run_import(const ParsedArguments& arguments, AdminIo& io) {
   const ImportRequest request = import_request(arguments);
   Diagnostics diagnostics(io.errors);
-  JokeHashes seen = request.append ? jokes_held(io.files, request.file) : JokeHashes{};
   Gathered gathered;
-  for (const std::string& path : arguments.operands)
-    gather_source(path, request, io, diagnostics, seen, gathered);
+  {
+    // The jokes' hashes go before the list is written: the old list's
+    // backup and the new list need the room.
+    JokeHashes seen = request.append ? jokes_held(io.files, request.file) : JokeHashes{};
+    for (const std::string& path : arguments.operands)
+      gather_source(path, request, io, diagnostics, seen, gathered);
+  }
   if (diagnostics.errors() > 0 || gathered.taken() == 0) {
     // With the list on standard output, what is told about it goes beside
     // the messages.

@@ -517,7 +517,6 @@ SourcePlan plan_source(std::string_view bytes, SourceFormat format, std::optiona
   SourcePlan plan;
   plan.encoding = choose_encoding(bytes, given);
   plan.format = format;
-  plan.given = given;
   plan.whole = bytes;
   const Encoding& encoding = plan.encoding.encoding;
   if (!plan.encoding.undecided.empty() || !reads_bytes_alone(encoding) ||

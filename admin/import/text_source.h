@@ -122,7 +122,6 @@ struct SourcePlan {
   // planned. A whole source keeps the format asked for and reads it from
   // its lines as parse_source does.
   SourceFormat format = SourceFormat::kAuto;
-  std::optional<Encoding> given;
   std::string_view whole;  // the bytes planned, for a source read whole
   std::vector<SourcePiece> pieces;
 
