@@ -146,9 +146,11 @@ JokeHashes jokes_held(FileSystem& files, const std::string& file) {
   return held;
 }
 
-// A source read, and what import took from it. Its bytes are kept, as
-// few as they are, until its jokes are written: they are fitted again
-// then, rather than held as well.
+// A source read, and what import took from it. Its bytes are kept until
+// its jokes are written, which are fitted from them again then rather than
+// held beside them: the list is written only after every source is told
+// and the old list kept, and the two together would take twice the
+// memory.
 struct TakenSource {
   std::string name;
   SourceBytes bytes;
@@ -160,6 +162,7 @@ struct TakenSource {
 struct Gathered {
   std::vector<std::unique_ptr<TakenSource>> sources;
   std::vector<std::string> summaries;
+
   std::size_t taken() const {
     std::size_t jokes = 0;
     for (const auto& source : sources) jokes += source->result.taken;
