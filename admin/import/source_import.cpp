@@ -132,18 +132,55 @@ bool tells_each(SourceFormat format, bool verbose) {
   return verbose || format != SourceFormat::kFortune;
 }
 
-// Part `k` of `plan`, each entry fitted as far as it can be alone: all
-// but the comparison with the jokes before it.
-PartOutcome part_outcome(const SourcePlan& plan, std::size_t k, bool replace, bool verbose) {
-  const ParsedSource source = plan.read(k);
+// A source's entries in batches, each fitted on a thread at a time: a
+// piece of the source's plan each, or, for a source read whole, runs of
+// its entries, so that what is in flight stays small however long it is.
+class EntryBatches final {
+ public:
+  explicit EntryBatches(const SourcePlan& plan) : plan_(plan) {
+    if (plan.read_whole()) whole_ = plan.read(0);
+  }
+
+  std::size_t count() const {
+    if (!whole_) return plan_.parts();
+    return std::max<std::size_t>(1, (whole_->entries.size() + kRun - 1) / kRun);
+  }
+
+  // Batch `k`: the lines it is read from, which a piece is read into
+  // `room` for, and the range of their entries it holds.
+  struct Batch {
+    const ParsedSource& source;
+    std::size_t begin;
+    std::size_t end;
+  };
+  Batch batch(std::size_t k, std::optional<ParsedSource>& room) const {
+    if (whole_) return {*whole_, k * kRun, std::min(whole_->entries.size(), (k + 1) * kRun)};
+    room = plan_.read(k);
+    return {*room, 0, room->entries.size()};
+  }
+
+ private:
+  static constexpr std::size_t kRun = 1024;
+
+  const SourcePlan& plan_;
+  std::optional<ParsedSource> whole_;
+};
+
+// Batch `k`, each entry fitted as far as it can be alone: all but the
+// comparison with the jokes before it.
+PartOutcome part_outcome(const EntryBatches& batches, std::size_t k, bool replace, bool verbose) {
+  std::optional<ParsedSource> room;
+  const EntryBatches::Batch batch = batches.batch(k, room);
+  const ParsedSource& source = batch.source;
   PartOutcome part;
   part.format = source.format;
-  part.reading = {source.encoding, source.controls, source.backspaces, source.problems};
+  if (k == 0) part.reading = {source.encoding, source.controls, source.backspaces, source.problems};
   const bool tell = tells_each(source.format, verbose);
   const std::string entry_name = entry_word(source.format, 1);
-  part.entries.reserve(source.entries.size());
+  part.entries.reserve(batch.end - batch.begin);
   std::vector<std::string> lines;
-  for (const SourceEntry& entry : source.entries) {
+  for (std::size_t i = batch.begin; i < batch.end; ++i) {
+    const SourceEntry& entry = source.entries[i];
     EntryOutcome& outcome = part.entries.emplace_back();
     outcome.first_line = source.first_line(entry);
     outcome.last_line = source.last_line(entry);
@@ -184,8 +221,9 @@ SourceImport import_source(const std::string& name, const SourcePlan& plan, bool
                            const std::function<void(const SourceReading&)>& tell_reading,
                            unsigned most_workers) {
   SourceImport result;
-  std::vector<std::optional<PartOutcome>> parts(plan.parts());
-  result.taken_in_part.resize(plan.parts());
+  const EntryBatches batches(plan);
+  std::vector<std::optional<PartOutcome>> parts(batches.count());
+  result.taken_in_part.resize(batches.count());
   const auto take = [&](std::size_t k) {
     const PartOutcome part = std::move(*parts[k]);
     parts[k].reset();
@@ -226,27 +264,33 @@ SourceImport import_source(const std::string& name, const SourcePlan& plan, bool
   };
   const std::size_t workers = most_workers == 0 ? 1 : most_workers;
   work_in_order(
-      plan.parts(), kPartsAhead * workers,
-      [&](std::size_t k) { parts[k] = part_outcome(plan, k, replace, verbose); }, take,
+      batches.count(), kPartsAhead * workers,
+      [&](std::size_t k) { parts[k] = part_outcome(batches, k, replace, verbose); }, take,
       most_workers);
   return result;
 }
 
 void write_taken(const SourcePlan& plan, const SourceImport& result,
                  const std::function<void(std::string_view)>& put, unsigned most_workers) {
-  std::vector<std::string> bytes(plan.parts());
+  const EntryBatches batches(plan);
+  std::vector<std::string> bytes(batches.count());
   const auto work = [&](std::size_t k) {
     const std::vector<bool>& taken = result.taken_in_part[k];
     if (std::find(taken.begin(), taken.end(), true) == taken.end()) return;
-    const ParsedSource source = plan.read(k);
+    std::optional<ParsedSource> room;
+    const EntryBatches::Batch batch = batches.batch(k, room);
     std::string& out = bytes[k];
-    // Each line with two bytes for its end, which the text had none for.
-    out.reserve(source.text.size() + 2 * source.lines());
+    // The entries' lines, and two bytes for each line's end.
+    const ParsedSource& source = batch.source;
+    const std::size_t first = source.entries[batch.begin].begin;
+    const std::size_t last = source.entries[batch.end - 1].end;
+    out.reserve(source.line_ends[last - 1] - (first == 0 ? 0 : source.line_ends[first - 1]) +
+                2 * (last - first));
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < source.entries.size(); ++i) {
-      if (!taken[i]) continue;
+    for (std::size_t i = batch.begin; i < batch.end; ++i) {
+      if (!taken[i - batch.begin]) continue;
       std::size_t replaced = 0;
-      const FittedJoke joke = joke_of(source, source.entries[i], lines, replaced);
+      const FittedJoke joke = joke_of(batch.source, batch.source.entries[i], lines, replaced);
       out.append(joke.pair.first_line).append("\r\n");
       out.append(joke.pair.second_line).append("\r\n");
     }
@@ -256,7 +300,7 @@ void write_taken(const SourcePlan& plan, const SourceImport& result,
     std::string().swap(bytes[k]);
   };
   const std::size_t workers = most_workers == 0 ? 1 : most_workers;
-  work_in_order(plan.parts(), kPartsAhead * workers, work, take, most_workers);
+  work_in_order(batches.count(), kPartsAhead * workers, work, take, most_workers);
 }
 
 std::string import_summary(const std::string& name, const SourceImport& result) {

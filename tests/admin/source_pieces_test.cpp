@@ -89,6 +89,31 @@ TEST(SourcePiecesTest, SourcesThatMustBeReadWholeAre) {
   }
 }
 
+// A long source read whole has its entries fitted in runs on threads of
+// their own, and gives what one thread gives.
+TEST(SourcePiecesTest, ALongSourceReadWholeIsFittedInRuns) {
+  std::string source = "Ring \x07it.\nNow\n\n";
+  std::string list = "Ring it.\r\nNow\r\n";
+  for (int i = 0; i < 5000; ++i) {
+    source += i % 700 == 0 ? "Oneword\n\n" : "Q " + std::to_string(i % 2500) + "\nA\n\n";
+    // The first of each joke is taken: of the second 2500 only those
+    // whose first was a single word.
+    if (i % 700 != 0 && (i < 2500 || (i - 2500) % 700 == 0))
+      list += "Q " + std::to_string(i % 2500) + "\r\nA\r\n";
+  }
+  const ImportedInPieces one = import_in_pieces(source, SourceFormat::kAuto, false, 1, 0);
+  const ImportedInPieces several = import_in_pieces(source, SourceFormat::kAuto, false, 1, 3);
+  EXPECT_EQ(several.parts, 1u);
+  EXPECT_EQ(several.told, one.told);
+  EXPECT_EQ(several.summary, one.summary);
+  EXPECT_EQ(several.list, one.list);
+  EXPECT_EQ(one.list, list);
+  EXPECT_NE(one.summary.find(
+                "2501 taken, 2500 skipped (8 a single word, 2492 the same as a joke before it)"),
+            std::string::npos)
+      << one.summary;
+}
+
 TEST(OrderedWorkTest, ItemsAreTakenInOrderAndAFailureStopsThemAsOneThreadWould) {
   for (unsigned workers : {0u, 1u, 4u}) {
     std::vector<std::size_t> taken;
