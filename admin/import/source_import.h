@@ -26,8 +26,9 @@ struct SourceImport {
   std::map<std::string, std::size_t> skipped;  // why, in short -> how many
   std::size_t replaced = 0;                    // characters written as "?"
   std::size_t plain_forms = 0;                 // characters given plain forms
-  // Which entries of each part of the source's plan were taken, for
-  // write_taken.
+  // Which entries of each batch were taken, for write_taken: a batch is a
+  // piece of the source's plan, or a run of the entries of a source read
+  // whole.
   std::vector<std::vector<bool>> taken_in_part;
 };
 
@@ -48,8 +49,8 @@ struct SourceReading {
 // page 437 is skipped with a warning, unless `replace`, which writes "?"
 // for it. An entry whose joke_hash is in `seen` is skipped as a duplicate;
 // the hash of each joke taken is added. (Two different jokes share a hash
-// once in 10^19 pairs or so.) The plan's parts are read and their entries
-// fitted on up to `most_workers` threads, and taken in order on this one.
+// once in 10^19 pairs or so.) The entries are fitted in batches on up to
+// `most_workers` threads, and taken in order on this one.
 SourceImport import_source(const std::string& name, const SourcePlan& plan, bool replace,
                            bool verbose, JokeHashes& seen, Diagnostics& diagnostics,
                            const std::function<void(const SourceReading&)>& tell_reading,
@@ -57,10 +58,10 @@ SourceImport import_source(const std::string& name, const SourcePlan& plan, bool
 
 // Hands `put` the jokes that `result` took from the source that `plan`
 // reads, in their order, as the list holds them: two lines each, each
-// with CR LF after it, the bytes of each part of the plan at a time. The
-// parts are read again and their jokes fitted again on up to
-// `most_workers` threads, as import_source fitted them, so that no more
-// than a few parts' jokes are held at a time. Throws what `put` throws.
+// with CR LF after it, the bytes of a batch at a time. The source is read
+// again and its jokes fitted again in batches on up to `most_workers`
+// threads, as import_source fitted them, so that no more than a few
+// batches' jokes are held at a time. Throws what `put` throws.
 void write_taken(const SourcePlan& plan, const SourceImport& result,
                  const std::function<void(std::string_view)>& put,
                  unsigned most_workers = kMostImportWorkers);
