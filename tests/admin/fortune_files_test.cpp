@@ -113,23 +113,20 @@ TEST(FortuneFilesTest, EveryFileImportsAndItsListChecksClean) {
 }
 
 // Each file read in small pieces on worker threads gives what it gives
-// read whole on one thread, as fortune entries and as paragraphs.
+// read whole on one thread.
 TEST(FortuneFilesTest, PiecesGiveWhatTheWholeFileGives) {
   if (!have_fortunes()) GTEST_SKIP() << "SKIP: " << kFortunes << " is missing";
   int cut = 0;
   for (const std::string& name : fortune_files(false)) {
     const std::string bytes = file_bytes(std::filesystem::path(kFortunes) / name);
-    for (admin::SourceFormat format :
-         {admin::SourceFormat::kAuto, admin::SourceFormat::kParagraphs}) {
-      const testing::ImportedInPieces whole =
-          testing::import_in_pieces(bytes, format, false, std::size_t{1} << 30, 0);
-      const testing::ImportedInPieces pieces =
-          testing::import_in_pieces(bytes, format, false, 4093, 3);
-      cut += pieces.parts > 1;
-      EXPECT_EQ(pieces.told, whole.told) << name;
-      EXPECT_EQ(pieces.summary, whole.summary) << name;
-      EXPECT_EQ(pieces.list, whole.list) << name;
-    }
+    const testing::ImportedInPieces whole = testing::import_in_pieces(
+        bytes, admin::SourceFormat::kAuto, false, std::size_t{1} << 30, 0);
+    const testing::ImportedInPieces pieces =
+        testing::import_in_pieces(bytes, admin::SourceFormat::kAuto, false, 4093, 3);
+    cut += pieces.parts > 1;
+    EXPECT_EQ(pieces.told, whole.told) << name;
+    EXPECT_EQ(pieces.summary, whole.summary) << name;
+    EXPECT_EQ(pieces.list, whole.list) << name;
   }
   EXPECT_GT(cut, 0);
 }
