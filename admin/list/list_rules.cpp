@@ -556,10 +556,10 @@ class ListChecker final : public BatchWork {
 }  // namespace
 
 ListShape check_list(FileSystem& files, std::string_view name, const std::string& file,
-                     FindingSink& sink, std::size_t most) {
+                     FindingSink& sink, std::size_t most, const std::function<void()>& beside) {
   SharedHashes hashes;
   ListChecker first(sink, file, most, hashes);
-  const ListShape shape = read_list(files, name, first);
+  const ListShape shape = read_list(files, name, first, {}, beside);
   if (first.finish(shape)) return shape;
   const FirstReading found = first.first_reading(shape);
   ListChecker second(sink, file, most, hashes, found);
