@@ -57,8 +57,11 @@ std::unique_ptr<LineBatch> BatchPipeline::hand_on(std::unique_ptr<LineBatch> ful
     std::lock_guard lock(mutex_);
     in_flight_.push_back({std::move(full), false});
     all_submitted_ = last;
-    to_digest_.notify_one();
-    to_take_.notify_one();
+    // Waking a thread costs the reading as much as a block's copy: the
+    // taker is woken by the worker that digests the batch, unless there
+    // is none or this is the last.
+    if (working_ > 0) to_digest_.notify_one();
+    if (working_ == 0 || last) to_take_.notify_one();
   }
   if (last) return nullptr;
   std::unique_lock lock(mutex_);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/list/line_batch.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
 
@@ -373,8 +374,10 @@ TEST(CheckCommandTest, WhatTheRestOfTheListDecidesInALongList) {
 TEST(CheckCommandTest, ALongListIsToldAsTheShortOneItBeginsWith) {
   const std::string start =
       "Joke\t1?\r\nAnswer 1.\r\n"s + "Joke 2?\r\nAnswer\n2.\r\n" + "JOKE 1?\r\nanswer 1.\r\n";
+  // Two batches' lines at least.
+  const auto jokes = static_cast<int>(admin::LineBatch::kFullLines);
   std::string more;
-  for (int k = 4; k <= 6000; ++k)
+  for (int k = 4; k <= jokes; ++k)
     more += "Joke " + std::to_string(k) + "?\r\nAnswer " + std::to_string(k) + ".\r\n";
   const struct {
     const char* name;
@@ -398,10 +401,13 @@ TEST(CheckCommandTest, ALongListIsToldAsTheShortOneItBeginsWith) {
     EXPECT_EQ(results[0].status, results[1].status) << c.name;
     // Only the number of jokes and the marker's line tell them apart.
     std::string long_output = results[1].output;
+    const std::string count = std::to_string(jokes);
     for (const auto& [in_long, in_short] :
-         {std::pair{"6000 jokes", "3 jokes"}, {"line 12002", "line 8"}, {"of 6000", "of 3"}}) {
+         {std::pair<std::string, std::string>{count + " jokes", "3 jokes"},
+          {"line " + std::to_string(2 * jokes + 2), "line 8"},
+          {"of " + count, "of 3"}}) {
       if (const std::size_t at = long_output.find(in_long); at != std::string::npos)
-        long_output.replace(at, std::string(in_long).size(), in_short);
+        long_output.replace(at, in_long.size(), in_short);
     }
     EXPECT_EQ(results[0].output, long_output) << c.name;
   }
