@@ -6,21 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "admin/common/diagnostics.h"
+#include "admin/list/check_findings.h"
 #include "admin/list/list_shape.h"
 #include "platform/file_system.h"
 
 namespace gagwire::admin {
-
-// Where the check's findings go, one at a time as they are found. A
-// finding past those worded comes without its text.
-class FindingSink {
- public:
-  virtual void report(const Finding& finding) = 0;
-
- protected:
-  ~FindingSink() = default;
-};
 
 // Checks the list `name` (given to the text-file service as it is) read
 // through `files` for everything that makes a run show something other
