@@ -103,7 +103,9 @@ void BatchPipeline::start_threads() {
   }
   std::lock_guard lock(mutex_);
   working_ = workers_.size();
-  most_batches_ = working_ + 3;
+  // Two batches a worker, so that a worker the machine keeps waiting holds
+  // up neither the others nor the reading.
+  most_batches_ = 2 * working_ + 3;
 }
 
 void BatchPipeline::take_batches() {
