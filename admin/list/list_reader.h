@@ -24,7 +24,9 @@ struct ReadingOptions {
 // `files` once, line by line as the board reads it, hands every line to
 // `work` in batches (BatchPipeline) and returns the list's shape. The list
 // is read on this thread, and while it is read `files` is used only for
-// the file it opened and by `beside`; the batches of a list longer than
+// the file it opened and by `beside`, which may use it meanwhile for other
+// files (the file systems of the hosts and the board's views bear calls
+// on different files from two threads); the batches of a list longer than
 // one are digested and taken on threads of their own, and the memory stays
 // the same however long the list. `beside`, when given, is carried out
 // meanwhile on a thread of its own, or after the reading for a list of one
