@@ -1,6 +1,7 @@
 #include "admin/check_command.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,10 +161,16 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
   const std::string file = arguments.operands.empty() ? kDataFileName : arguments.operands[0];
   Diagnostics diagnostics(io.errors);
   ListMessages messages(diagnostics, file);
-  // Every access to the board's files: the list, then the next run.
+  // Every access to the board's files: the list, and beside its reading
+  // the next run, which reads the board's files and writes none.
   UserPaths paths(io.files);
-  const ListShape list = check_list(paths, paths.name_for(file), file, messages,
-                                    arguments.has(kAll) ? ~std::size_t{0} : kMostMessages);
+  const bool board_list = same_file_name(file, kDataFileName);
+  std::optional<RunForecast> next;
+  const ListShape list = check_list(
+      paths, paths.name_for(file), file, messages,
+      arguments.has(kAll) ? ~std::size_t{0} : kMostMessages,
+      board_list ? std::function<void()>([&] { next = forecast_runs(io.files, 1).front(); })
+                 : nullptr);
   messages.finish();
   if (list.opened) {
     io.output << shown_name(file) << ": " << list_summary(list) << ": "
@@ -171,17 +178,16 @@ int run_check(const ParsedArguments& arguments, AdminIo& io) {
   }
   int errors = messages.errors();
   int warnings = messages.warnings();
-  if (same_file_name(file, kDataFileName)) {
-    const RunForecast next = forecast_runs(io.files, 1).front();
+  if (next) {
     const int shown_errors = diagnostics.errors();
     const int shown_warnings = diagnostics.warnings();
-    for (const auto& [concerned, finding] : counter_findings(next, list))
+    for (const auto& [concerned, finding] : counter_findings(*next, list))
       diagnostics.report(concerned, finding);
     const int run_errors = diagnostics.errors() - shown_errors;
     const int run_warnings = diagnostics.warnings() - shown_warnings;
     errors += run_errors;
     warnings += run_warnings;
-    io.output << kCounterFileName << ": the next run " << run_outcome_text(next, list);
+    io.output << kCounterFileName << ": the next run " << run_outcome_text(*next, list);
     if (run_errors > 0 || run_warnings > 0)
       io.output << " (" << problems_text(run_errors, run_warnings) << ")";
     io.output << '\n';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,7 @@ std::string date_in_days(long days) {
 }
 
 // When the list comes round again, from the joke the next run shows.
-void tell_cycle(std::size_t jokes, AdminIo& io) {
-  const RunForecast next = forecast_runs(io.files, 1).front();
+void tell_cycle(std::size_t jokes, const RunForecast& next, AdminIo& io) {
   if (next.outcome != RunForecast::Outcome::kJoke) {
     io.output << "next run: shows no joke (see gagwire-admin check)\n";
     return;
@@ -154,7 +154,14 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   UserPaths paths(io.files);
   SharedHashes hashes;
   JokeStats stats(hashes);
-  const ListShape list = read_list(paths, paths.name_for(file), stats, kNoCtrlZ);
+  // The next run, for the list's cycle, is carried out beside the reading:
+  // it reads the board's files and writes none.
+  std::optional<RunForecast> next;
+  const ListShape list =
+      read_list(paths, paths.name_for(file), stats, kNoCtrlZ,
+                same_file_name(file, kDataFileName)
+                    ? std::function<void()>([&] { next = forecast_runs(io.files, 1).front(); })
+                    : nullptr);
   if (!jokes_readable(list, file, diagnostics)) return kProblems;
   std::size_t duplicates = 0;
   if (hashes.any_shared()) {
@@ -165,7 +172,7 @@ int run_stats(const ParsedArguments& arguments, AdminIo& io) {
   const std::size_t jokes = list.jokes();
   io.output << shown_name(file) << ": " << count_of(static_cast<int>(jokes), "joke", "jokes")
             << '\n';
-  if (same_file_name(file, kDataFileName) && jokes > 0) tell_cycle(jokes, io);
+  if (next && jokes > 0) tell_cycle(jokes, *next, io);
   for (const JokeStats::Line& line : stats.longest_lines()) {
     io.output << "longest line: " << line.length << " characters, line "
               << list.editor_line(line.index) << " (joke " << line.index / 2 + 1

@@ -11,74 +11,57 @@ namespace {
 // the threads up to the speed of reading; the machine may have other work.
 constexpr unsigned kMostWorkers = 8;
 
-// Takes each batch where it is handed on: for a host that gives no threads.
-class TakenAtOnce final : public BatchSink {
- public:
-  explicit TakenAtOnce(BatchWork& work) : work_(work) {}
-
-  std::unique_ptr<LineBatch> hand_on(std::unique_ptr<LineBatch> full, bool last) override {
-    if (!full) return std::make_unique<LineBatch>();
-    full->find_line_ends();
-    work_.digest(*full);
-    work_.take(*full);
-    if (last) return nullptr;
-    full->clear();
-    return full;
-  }
-
- private:
-  BatchWork& work_;
-};
-
 }  // namespace
 
 BatchPipeline::~BatchPipeline() { stop(); }
 
-void BatchPipeline::run(const std::function<void(BatchSink&)>& read) {
-  std::thread reader;
-  try {
-    reader = std::thread([&] { read_on_thread(read); });
-  } catch (const std::system_error&) {
-    run_here(read);
-    return;
-  }
-  try {
-    take_batches();
-  } catch (...) {
-    failed(std::current_exception());
-  }
-  reader.join();
-  stop();
-  if (failure_) std::rethrow_exception(failure_);
-}
-
-void BatchPipeline::run_here(const std::function<void(BatchSink&)>& read) {
-  TakenAtOnce here(work_);
-  read(here);
-}
-
-void BatchPipeline::read_on_thread(const std::function<void(BatchSink&)>& read) {
+void BatchPipeline::run(const std::function<void(BatchSink&)>& read,
+                        const std::function<void()>& beside) {
+  if (beside) beside_ = &beside;
   try {
     read(*this);
   } catch (...) {
     failed(std::current_exception());
   }
-  std::lock_guard lock(mutex_);
-  all_submitted_ = true;
-  to_take_.notify_one();
+  {
+    std::lock_guard lock(mutex_);
+    all_submitted_ = true;
+    to_take_.notify_all();
+  }
+  stop();
+  // A list of one batch, or a host that gave no thread for it.
+  if (beside_ && !started_beside_ && !failure_) {
+    try {
+      beside();
+    } catch (...) {
+      failed(std::current_exception());
+    }
+  }
+  if (failure_) std::rethrow_exception(failure_);
 }
 
 std::unique_ptr<LineBatch> BatchPipeline::hand_on(std::unique_ptr<LineBatch> full, bool last) {
   if (full) {
-    // A list longer than one batch is digested on workers; a shorter one
-    // on the taking thread, since threads would take longer to start than
-    // its lines to look at.
-    if (!last && !tried_workers_) start_workers();
+    // A list longer than one batch is looked at on threads of its own; a
+    // shorter one here, since threads would take longer to start than its
+    // lines to look at.
+    if (!last && !started_) start_threads();
+    if (here_) {
+      full->find_line_ends();
+      work_.digest(*full);
+      work_.take(*full);
+      if (last) return nullptr;
+      full->clear();
+      return full;
+    }
     std::lock_guard lock(mutex_);
     in_flight_.push_back({std::move(full), false});
     all_submitted_ = last;
-    to_digest_.notify_one();
-    to_take_.notify_one();
+    // Waking a thread costs the reading as much as a block's copy: the
+    // taker is woken by the worker that digests the batch, unless there
+    // is none or this is the last.
+    if (working_ > 0) to_digest_.notify_one();
+    if (working_ == 0 || last) to_take_.notify_one();
   }
   if (last) return nullptr;
   std::unique_lock lock(mutex_);
@@ -93,48 +76,69 @@ std::unique_ptr<LineBatch> BatchPipeline::hand_on(std::unique_ptr<LineBatch> ful
   return batch;
 }
 
-void BatchPipeline::start_workers() {
-  tried_workers_ = true;
+void BatchPipeline::start_threads() {
+  started_ = true;
+  // A host that gives fewer threads than asked for gets the work done with
+  // those it gave: without the taker, all of it here; without workers, the
+  // digesting on the taker; without a thread for the task beside, that
+  // after the reading.
+  try {
+    taker_ = std::thread([this] { take_batches(); });
+  } catch (const std::system_error&) {
+    return;
+  }
+  here_ = false;
   const unsigned processors = std::max(3u, std::thread::hardware_concurrency());
   const unsigned workers = std::clamp(processors - 2, 1u, kMostWorkers);
-  // A host that gives fewer threads than asked for gets the work done with
-  // those it gave, or on the taking thread.
   try {
     for (unsigned k = 0; k < workers; ++k) workers_.emplace_back([this] { digest_batches(); });
   } catch (const std::system_error&) {
   }
+  if (beside_) {
+    try {
+      beside_thread_ = std::thread([this] { carry_out_beside(); });
+      started_beside_ = true;
+    } catch (const std::system_error&) {
+    }
+  }
   std::lock_guard lock(mutex_);
   working_ = workers_.size();
-  most_batches_ = working_ + 3;
+  // Two batches a worker, so that a worker the machine keeps waiting holds
+  // up neither the others nor the reading.
+  most_batches_ = 2 * working_ + 3;
 }
 
 void BatchPipeline::take_batches() {
-  for (;;) {
-    std::unique_ptr<LineBatch> batch;
-    bool digested = false;
-    {
-      std::unique_lock lock(mutex_);
-      // Without workers the batches are digested here, as they come.
-      to_take_.wait(lock, [&] {
-        return (!in_flight_.empty() && (in_flight_.front().digested || working_ == 0)) ||
-               failure_ || (all_submitted_ && in_flight_.empty());
-      });
-      if (failure_ || in_flight_.empty()) return;
-      digested = in_flight_.front().digested;
-      batch = std::move(in_flight_.front().batch);
-      in_flight_.pop_front();
-      // A batch a worker digested was handed to it, and so counted.
-      if (digested) --undigested_;
+  try {
+    for (;;) {
+      std::unique_ptr<LineBatch> batch;
+      bool digested = false;
+      {
+        std::unique_lock lock(mutex_);
+        // Without workers the batches are digested here, as they come.
+        to_take_.wait(lock, [&] {
+          return (!in_flight_.empty() && (in_flight_.front().digested || working_ == 0)) ||
+                 failure_ || (all_submitted_ && in_flight_.empty());
+        });
+        if (failure_ || in_flight_.empty()) return;
+        digested = in_flight_.front().digested;
+        batch = std::move(in_flight_.front().batch);
+        in_flight_.pop_front();
+        // A batch a worker digested was handed to it, and so counted.
+        if (digested) --undigested_;
+      }
+      if (!digested) {
+        batch->find_line_ends();
+        work_.digest(*batch);
+      }
+      work_.take(*batch);
+      batch->clear();
+      std::lock_guard lock(mutex_);
+      spare_.push_back(std::move(batch));
+      taken_.notify_all();
     }
-    if (!digested) {
-      batch->find_line_ends();
-      work_.digest(*batch);
-    }
-    work_.take(*batch);
-    batch->clear();
-    std::lock_guard lock(mutex_);
-    spare_.push_back(std::move(batch));
-    taken_.notify_all();
+  } catch (...) {
+    failed(std::current_exception());
   }
 }
 
@@ -161,7 +165,17 @@ void BatchPipeline::digest_batches() {
   }
 }
 
+void BatchPipeline::carry_out_beside() {
+  try {
+    (*beside_)();
+  } catch (...) {
+    failed(std::current_exception());
+  }
+}
+
 void BatchPipeline::stop() {
+  // The taker ends once every batch is taken, or at a failure.
+  if (taker_.joinable()) taker_.join();
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -169,6 +183,7 @@ void BatchPipeline::stop() {
   }
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
+  if (beside_thread_.joinable()) beside_thread_.join();
 }
 
 void BatchPipeline::failed(std::exception_ptr failure) {

@@ -26,13 +26,14 @@ class BatchSink {
   ~BatchSink() = default;
 };
 
-// The reading of a list on a thread of its own, its batches digested on
-// worker threads and taken in their order on the thread that started it:
+// The reading of a list on the thread that runs it, its batches digested
+// on worker threads and taken in their order on a thread of their own:
 // the reading goes on while the lines read before are looked at, and what
-// the work keeps and writes stays with the thread it belongs to. Workers
-// start once a list is longer than one batch; a host that gives no threads
-// gets everything done on the one thread. Only a few batches are in flight
-// at a time, so the memory stays the same however long the list.
+// the work keeps and writes stays with one thread at a time. The threads
+// start once a list proves longer than one batch; a shorter list, and
+// every list on a host that gives no threads, is read, digested and taken
+// on the one thread. Only a few batches are in flight at a time, so the
+// memory stays the same however long the list.
 class BatchPipeline final : private BatchSink {
  public:
   explicit BatchPipeline(BatchWork& work) : work_(work) {}
@@ -41,9 +42,13 @@ class BatchPipeline final : private BatchSink {
   BatchPipeline& operator=(const BatchPipeline&) = delete;
 
   // Runs `read`, which hands its batches on to the sink it is given, and
-  // returns once every batch is taken. Throws what `read` or the work
-  // throws, after stopping the others.
-  void run(const std::function<void(BatchSink&)>& read);
+  // returns once every batch is taken. `beside`, when given, is a task of
+  // its own that is carried out meanwhile on another thread once the
+  // threads start, or else here after the reading; it must touch nothing
+  // that the reading or the work touches. Throws what `read`, the work or
+  // `beside` throws, after stopping the others.
+  void run(const std::function<void(BatchSink&)>& read,
+           const std::function<void()>& beside = nullptr);
 
  private:
   struct InFlight {
@@ -51,20 +56,19 @@ class BatchPipeline final : private BatchSink {
     bool digested = false;
   };
 
-  // The reading's side, on its own thread.
+  // The reading's side, on the thread that called run.
   std::unique_ptr<LineBatch> hand_on(std::unique_ptr<LineBatch> full, bool last) override;
-  void read_on_thread(const std::function<void(BatchSink&)>& read);
-  // The rest of the work, with every batch on the thread that called run.
-  void run_here(const std::function<void(BatchSink&)>& read);
+  void start_threads();
   void take_batches();
-  void start_workers();
   void digest_batches();
+  void carry_out_beside();
   void stop();
   // Keeps the first failure of a thread and stops the others.
   void failed(std::exception_ptr failure);
   void wake_all();
 
   BatchWork& work_;
+  const std::function<void()>* beside_ = nullptr;
   std::mutex mutex_;
   // A wait for each kind of thread, so that a change wakes only those it
   // concerns: the workers, the thread that takes batches, and the reader.
@@ -79,9 +83,13 @@ class BatchPipeline final : private BatchSink {
   bool all_submitted_ = false;
   bool stopping_ = false;
   std::exception_ptr failure_;
-  std::vector<std::thread> workers_;  // started and joined on the reading's thread and after it
-  std::size_t working_ = 0;           // workers started
-  bool tried_workers_ = false;
+  bool started_ = false;  // whether the list proved longer than one batch
+  bool here_ = true;      // every batch is digested and taken where it is handed on
+  bool started_beside_ = false;
+  std::thread taker_;
+  std::thread beside_thread_;
+  std::vector<std::thread> workers_;
+  std::size_t working_ = 0;  // workers started
 };
 
 }  // namespace gagwire::admin

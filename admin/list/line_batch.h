@@ -22,8 +22,8 @@ struct LineBatch {
   // costs nothing beside looking at its lines. It has room for a block of
   // lines more and two more lines, so that a batch ends after a whole
   // number of jokes.
-  static constexpr std::size_t kFullBytes = std::size_t{1} << 18;
-  static constexpr std::size_t kFullLines = std::size_t{1} << 13;
+  static constexpr std::size_t kFullBytes = std::size_t{1} << 19;
+  static constexpr std::size_t kFullLines = std::size_t{1} << 14;
   static constexpr std::size_t kRoom =
       kFullBytes + TextFile::kInputBlock + 2 * (TextFile::kMaxLine + 2);
 

@@ -197,12 +197,14 @@ ListShape read_lines(FileSystem& files, std::string_view name, BatchSink* sink, 
 }  // namespace
 
 ListShape read_list(FileSystem& files, std::string_view name, BatchWork& work,
-                    ReadingOptions options) {
+                    ReadingOptions options, const std::function<void()>& beside) {
   ListShape shape;
   BatchPipeline pipeline(work);
-  pipeline.run([&](BatchSink& sink) {
-    shape = read_lines(files, name, &sink, options.count_nuls, options.find_ctrl_z);
-  });
+  pipeline.run(
+      [&](BatchSink& sink) {
+        shape = read_lines(files, name, &sink, options.count_nuls, options.find_ctrl_z);
+      },
+      beside);
   return shape;
 }
 

@@ -1,6 +1,7 @@
 #ifndef GAGWIRE_ADMIN_LIST_LIST_READER_H_
 #define GAGWIRE_ADMIN_LIST_LIST_READER_H_
 
+#include <functional>
 #include <string_view>
 
 #include "admin/list/line_batch.h"
@@ -22,13 +23,18 @@ struct ReadingOptions {
 // Reads the list `name` (given to the text-file service as it is) through
 // `files` once, line by line as the board reads it, hands every line to
 // `work` in batches (BatchPipeline) and returns the list's shape. The list
-// is read on a thread of its own, and nothing else may use `files` until
-// this returns; the batches are digested on others and taken on this one,
-// and the memory stays the same however long the list. Never throws for
-// what is in the file or for a failure to read it; those are in the
-// result. Throws what `work` throws.
+// is read on this thread, and while it is read `files` is used only for
+// the file it opened and by `beside`, which may use it meanwhile for other
+// files (the file systems of the hosts and the board's views bear calls
+// on different files from two threads); the batches of a list longer than
+// one are digested and taken on threads of their own, and the memory stays
+// the same however long the list. `beside`, when given, is carried out
+// meanwhile on a thread of its own, or after the reading for a list of one
+// batch (BatchPipeline::run). Never throws for what is in the file or for
+// a failure to read it; those are in the result. Throws what `work` or
+// `beside` throws.
 ListShape read_list(FileSystem& files, std::string_view name, BatchWork& work,
-                    ReadingOptions options = {});
+                    ReadingOptions options = {}, const std::function<void()>& beside = nullptr);
 
 // The shape of the list `name`, its lines only counted, at the speed of a
 // run's selection, a Ctrl-Z byte told as ReadingOptions says.

@@ -2,24 +2,15 @@
 #define GAGWIRE_ADMIN_LIST_LIST_RULES_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "admin/common/diagnostics.h"
+#include "admin/list/check_findings.h"
 #include "admin/list/list_shape.h"
 #include "platform/file_system.h"
 
 namespace gagwire::admin {
-
-// Where the check's findings go, one at a time as they are found. A
-// finding past those worded comes without its text.
-class FindingSink {
- public:
-  virtual void report(const Finding& finding) = 0;
-
- protected:
-  ~FindingSink() = default;
-};
 
 // Checks the list `name` (given to the text-file service as it is) read
 // through `files` for everything that makes a run show something other
@@ -35,9 +26,12 @@ class FindingSink {
 // only where the first reading met what only the rest of the list decides
 // (two jokes whose hashes meet, NUL bytes, a line that may be the missing
 // end-of-list marker). A list that changes between the two is named so.
-// Returns the list's shape, as the last reading found it.
+// `beside`, when given, is carried out beside the first reading, as
+// read_list carries it out. Returns the list's shape, as the last reading
+// found it.
 ListShape check_list(FileSystem& files, std::string_view name, const std::string& file,
-                     FindingSink& sink, std::size_t most);
+                     FindingSink& sink, std::size_t most,
+                     const std::function<void()>& beside = nullptr);
 
 // "42 jokes, end-of-list marker on line 85" or "3 jokes and no end-of-list
 // marker".

@@ -29,7 +29,11 @@ void SharedHashes::add(std::span<const std::uint64_t> hashes, std::span<std::uin
   std::copy(starts.begin(), starts.end() - 1, next.begin());
   for (std::size_t k = 0; k < hashes.size(); ++k)
     order[next[table_number(hashes[k])]++] = static_cast<std::uint32_t>(k);
-  for (std::size_t t = 0; t < kTables; ++t) {
+  // Threads that add at once start at tables of their own and go round,
+  // rather than queue for the same locks one after another.
+  const std::size_t first = table_number(hashes.empty() ? 0 : hashes[0]);
+  for (std::size_t turn = 0; turn < kTables; ++turn) {
+    const std::size_t t = (first + turn) % kTables;
     if (starts[t] == starts[t + 1]) continue;
     Table& table = tables_[t];
     std::lock_guard hold(table.lock);

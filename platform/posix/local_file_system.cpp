@@ -27,7 +27,9 @@ bool on_local_file_system(int fd, dev_t device) {
     dev_t device;
     bool local;
   };
-  static std::optional<Known> known;
+  // Kept for each thread: a list may be read on one while a run opens the
+  // board's other files on another.
+  thread_local std::optional<Known> known;
   if (known && known->device == device) return known->local;
   struct statfs kind;
   if (::fstatfs(fd, &kind) != 0) return false;

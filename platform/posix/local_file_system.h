@@ -11,8 +11,8 @@ namespace gagwire {
 // number name, whatever becomes of the file's name. Only the kinds known
 // to do so count; a file server's mount, FUSE, an overlay or a kind this
 // does not know, and a descriptor whose file system cannot be asked, do
-// not. The answer for the last device asked is kept: a file server answers
-// the question with a round trip each time.
+// not. The answer for the last device asked on each thread is kept: a
+// file server answers the question with a round trip each time.
 bool on_local_file_system(int fd, dev_t device);
 
 }  // namespace gagwire

@@ -41,14 +41,14 @@ bool views_can_lag(int fd) {
   };
   // A descriptor that cannot tell its file system (a handle the server has
   // forgotten) is asked for its mark all the same, which then tells why.
-  // The answer for a device is kept: a file server answers the question
-  // anew each time it is asked, at the cost of a round trip while the run
-  // holds the board.
+  // The answer for a device is kept, on each thread: a file server answers
+  // the question anew each time it is asked, at the cost of a round trip
+  // while the run holds the board.
   struct Known {
     dev_t device;
     bool lags;
   };
-  static std::optional<Known> known;
+  thread_local std::optional<Known> known;
   struct stat file {};
   if (fstat(fd, &file) != 0) return true;
   if (known && known->device == file.st_dev) return known->lags;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/list/line_batch.h"
 #include "tests/support/admin_run.h"
 #include "tests/support/memory_file_system.h"
 
@@ -362,6 +363,53 @@ TEST(CheckCommandTest, WhatTheRestOfTheListDecidesInALongList) {
   for (const auto& c : cases) {
     const AdminResult result = check(c.list);
     expect_messages(result, "LIST.DAT", c.messages, c.name);
+  }
+}
+
+// A list short enough to be looked at on the thread that reads it, and the
+// same list with more jokes after it, which go to threads of their own,
+// the next run carried out beside their reading: the same messages in the
+// same order, and the same word on the next run, with the counter fine,
+// missing, below 1 and one the run cannot write.
+TEST(CheckCommandTest, ALongListIsToldAsTheShortOneItBeginsWith) {
+  const std::string start =
+      "Joke\t1?\r\nAnswer 1.\r\n"s + "Joke 2?\r\nAnswer\n2.\r\n" + "JOKE 1?\r\nanswer 1.\r\n";
+  // Two batches' lines at least.
+  const auto jokes = static_cast<int>(admin::LineBatch::kFullLines);
+  std::string more;
+  for (int k = 4; k <= jokes; ++k)
+    more += "Joke " + std::to_string(k) + "?\r\nAnswer " + std::to_string(k) + ".\r\n";
+  const struct {
+    const char* name;
+    const char* counter;  // nothing: no counter file
+    bool writable;
+  } cases[] = {
+      {"a counter", " 3 \r\n", true},
+      {"no counter", nullptr, true},
+      {"a counter below 1", "-1 \r\n", true},
+      {"a counter the run cannot write", " 2 \r\n", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<AdminResult> results;
+    for (const std::string& list : {start + kEnd, start + more + kEnd}) {
+      MemoryFileSystem files;
+      files.files["GAGWIRE.DAT"].bytes = list;
+      if (c.counter) files.files["GAGWIRE.CNT"] = {c.counter, false, !c.writable};
+      results.push_back(testing::run_admin_on(files, {"check"}));
+    }
+    EXPECT_EQ(results[0].errors, results[1].errors) << c.name;
+    EXPECT_EQ(results[0].status, results[1].status) << c.name;
+    // Only the number of jokes and the marker's line tell them apart.
+    std::string long_output = results[1].output;
+    const std::string count = std::to_string(jokes);
+    for (const auto& [in_long, in_short] :
+         {std::pair<std::string, std::string>{count + " jokes", "3 jokes"},
+          {"line " + std::to_string(2 * jokes + 2), "line 8"},
+          {"of " + count, "of 3"}}) {
+      if (const std::size_t at = long_output.find(in_long); at != std::string::npos)
+        long_output.replace(at, in_long.size(), in_short);
+    }
+    EXPECT_EQ(results[0].output, long_output) << c.name;
   }
 }
 

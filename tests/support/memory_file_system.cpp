@@ -19,10 +19,12 @@ class MemoryFileSystem::File final : public HostFile {
     }
   }
   ~File() override {
+    std::lock_guard hold(fs_.mutex_);
     if (open_) --fs_.open_handles_;
   }
 
   IoResult read(char* buffer, std::size_t size) override {
+    std::lock_guard hold(fs_.mutex_);
     if (const Fault* fault = fs_.next_call(Call::kRead)) return {0, {fault->cause, 0}};
     if (!fs_.read_limits.empty()) {
       std::size_t limit = fs_.read_limits[static_cast<std::size_t>(fs_.calls(Call::kRead) - 1) %
@@ -38,6 +40,7 @@ class MemoryFileSystem::File final : public HostFile {
   }
 
   IoResult write_at(std::uint64_t offset, const char* data, std::size_t size) override {
+    std::lock_guard hold(fs_.mutex_);
     const Fault* fault = fs_.next_call(Call::kWrite);
     if (fault && fault->cause != ErrorCause::kNone) return {0, {fault->cause, 0}};
     if (fault) size = std::min(size, fault->short_count);
@@ -49,12 +52,14 @@ class MemoryFileSystem::File final : public HostFile {
   }
 
   HostError truncate(std::uint64_t length) override {
+    std::lock_guard hold(fs_.mutex_);
     if (const Fault* fault = fs_.next_call(Call::kTruncate)) return {fault->cause, 0};
     contents().resize(length);
     return {};
   }
 
   HostError close() override {
+    std::lock_guard hold(fs_.mutex_);
     open_ = false;
     --fs_.open_handles_;
     if (const Fault* fault = fs_.next_call(Call::kClose)) return {fault->cause, 0};
@@ -66,8 +71,12 @@ class MemoryFileSystem::File final : public HostFile {
     return {};
   }
 
-  RunMark run_mark() override { return {fs_.files.at(name_).mark, {}}; }
+  RunMark run_mark() override {
+    std::lock_guard hold(fs_.mutex_);
+    return {fs_.files.at(name_).mark, {}};
+  }
   void set_run_mark(std::uint64_t number) override {
+    std::lock_guard hold(fs_.mutex_);
     if (replacing_)
       new_mark_ = number;
     else
@@ -95,12 +104,19 @@ class MemoryFileSystem::Lock final : public FileLock {
     fs_.locked_.insert(name_);
   }
   ~Lock() override {
+    std::lock_guard hold(fs_.mutex_);
     --fs_.locks_held_;
     fs_.locked_.erase(name_);
   }
 
-  RunMark run_mark() override { return {fs_.lock_mark, {}}; }
-  void set_run_mark(std::uint64_t number) override { fs_.lock_mark = number; }
+  RunMark run_mark() override {
+    std::lock_guard hold(fs_.mutex_);
+    return {fs_.lock_mark, {}};
+  }
+  void set_run_mark(std::uint64_t number) override {
+    std::lock_guard hold(fs_.mutex_);
+    fs_.lock_mark = number;
+  }
 
  private:
   MemoryFileSystem& fs_;
@@ -108,15 +124,18 @@ class MemoryFileSystem::Lock final : public FileLock {
 };
 
 void MemoryFileSystem::fail(Call call, int nth, ErrorCause cause, std::size_t short_count) {
+  std::lock_guard hold(mutex_);
   faults_.push_back(Fault{call, nth, cause, short_count});
 }
 
 int MemoryFileSystem::calls(Call call) const {
+  std::lock_guard hold(mutex_);
   auto it = counts_.find(call);
   return it == counts_.end() ? 0 : it->second;
 }
 
 const MemoryFileSystem::Fault* MemoryFileSystem::next_call(Call call) {
+  std::lock_guard hold(mutex_);
   int count = ++counts_[call];
   for (const Fault& fault : faults_)
     if (fault.call == call && fault.nth == count) return &fault;
@@ -128,6 +147,7 @@ OpenResult MemoryFileSystem::open(const std::string& name, bool replacing) {
 }
 
 OpenResult MemoryFileSystem::open_for_reading(const std::string& name) {
+  std::lock_guard hold(mutex_);
   if (const Fault* fault = next_call(Call::kOpenForReading)) return {nullptr, {fault->cause, 0}};
   auto it = files.find(name);
   if (it == files.end()) return {nullptr, {ErrorCause::kNotFound, 0}};
@@ -136,6 +156,7 @@ OpenResult MemoryFileSystem::open_for_reading(const std::string& name) {
 }
 
 OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
+  std::lock_guard hold(mutex_);
   if (const Fault* fault = next_call(Call::kOpenForWriting)) return {nullptr, {fault->cause, 0}};
   if (HostError refusal = writing_refusal(name)) return {nullptr, refusal};
   // A new file appears only once it is closed.
@@ -143,6 +164,7 @@ OpenResult MemoryFileSystem::open_for_writing(const std::string& name) {
 }
 
 HostError MemoryFileSystem::writing_refusal(const std::string& name) {
+  std::lock_guard hold(mutex_);
   auto it = files.find(name);
   if (it != files.end() && it->second.directory) return {ErrorCause::kNotAFile, 0};
   if (it != files.end() && it->second.read_only) return {ErrorCause::kAccessDenied, 0};
@@ -151,6 +173,7 @@ HostError MemoryFileSystem::writing_refusal(const std::string& name) {
 
 LockResult MemoryFileSystem::lock_exclusive(const std::string& name, const std::string& model,
                                             std::chrono::milliseconds) {
+  std::lock_guard hold(mutex_);
   if (const Fault* fault = next_call(Call::kLock))
     return {LockState::kUnavailable, nullptr, {fault->cause, 0}};
   if (lock_outcome != LockState::kHeld) return {lock_outcome, nullptr, {}};
@@ -167,6 +190,7 @@ LockResult MemoryFileSystem::lock_exclusive(const std::string& name, const std::
 }
 
 NameKind MemoryFileSystem::name_kind(const std::string& name) {
+  std::lock_guard hold(mutex_);
   const auto found = files.find(name);
   if (found == files.end()) return NameKind::kNothing;
   return found->second.directory ? NameKind::kOther : NameKind::kFile;

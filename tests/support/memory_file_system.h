@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,7 +18,10 @@ namespace gagwire::testing {
 // single call can be made to fail with a cause, or a write to take fewer
 // bytes than asked. A file opened for writing is replaced whole: its new
 // bytes take the old ones' place when it is closed, and a file given up
-// without close leaves the old bytes as they were.
+// without close leaves the old bytes as they were. Its calls and its
+// files' may come from several threads at once, as the companion carries
+// out a run beside the reading of a list; the members below are for a test
+// to set and look at while nothing runs.
 class MemoryFileSystem final : public FileSystem {
  public:
   enum class Call { kOpenForReading, kOpenForWriting, kRead, kWrite, kTruncate, kClose, kLock };
@@ -81,6 +85,14 @@ class MemoryFileSystem final : public FileSystem {
   std::map<Call, int> counts_;
   int open_handles_ = 0;
   int locks_held_ = 0;
+  // Held by every call, and again by those it makes; a copy of the file
+  // system has one of its own.
+  struct CallLock : std::recursive_mutex {
+    CallLock() = default;
+    CallLock(const CallLock&) {}
+    CallLock& operator=(const CallLock&) { return *this; }
+  };
+  mutable CallLock mutex_;
 };
 
 // The name of `call`, for the label of a failing case.
