@@ -51,9 +51,9 @@ class SourceBytes final {
   std::size_t capacity_ = 0;
 };
 
-// The whole of the file `path`, read and failing as read_whole_file reads
-// and fails: a file of more than 1 GiB is refused. Nothing after telling
-// `diagnostics` why.
+// The whole of the file `path`, read through `io.files`: a file of more
+// than 1 GiB is refused, as the backup's copy refuses one. Nothing after
+// telling `diagnostics` why.
 std::optional<SourceBytes> read_file_bytes(const std::string& path, AdminIo& io,
                                            Diagnostics& diagnostics);
 

@@ -37,7 +37,7 @@ struct Unmapped {
 
 // One joke as the source gives it: lines [begin, end) of the lines read
 // (ParsedSource::first_line numbers them in the source). The source is at
-// most 1 GiB (read_whole_file), so 32 bits hold every place in it, at half
+// most 1 GiB (read_file_bytes), so 32 bits hold every place in it, at half
 // the memory.
 struct SourceEntry {
   std::uint32_t begin = 0;

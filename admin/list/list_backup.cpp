@@ -1,6 +1,7 @@
 #include "admin/list/list_backup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -60,16 +61,51 @@ bool same_bytes(FileSystem& files, const std::string& a, const std::string& b) {
 }
 
 // Writes the whole of the file `from` over the file `to`, which the
-// companion replaces whole or not at all.
+// companion replaces whole or not at all. The bytes pass a block at a
+// time, so that a long list is never held whole beside what the command
+// holds already (an import keeps its source until it writes the new list).
 bool copy_whole(const std::string& from, const std::string& to, const std::string& list,
                 AdminIo& io, Diagnostics& diagnostics) {
-  const std::optional<std::string> bytes = read_whole_file(from, io, diagnostics);
-  if (!bytes) return false;
-  WholeFiles whole(io.files);
-  if (std::optional<FailureExplanation> failure = replace_file_contents(whole, to, *bytes)) {
-    diagnostics.fail(to, failure->cause_and_hint() + "; " + list + " is left as it was");
+  OpenResult source = io.files.open_for_reading(from);
+  if (!source.file) {
+    diagnostics.fail(explain_refusal(from, HostCall::kOpenForReading, source.error));
     return false;
   }
+  WholeFiles whole(io.files);
+  OpenResult target = whole.open_for_writing(to);
+  const auto refused = [&](const FailureExplanation& failure) {
+    diagnostics.fail(to, failure.cause_and_hint() + "; " + list + " is left as it was");
+    return false;
+  };
+  if (target.error) return refused(explain_refusal(to, HostCall::kOpenForWriting, target.error));
+  std::vector<char> block(1 << 20);
+  std::uint64_t copied = 0;
+  // Giving the target up without closing it leaves the old file as it was.
+  for (;;) {
+    IoResult got = source.file->read(block.data(), block.size());
+    if (got.error) {
+      diagnostics.fail(explain_refusal(from, HostCall::kRead, got.error));
+      return false;
+    }
+    if (got.count == 0) break;
+    if (copied + got.count > kLargestFile) {
+      diagnostics.fail(from, "it holds more than 1 GiB, which is no text of jokes");
+      return false;
+    }
+    for (std::size_t put_in_all = 0; put_in_all < got.count;) {
+      IoResult put = target.file->write_at(copied + put_in_all, block.data() + put_in_all,
+                                           got.count - put_in_all);
+      if (put.error) return refused(explain_refusal(to, HostCall::kWrite, put.error));
+      if (put.count == 0) return refused(explain_full_disk(to));
+      put_in_all += put.count;
+    }
+    copied += got.count;
+  }
+  source.file->close();
+  if (HostError cut = target.file->truncate(copied))
+    return refused(explain_refusal(to, HostCall::kWrite, cut));
+  if (HostError closed = target.file->close())
+    return refused(explain_refusal(to, HostCall::kWrite, closed));
   return true;
 }
 
@@ -90,32 +126,6 @@ std::string backup_name(const std::string& list, int generation) {
     for (char& c : extension)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return stem + '.' + extension;
-}
-
-std::optional<std::string> read_whole_file(const std::string& path, AdminIo& io,
-                                           Diagnostics& diagnostics) {
-  OpenResult opened = io.files.open_for_reading(path);
-  if (!opened.file) {
-    diagnostics.fail(explain_refusal(path, HostCall::kOpenForReading, opened.error));
-    return std::nullopt;
-  }
-  std::string bytes;
-  std::vector<char> block(1 << 16);
-  for (;;) {
-    IoResult result = opened.file->read(block.data(), block.size());
-    if (result.error) {
-      diagnostics.fail(explain_refusal(path, HostCall::kRead, result.error));
-      return std::nullopt;
-    }
-    if (result.count == 0) break;
-    bytes.append(block.data(), result.count);
-    if (bytes.size() > kLargestFile) {
-      diagnostics.fail(path, "it holds more than 1 GiB, which is no text of jokes");
-      return std::nullopt;
-    }
-  }
-  opened.file->close();
-  return bytes;
 }
 
 std::optional<Backup> keep_backup(const std::string& list, AdminIo& io, Diagnostics& diagnostics) {

@@ -47,11 +47,6 @@ std::optional<Backup> keep_backup(const std::string& list, AdminIo& io, Diagnost
 // "GAGWIRE.BAK" or "GAGWIRE.BAK (older ones in GAGWIRE.BK1 to GAGWIRE.BK3)".
 std::string kept_lists_text(const Backup& backup);
 
-// The whole of a file, read through `io.files`; nothing after telling
-// `diagnostics` why it could not be read.
-std::optional<std::string> read_whole_file(const std::string& path, AdminIo& io,
-                                           Diagnostics& diagnostics);
-
 }  // namespace gagwire::admin
 
 #endif  // GAGWIRE_ADMIN_LIST_LIST_BACKUP_H_

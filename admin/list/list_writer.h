@@ -18,8 +18,9 @@ namespace gagwire::admin {
 // ends, the end-of-list marker after the last joke. With `append`, the
 // list in `file` is read first and keeps every line it holds, the new
 // jokes going before its marker; a missing file is made, and a list
-// without its marker where a first line is due is left alone. This is
-// every access to the board's files that import makes. The list is
+// without its marker where a first line is due is left alone. Import
+// writes through this when it appends, and a new list a block at a time
+// through write_new_list (admin/import/new_list.h). The list is
 // replaced whole or not at all: where no new file can take its place (a
 // second hard link, a directory that refuses a new file, no free inode),
 // nothing is written and the old list is left as it was. Returns the number
