@@ -9,7 +9,7 @@
 
 #include "admin/common/replace_file.h"
 #include "admin/common/user_paths.h"
-#include "admin/list/joke_list.h"
+#include "admin/list/list_reader.h"
 #include "app/failure_explanation.h"
 #include "app/shown_name.h"
 
@@ -158,10 +158,9 @@ std::optional<Backup> keep_backup(const std::string& list, AdminIo& io, Diagnost
     backup.older = std::min(present, kKeptLists - 1);
     if (!copy_whole(list, backup.file, list, io, diagnostics)) return std::nullopt;
   }
-  // Counted once the bytes are given up, so that the two are never held
-  // at once.
+  // Counted once the copy is done, its lines only counted, never kept.
   UserPaths paths(io.files);
-  backup.jokes = scan_list(paths, paths.name_for(backup.file), false).jokes();
+  backup.jokes = count_lines(paths, paths.name_for(backup.file), false).jokes();
   return backup;
 }
 
