@@ -80,7 +80,7 @@ TEST(SourcePiecesTest, SourcesThatMustBeReadWholeAre) {
       "Bold\b\b\b\b    ly\nA\n\nQ\nA\n",
       "Q\xC2\x85\nA\n\nQ2\nA2\n",
       "Q1\nA1\n\nQ2\nA2\nJuM BoTaRi\n",
-      std::string("\xFF\xFEQ\0\n\0A\0\n\0\n\0Q\0\n\0B\0", 20),
+      std::string("\xFF\xFEQ\0\n\0A\0\n\0\n\0Q\0\n\0B\0\n\0", 20),
   };
   for (const std::string& source : sources) {
     const ImportedInPieces pieces = import_in_pieces(source, SourceFormat::kAuto, false, 1, 3);
