@@ -148,6 +148,7 @@ struct TextFile::OpenFile {
   bool line_feeds_read = false;  // reading: a LF was taken as text
   bool nuls_dropped = false;     // reading: a NUL byte was dropped
   std::unique_ptr<char[]> block;
+  std::size_t block_size = 0;
   // Reading: the marks of the block's bytes that matter to the line rules,
   // in `mark_words`, and one more at `fill` among `marks.specials`, so that
   // a search for the next stops there.
@@ -198,14 +199,15 @@ TextFile::OpenFile& TextFile::file(int number) {
 }
 
 void TextFile::open_input(std::string_view name, int number, Site site) {
-  open(name, number, false, site);
+  open(name, number, false, site, kInputBlock);
 }
 
-void TextFile::open_output(std::string_view name, int number, Site site) {
-  open(name, number, true, site);
+void TextFile::open_output(std::string_view name, int number, Site site, std::size_t block) {
+  open(name, number, true, site, block);
 }
 
-void TextFile::open(std::string_view name, int number, bool for_writing, Site site) {
+void TextFile::open(std::string_view name, int number, bool for_writing, Site site,
+                    std::size_t block) {
   if (number < 1 || number > kMaxNumber || slot(number))
     throw std::logic_error("a file is opened only under a free number from 1 to 255");
   const std::string folded = file_name_on_disk(name);
@@ -220,7 +222,8 @@ void TextFile::open(std::string_view name, int number, bool for_writing, Site si
   try {
     auto open = std::make_unique<OpenFile>();
     // Only the bytes up to `fill` are ever read.
-    open->block = std::make_unique_for_overwrite<char[]>(for_writing ? kOutputBlock : kInputBlock);
+    open->block = std::make_unique_for_overwrite<char[]>(block);
+    open->block_size = block;
     if (!for_writing) {
       open->mark_words = std::make_unique_for_overwrite<std::uint64_t[]>(3 * kMarkWords);
       std::uint64_t* words = open->mark_words.get();
@@ -408,18 +411,19 @@ void TextFile::write_block(int number, Site site) {
 }
 
 void TextFile::print_line(int number, std::string_view text, Site site) {
+  write_bytes(number, text, site);
+  write_bytes(number, "\r\n", site);
+}
+
+void TextFile::write_bytes(int number, std::string_view bytes, Site site) {
   OpenFile& open = file(number);
-  auto put = [&](std::string_view bytes) {
-    while (!bytes.empty()) {
-      if (open.fill == kOutputBlock) write_block(number, site);
-      std::size_t n = std::min(bytes.size(), kOutputBlock - open.fill);
-      std::memcpy(open.block.get() + open.fill, bytes.data(), n);
-      open.fill += n;
-      bytes.remove_prefix(n);
-    }
-  };
-  put(text);
-  put("\r\n");
+  while (!bytes.empty()) {
+    if (open.fill == open.block_size) write_block(number, site);
+    std::size_t n = std::min(bytes.size(), open.block_size - open.fill);
+    std::memcpy(open.block.get() + open.fill, bytes.data(), n);
+    open.fill += n;
+    bytes.remove_prefix(n);
+  }
 }
 
 void TextFile::close(int number, Site site) {

@@ -25,10 +25,11 @@ std::string file_name_on_disk(std::string_view name);
 // alone stays in the text, and so does a CR that follows such a LF; NUL
 // bytes are dropped; the first Ctrl-Z byte ends the file.
 // Writing: each line is the text and CR LF; output gathers in a block of
-// 512 bytes that reaches the file only when a further byte needs room or
-// at close. Reading fetches larger blocks, which changes nothing that is
-// read, and marks the bytes of each that matter to the line rules; either
-// way an open file costs a fixed amount of memory.
+// 512 bytes, unless open_output is given another size, that reaches the
+// file only when a further byte needs room or at close. Reading fetches
+// larger blocks, which changes nothing that is read, and marks the bytes
+// of each that matter to the line rules; either way an open file costs a
+// fixed amount of memory.
 //
 // A file reopened for writing is never emptied up front: each block is
 // written from the start and the file is cut to the length written at
@@ -58,7 +59,10 @@ class TextFile final {
   // as does every other operation on a number with no file open (close
   // excepted), since either is a fault of the program.
   void open_input(std::string_view name, int number, Site site);
-  void open_output(std::string_view name, int number, Site site);
+  // `block` is the size of the block output gathers in: a long file
+  // written in one go reaches the host in fewer writes of larger blocks,
+  // which changes no byte written.
+  void open_output(std::string_view name, int number, Site site, std::size_t block = kOutputBlock);
   // The next line without its line end. Raises 62 "Input past end of file"
   // when the file is at its end, 5 "Illegal function call" for a line of
   // 32,767 bytes or more.
@@ -90,6 +94,9 @@ class TextFile final {
   std::string_view take_plain_lines(int number, std::uint64_t count, std::string_view stop_before,
                                     std::uint64_t& taken);
   void print_line(int number, std::string_view text, Site site);
+  // Writes `bytes` as they stand, with no line end added: lines that
+  // already carry their CR LF.
+  void write_bytes(int number, std::string_view bytes, Site site);
   // Writes pending output and releases the file; a number with no file
   // open does nothing. The file is released even when this fails.
   void close(int number, Site site);
@@ -114,9 +121,10 @@ class TextFile final {
   // the host's refusal `host`, if any.
   [[noreturn]] static void fail(const OpenFile& open, std::uint16_t number, Site site,
                                 HostError host = {});
-  // Opens the file and puts it under `number` with its block; raises 7
-  // "Out of memory", the file released, when the block cannot be had.
-  void open(std::string_view name, int number, bool for_writing, Site site);
+  // Opens the file and puts it under `number` with its block of `block`
+  // bytes; raises 7 "Out of memory", the file released, when the block
+  // cannot be had.
+  void open(std::string_view name, int number, bool for_writing, Site site, std::size_t block);
   int take_byte(OpenFile& open, Site site);
   // The next line when it lies whole in the block, ends in CR LF and is
   // short enough to read, taken with its line end; otherwise nothing, and
