@@ -36,15 +36,20 @@ new_board() {
   printf 'old display\r\n' >"$board/GAGWIRE.PCB"
 }
 
-# Runs the rest of the line in $board, standard input empty, for at most
-# 5 seconds; leaves $status, $report (the last line of the screen) and
-# $said (standard error).
-run_in_board() {
+# Runs the rest of the line in $board, standard input empty; leaves
+# $status, $report (the last line of the screen) and $said (standard
+# error).
+run_there() {
   local out
-  out=$(cd "$board" && timeout 5 "$@" </dev/null 2>"$work/stderr")
+  out=$(cd "$board" && "$@" </dev/null 2>"$work/stderr")
   status=$?
   said=$(cat "$work/stderr")
   report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+}
+
+# The same, for at most 5 seconds.
+run_in_board() {
+  run_there timeout 5 "$@"
 }
 
 expect_run() { # STATUS REPORT-PART STDERR-PART
@@ -137,6 +142,19 @@ if ! make_board_users; then
   echo "SKIP: the cases with two node users: $why_not"
 else
   # A board directory of the group, setgid so that new files keep it.
+  # Ten rounds of runs by the three node users at once; the joke each run
+  # showed, if any, is in $work/shown.*.
+  node_runs_at_once() {
+    local n user
+    for n in $(seq 1 10); do
+      for user in "$node_a" "$node_b" "$node_c"; do
+        (cd "$board" && as_user "$user" 002 "$gagwire" </dev/null 2>&1 | tr -d '\r' |
+          grep -ao 'Joke [0-9]* begins' >"$work/shown.$user.$n") &
+      done
+    done
+    wait
+  }
+
   group_board() {
     new_board "$1"
     chgrp -R "$group" "$board"
@@ -171,8 +189,7 @@ else
   touch "$board/GAGWIRE.LCK"
   chown "$node_a" "$board/GAGWIRE.LCK"
   chmod 600 "$board/GAGWIRE.LCK"
-  out=$(cd "$board" && as_user "$node_b" 022 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
-  status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+  run_there as_user "$node_b" 022 timeout 5 "$gagwire"
   expect_run 1 "Permission denied" "GAGWIRE.LCK: Permission denied (every node must be able to read and write it: chmod g+rw GAGWIRE.LCK as its owner, or remove it)"
   expect_file GAGWIRE.CNT ' 1 \r\n'
   expect_file GAGWIRE.PCB 'old display\r\n'
@@ -184,8 +201,7 @@ else
   chown "$node_a" "$board"
   chmod 755 "$board"
   chmod 666 "$board"/GAGWIRE.CNT "$board"/GAGWIRE.PCB
-  out=$(cd "$board" && as_user "$node_b" 022 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
-  status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+  run_there as_user "$node_b" 022 timeout 5 "$gagwire"
   expect_run 1 "Path/File access error" "GAGWIRE.LCK: Permission denied (no run may make it in this directory: make it once"
   expect_file GAGWIRE.CNT ' 1 \r\n'
   [[ ! -e $board/GAGWIRE.LCK ]] || fail "node B made a lock file"
@@ -202,28 +218,15 @@ else
   for target in /proc/self/comm GAGWIRE.CNT; do
     group_board "lock-link-to-${target//\//-}"
     ln -s "$target" "$board/GAGWIRE.LCK"
-    for n in $(seq 1 10); do
-      for user in "$node_a" "$node_b" "$node_c"; do
-        (cd "$board" && as_user "$user" 002 "$gagwire" </dev/null 2>&1 | tr -d '\r' |
-          grep -ao 'Joke [0-9]* begins' >"$work/shown.$user.$n") &
-      done
-    done
-    wait
+    node_runs_at_once
     expect_file GAGWIRE.CNT ' 1 \r\n'
     [[ -z $(cat "$work"/shown.*) ]] || fail "runs went on: $(cat "$work"/shown.* | sort | uniq -c | head -3)"
     rm -f "$work"/shown.*
-    out=$(cd "$board" && as_user "$node_a" 002 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
-    status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+    run_there as_user "$node_a" 002 timeout 5 "$gagwire"
     expect_run 1 "Permission denied" "GAGWIRE.LCK: Too many levels of symbolic links (remove it, and the next run makes a new one)"
     # The mend: the link removed, the runs take their turns.
     rm "$board/GAGWIRE.LCK"
-    for n in $(seq 1 10); do
-      for user in "$node_a" "$node_b" "$node_c"; do
-        (cd "$board" && as_user "$user" 002 "$gagwire" </dev/null 2>&1 | tr -d '\r' |
-          grep -ao 'Joke [0-9]* begins' >"$work/shown.$user.$n") &
-      done
-    done
-    wait
+    node_runs_at_once
     expect_file GAGWIRE.CNT ' 31 \r\n'
     [[ $(cat "$work"/shown.* | sort | uniq | wc -l) -eq 30 ]] ||
       fail "not every joke in its turn: $(cat "$work"/shown.* | sort | uniq -d | head -3)"
@@ -235,8 +238,7 @@ else
   group_board lock-hard-link
   install -m 666 -o "$node_a" -g "$group" /dev/null "$board/theirs"
   ln "$board/theirs" "$board/GAGWIRE.LCK"
-  out=$(cd "$board" && as_user "$node_b" 022 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
-  status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+  run_there as_user "$node_b" 022 timeout 5 "$gagwire"
   expect_run 1 "Permission denied" "GAGWIRE.LCK: Too many links (remove it, and the next run makes a new one)"
   expect_file GAGWIRE.CNT ' 1 \r\n'
 
@@ -363,8 +365,7 @@ while alive(test) and not os.path.exists(release):
   chmod 2775 "$board/display"
   rm "$board/GAGWIRE.PCB"
   ln -s display/GAGWIRE.PCB "$board/GAGWIRE.PCB"
-  out=$(cd "$board" && as_user "$node_b" 022 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
-  status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+  run_there as_user "$node_b" 022 timeout 5 "$gagwire"
   expect_run 0 "" ""
   grep -aq 'Joke 1 begins' "$board/display/GAGWIRE.PCB" || fail "the display folder has no display file"
   [[ -L $board/GAGWIRE.PCB ]] || fail "the sysop's link is gone"
@@ -415,8 +416,7 @@ while alive(test) and not os.path.exists(release):
     if as_user "$node_a" 002 setfattr -n user.gagwire.run -v 999999 "$board/GAGWIRE.LCK" 2>/dev/null &&
       as_user "$node_a" 002 setfattr -n user.gagwire.run -v 1 "$board/GAGWIRE.CNT" 2>/dev/null; then
       for n in 1 2 3; do
-        out=$(cd "$board" && as_user "$node_b" 002 timeout 20 "$gagwire" </dev/null 2>"$work/stderr")
-        status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+        run_there as_user "$node_b" 002 timeout 20 "$gagwire"
         expect_run 0 "" ""
       done
       expect_file GAGWIRE.CNT ' 5 \r\n'
@@ -429,8 +429,7 @@ while alive(test) and not os.path.exists(release):
   chmod 1777 "$board"
   chown "$node_a" "$board/GAGWIRE.CNT"
   chmod 666 "$board/GAGWIRE.CNT"
-  out=$(cd "$board" && as_user "$node_b" 022 timeout 5 "$gagwire" </dev/null 2>"$work/stderr")
-  status=$? said=$(cat "$work/stderr") report=$(printf '%s' "$out" | tr -d '\r' | grep -av '^ *$' | tail -n 1)
+  run_there as_user "$node_b" 022 timeout 5 "$gagwire"
   expect_run 0 "" ""
   expect_file GAGWIRE.CNT ' 2 \r\n'
   [[ $(stat -c %U "$board/GAGWIRE.CNT") == "$node_a" ]] || fail "the counter changed hands"
