@@ -65,13 +65,3 @@ std::optional<std::size_t> write_list(FileSystem& host, const std::string& file,
 }
 
 }  // namespace gagwire::admin
-
-namespace gagwire::admin {
-
-std::string list_bytes(const LineStore& jokes) {
-  std::string bytes;
-  for (std::size_t i = 0; i < jokes.size(); ++i) bytes += std::string(jokes[i]) + "\r\n";
-  return bytes + std::string(kEndOfListMarker) + "\r\n";
-}
-
-}  // namespace gagwire::admin

@@ -30,10 +30,6 @@ namespace gagwire::admin {
 std::optional<std::size_t> write_list(FileSystem& host, const std::string& file, bool append,
                                       const LineStore& jokes, Diagnostics& diagnostics);
 
-// The bytes of a new list of `jokes`, as write_list writes them: for a
-// list sent to standard output.
-std::string list_bytes(const LineStore& jokes);
-
 }  // namespace gagwire::admin
 
 #endif  // GAGWIRE_ADMIN_LIST_LIST_WRITER_H_
